@@ -1,0 +1,6 @@
+import QtQuick
+import Ekyc
+
+Rectangle {
+    color: AppConfig.getColor
+}

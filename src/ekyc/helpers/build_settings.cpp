@@ -1,0 +1,118 @@
+#include "build_settings.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+// The compiled-in settings live in a static library's resource, which must be named to be kept.
+static void initSettingsResource() { Q_INIT_RESOURCE(ekyc_settings); }
+
+namespace ekyc {
+namespace {
+
+QJsonObject mergeObjects(QJsonObject base, const QJsonObject &over)
+{
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        if (it->isObject() && base.value(it.key()).isObject())
+            base[it.key()] = mergeObjects(base.value(it.key()).toObject(), it->toObject());
+        else
+            base[it.key()] = *it;
+    }
+    return base;
+}
+
+bool readObject(const QString &path, QJsonObject *out, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("cannot open settings file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const auto doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!doc.isObject()) {
+        if (error) *error = QStringLiteral("settings file %1 is not a JSON object: %2").arg(path, parseError.errorString());
+        return false;
+    }
+    *out = doc.object();
+    return true;
+}
+
+QJsonObject g_root;
+bool g_loaded = false;
+
+void loadDefaults()
+{
+    initSettingsResource();
+    QJsonObject compiled;
+    QString error;
+    if (!readObject(QStringLiteral(":/ekyc/build_settings.json"), &compiled, &error))
+        qFatal("%s", qPrintable(error));
+    g_root = compiled;
+    const QByteArray overridePath = qgetenv("EKYC_SETTINGS");
+    if (!overridePath.isEmpty()) {
+        QJsonObject over;
+        if (readObject(QString::fromLocal8Bit(overridePath), &over, &error))
+            g_root = mergeObjects(g_root, over);
+        else
+            qWarning("%s", qPrintable(error));
+    }
+    g_loaded = true;
+}
+
+const QJsonObject &root()
+{
+    if (!g_loaded) loadDefaults();
+    return g_root;
+}
+
+} // namespace
+
+const BuildSettings &BuildSettings::shared()
+{
+    static BuildSettings view;
+    view.m_root = root();
+    return view;
+}
+
+bool BuildSettings::loadOverride(const QString &path, QString *error)
+{
+    root();
+    QJsonObject over;
+    if (!readObject(path, &over, error)) return false;
+    g_root = mergeObjects(g_root, over);
+    return true;
+}
+
+void BuildSettings::reset()
+{
+    g_loaded = false;
+    root();
+}
+
+QString BuildSettings::serviceBaseUrl(const QString &env) const
+{
+    const auto urls = m_root.value(QStringLiteral("serviceBaseUrl")).toObject();
+    if (env == QLatin1String("dev") || env == QLatin1String("pilot"))
+        return urls.value(env).toString();
+    return urls.value(QStringLiteral("prod")).toString();
+}
+
+QString BuildSettings::defaultLogoUrl() const { return m_root.value(QStringLiteral("defaultLogoUrl")).toString(); }
+QString BuildSettings::hotline() const { return m_root.value(QStringLiteral("hotline")).toString(); }
+QString BuildSettings::digitalBankingRegistrationUrl() const
+{
+    return m_root.value(QStringLiteral("digitalBankingRegistrationUrl")).toString();
+}
+QString BuildSettings::document(const QString &name) const
+{
+    return m_root.value(QStringLiteral("documents")).toObject().value(name).toString();
+}
+QString BuildSettings::extraCaCertificate() const { return m_root.value(QStringLiteral("extraCaCertificate")).toString(); }
+int BuildSettings::networkMs(const QString &name, int fallback) const
+{
+    return m_root.value(QStringLiteral("network")).toObject().value(name).toInt(fallback);
+}
+QJsonObject BuildSettings::section(const QString &name) const { return m_root.value(name).toObject(); }
+
+} // namespace ekyc

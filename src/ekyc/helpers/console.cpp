@@ -1,0 +1,14 @@
+#include "console.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(ekycConsole, "ekyc", QtInfoMsg)
+
+namespace ekyc {
+
+void console(const QString &line)
+{
+    qCInfo(ekycConsole).noquote() << line;
+}
+
+} // namespace ekyc
