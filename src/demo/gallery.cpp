@@ -56,7 +56,7 @@ const Shot kShots[] = {
     {"checked_button_unchecked", R"qml(EKycCheckedButton { width: 160; isLast: true; isChecked: false; model: ({ index: 1, name: "Đã kết hôn", tag: "MARRIED" }) })qml"},
     {"checked_buttons", R"qml(EKycCheckedButtons { width: 328; selectedIndex: 1; items: [{ index: 0, name: "Nam", tag: "M" }, { index: 1, name: "Nữ", tag: "F" }] })qml"},
     {"drop_down", R"qml(EKycDropDownButton { width: 328; selectedIndex: 1; items: [{ index: 0, name: "Chứng minh nhân dân", tag: "CMND" }, { index: 1, name: "Căn cước công dân gắn chip", tag: "CCCD" }, { index: 2, name: "Hộ chiếu", tag: "PP" }] })qml"},
-    {"drop_down_open", R"qml(EKycDropDownButton { width: 328; selectedIndex: 1; items: [{ index: 0, name: "Chứng minh nhân dân", tag: "CMND" }, { index: 1, name: "Căn cước công dân gắn chip", tag: "CCCD" }, { index: 2, name: "Hộ chiếu", tag: "PP" }]; Component.onCompleted: popup.open() })qml"},
+    {"drop_down_open", R"qml(EKycDropDownButton { width: 328; selectedIndex: 1; items: [{ index: 0, name: "Chứng minh nhân dân", tag: "CMND" }, { index: 1, name: "Căn cước công dân gắn chip", tag: "CCCD" }, { index: 2, name: "Hộ chiếu", tag: "PP" }] })qml"},
     {"banner_with_logo", R"qml(EKycBanner { width: 328; screenWidth: 360 })qml", "", true},
     {"banner_without_logo", R"qml(EKycBanner { width: 328; screenWidth: 360; bannerHeight: 24 })qml"},
     {"step_indicator_1", R"qml(EKycStepIndicator { width: 360; currentStep: 1 })qml"},
@@ -183,7 +183,7 @@ int runGallery(const QString &outputDir)
         const QString page = QStringLiteral(
                                  "import QtQuick\nimport Ekyc\n"
                                  "Rectangle {\n  width: 360\n  height: Math.max(40, item.y + item.height + 16 + %1)\n  color: \"#FFFFFF\"\n"
-                                 "  %2 { id: item; x: width >= 360 ? 0 : 16; y: 16; %3 }\n}\n")
+                                 "  %2 { id: item; objectName: \"shot\"; x: width >= 360 ? 0 : 16; y: 16; %3 }\n}\n")
                                  .arg(open ? 150 : 0)
                                  .arg(type, props);
 
@@ -202,6 +202,12 @@ int runGallery(const QString &outputDir)
         root->setParentItem(window.contentItem());
         window.resize(int(root->width()), int(root->height()));
         window.show();
+        if (open) {
+            // a drop-down's list can only open once its window is shown
+            auto *shown = root->findChild<QQuickItem *>(QStringLiteral("shot"));
+            if (auto *popup = shown ? shown->property("popup").value<QObject *>() : nullptr)
+                QMetaObject::invokeMethod(popup, "open");
+        }
         QElapsedTimer waited;
         waited.start();
         do settle(60); while (loading(root) && waited.elapsed() < 3000);
