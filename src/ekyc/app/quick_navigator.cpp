@@ -1,5 +1,7 @@
 #include "quick_navigator.h"
 
+#include "navigator_helper.h"
+
 #include <QQmlEngine>
 
 namespace ekyc {
@@ -64,6 +66,8 @@ void QuickNavigator::entryAdded(const Route &route, bool replacedTop)
         emit pageDepthChanged();
     }
     emit pagePushed(route.component, route.properties, replacedTop);
+    const auto &history = NavigatorHelper::routingHistory();
+    emit routeOpened(route.name ? *route.name : history.isEmpty() ? route.component.fileName() : history.last());
 }
 
 void QuickNavigator::entryRemoved(const Route &route)
