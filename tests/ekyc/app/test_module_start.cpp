@@ -150,6 +150,27 @@ private slots:
         QVERIFY(!overlay->isVisible());
     }
 
+    void alertDialogAnswersWithTheChosenButton()
+    {
+        int chosen = -2;
+        // (g++ 12 cannot keep a braced list of string literals across a co_await: build them first)
+        const QStringList paragraphs = {"Số điện thoại đã được đăng ký."}, buttons = {"Hủy", "Đồng ý"};
+        auto ask = [&]() -> QCoro::Task<void> {
+            chosen = co_await NavigatorHelper::showAlert("Thông báo", paragraphs, buttons);
+        };
+        ask();
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = find(module->window(), "alertButton1")) != nullptr);
+        QCOMPARE(find(module->window(), "alertTitle")->property("text").toString(), QString("Thông báo"));
+        // a tap beside the dialog changes nothing: the customer must choose
+        QTest::mouseClick(module->window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(chosen, -2);
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(module->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTRY_COMPARE(chosen, 1);
+        QTRY_VERIFY(find(module->window(), "alertDialog") == nullptr);
+    }
+
     void cleanupTestCase() { module.reset(); }
 };
 
