@@ -81,6 +81,15 @@ private slots:
         QVERIFY(NavigatorHelper::routingHistory().isEmpty());   // the app opened "/" itself
     }
 
+    void splashLogsTheLifecycleWhileShown()
+    {
+        test::ConsoleCapture console;
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(console.lines, QStringList({"====> Come here", "====> Splash screen paused", "====> Come here",
+                                             "====> Splash scree resumed"}));
+    }
+
     void hostInputThatIsNotAConfigurationLeavesTheSplash_data()
     {
         QTest::addColumn<QVariant>("argument");
@@ -112,6 +121,11 @@ private slots:
                  QString("No route defined for /capture_back_id"));
         QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/capture_back_id"}));
         QCOMPARE(AppConfig::shared().getColor(), QColor(0x12, 0x34, 0x56));
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the replaced splash is deleted
+        test::ConsoleCapture console;   // and its lifecycle logging has stopped
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!console.mentions("====> Come here"));
     }
 
     void returningToTheSplashReinstallsTheHandler()
