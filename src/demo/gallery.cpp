@@ -164,6 +164,11 @@ int runGallery(const QString &outputDir)
     engine.setNetworkAccessManagerFactory(&logos);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml")); // not a default import path before Qt 6.5
     int failures = 0;
+    // a picture taken while QML complains (a binding loop, a missing picture) is not a fair picture
+    int warnings = 0;
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&warnings](const QList<QQmlError> &errors) {
+        warnings += int(errors.size());
+    });
     for (const Shot &shot : kShots) {
         ekyc::AppConfigValues config;
         if (*shot.theme) config.color = QString::fromLatin1(shot.theme);
@@ -224,7 +229,8 @@ int runGallery(const QString &outputDir)
     }
     ekyc::AppConfig::shared().resetForTest();
     std::printf("gallery: %d pictures in %s\n", int(std::size(kShots)) - failures, qPrintable(outputDir));
-    return failures == 0 ? 0 : 1;
+    if (warnings > 0) std::fprintf(stderr, "gallery: %d QML warning(s) while rendering\n", warnings);
+    return failures == 0 && warnings == 0 ? 0 : 1;
 }
 
 } // namespace ekyc_demo
