@@ -74,7 +74,8 @@ def main() -> int:
         stale.unlink()
     for family, faces in FAMILIES.items():
         for source, style in faces:
-            font = TTFont(source)
+            # the original timestamps keep regenerated files identical to the committed ones
+            font = TTFont(source, recalcTimestamp=False)
             cmap = font.getBestCmap()
             missing = [c for c in VIETNAMESE if ord(c) not in cmap]
             if missing:

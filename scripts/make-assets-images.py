@@ -144,16 +144,17 @@ def ic_switch_camera(color):
                f'<path d="M15.4 14.4a3.5 3.5 0 0 1-6.2 1.9" {stroke(color, 1.6)}/><path d="M8.8 18.2V16H11" {stroke(color, 1.6)}/>')
 
 
-def camera_glyph(cx, cy, color):
-    return (f'<g transform="translate({cx - 12} {cy - 12})">'
+def camera_glyph(cx, cy, color, lens, scale=1.0):
+    """A filled camera body with its lens drawn in `lens` (the colour behind the glyph)."""
+    return (f'<g transform="translate({cx} {cy}) scale({scale}) translate(-12 -12)">'
             f'<path d="M3 8.5A2 2 0 0 1 5 6.5h2.3l1.5-2.2h6.4l1.5 2.2H19a2 2 0 0 1 2 2V18a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2z" fill="{color}"/>'
-            f'<circle cx="12" cy="13" r="3.6" fill="none" stroke-width="1.8" stroke="{"#FFFFFF" if color != "#FFFFFF" else BRAND}"/>'
+            f'<circle cx="12" cy="13" r="3.6" fill="none" stroke-width="1.8" stroke="{lens}"/>'
             f'</g>')
 
 
 def ic_capture(ring, disc, glyph):
     return svg(80, 80, f'<circle cx="40" cy="40" r="37" fill="none" stroke="{ring}" stroke-width="4"/>'
-                       f'<circle cx="40" cy="40" r="30" fill="{disc}"/>{camera_glyph(40, 40, glyph)}',
+                       f'<circle cx="40" cy="40" r="30" fill="{disc}"/>{camera_glyph(40, 40, glyph, disc, 1.35)}',
                defs="")
 
 
@@ -293,7 +294,7 @@ def ic_step_three_cccd():
         x0 = 20 if sx == 1 else 192
         y0 = 36 if sy == 1 else 156
         corners += f'<path d="M{x0} {y0 + sy * 16}V{y0 + sy * 6}q0 {-sy * 6} {sx * 6} {-sy * 6}h{sx * 10}" {stroke(BRAND_DARK, 3)}/>'
-    cam = (f'<circle cx="232" cy="138" r="20" fill="{BRAND}" filter="url(#shadow)"/>{camera_glyph(232, 138, "#FFFFFF")}')
+    cam = (f'<circle cx="232" cy="138" r="20" fill="{BRAND}" filter="url(#shadow)"/>{camera_glyph(232, 138, "#FFFFFF", BRAND)}')
     return svg(w, h, blob + back + front + corners + cam, defs=SHADOW)
 
 
