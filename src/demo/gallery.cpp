@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace ekyc_demo {
 namespace {
 
 struct Shot {
@@ -232,5 +231,3 @@ int runGallery(const QString &outputDir)
     if (warnings > 0) std::fprintf(stderr, "gallery: %d QML warning(s) while rendering\n", warnings);
     return failures == 0 && warnings == 0 ? 0 : 1;
 }
-
-} // namespace ekyc_demo
