@@ -224,8 +224,11 @@ int runGallery(const QString &outputDir)
             std::fprintf(stderr, "gallery: could not write %s\n", qPrintable(path));
             ++failures;
         }
-        root->setParentItem(nullptr);
+        // the component goes while its window still lives, so the window frees its textures
+        object.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ekyc::AppConfig::shared().resetForTest();
     std::printf("gallery: %d pictures in %s\n", int(std::size(kShots)) - failures, qPrintable(outputDir));
     if (warnings > 0) std::fprintf(stderr, "gallery: %d QML warning(s) while rendering\n", warnings);
