@@ -37,10 +37,10 @@ GstVideoFormat gstFormat(FrameLayout layout)
 const char *flipMethod(int rotateClockwise)
 {
     switch (((rotateClockwise % 360) + 360) % 360) {
-    case 90: return "clockwise";
-    case 180: return "rotate-180";
-    case 270: return "counterclockwise";
-    default: return "none";
+    case 90: return "90r";
+    case 180: return "180";
+    case 270: return "90l";
+    default: return "identity";
     }
 }
 
@@ -69,7 +69,7 @@ VideoRecorder::VideoRecorder(const Options &options) : m_options(options)
 
     // The file location is set as a property, never spliced into the pipeline text.
     const QByteArray description = QByteArray(
-        "appsrc name=src is-live=true format=time ! videoconvert ! videoflip method=") + flipMethod(options.rotateClockwise)
+        "appsrc name=src is-live=true format=time ! videoconvert ! videoflip video-direction=") + flipMethod(options.rotateClockwise)
         + " ! videoconvert ! x264enc speed-preset=ultrafast tune=zerolatency key-int-max=30 "
           "! video/x-h264,profile=constrained-baseline ! mp4mux ! filesink name=sink";
     GError *gerror = nullptr;
