@@ -270,20 +270,14 @@ private slots:
     void shotChoice()
     {
         auto service = customerScene();
-        auto stage = [&](int camera, int opening) {
-            return service->scene().cameras[size_t(camera)].shotsByOpening.isEmpty()
-                       ? service->scene().cameras[size_t(camera)].shot
-                       : service->scene().cameras[size_t(camera)].shotsByOpening[opening % 2];
-        };
-        QCOMPARE(stage(0, 0), QStringLiteral("id_front"));
-        QCOMPARE(stage(0, 1), QStringLiteral("id_back"));
-
+        QCOMPARE(service->scene().cameras[0].shotsByOpening, (QStringList{QStringLiteral("id_front"), QStringLiteral("id_back")}));
         auto first = openCamera(*service, 0);
         auto second = openCamera(*service, 0);
         run(first->initialize());
         run(second->initialize());
-        const QImage front = service->scene().shots.count(QStringLiteral("id_front")) ? first->previewImage() : QImage();
+        const QImage front = first->previewImage();
         const QImage back = second->previewImage();
+        QVERIFY(!front.isNull() && !back.isNull());
         QVERIFY(front != back);   // the first opening sees the front of the card, the next one the back
 
         service->setScreen(QStringLiteral("/step_three_front_camera"));
