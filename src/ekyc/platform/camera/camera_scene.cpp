@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "video_clip_reader.h"
+
 namespace ekyc {
 namespace {
 
@@ -30,11 +32,26 @@ QString resolvePicture(const QString &picture, const QString &baseDirectory)
     return path;
 }
 
-SceneShot shotFromJson(const QString &name, const QJsonObject &object, const QString &baseDirectory)
+SceneShot shotFromJson(const QString &name, const QJsonObject &object, const QString &baseDirectory,
+                       std::map<QString, QImage> &clipPictures)
 {
     SceneShot shot;
     shot.loop = object.value(QStringLiteral("loop")).toBool(true);
-    if (object.contains(QStringLiteral("picture"))) {
+    if (object.contains(QStringLiteral("video"))) {
+        const QString path = QDir(baseDirectory).absoluteFilePath(object.value(QStringLiteral("video")).toString());
+        const int fps = std::clamp(object.value(QStringLiteral("fps")).toInt(10), 1, 30);
+        const int maxFrames = std::clamp(object.value(QStringLiteral("maxFrames")).toInt(40), 1, 300);
+        try {
+            int n = 0;
+            for (ClipFrame &frame : readVideoClip(path, fps, maxFrames)) {
+                const QString key = QStringLiteral("clip:%1#%2").arg(name).arg(n++);
+                clipPictures[key] = std::move(frame.picture);
+                shot.frames.push_back({key, frame.durationMs});
+            }
+        } catch (const std::runtime_error &error) {
+            invalid(QStringLiteral("shot \"%1\": %2").arg(name, QString::fromStdString(error.what())));
+        }
+    } else if (object.contains(QStringLiteral("picture"))) {
         shot.frames.push_back({resolvePicture(object.value(QStringLiteral("picture")).toString(), baseDirectory), 0});
     } else {
         for (const QJsonValue &entry : object.value(QStringLiteral("sequence")).toArray()) {
@@ -91,7 +108,7 @@ CameraScene CameraScene::fromJson(const QJsonObject &object, const QString &base
     CameraScene scene;
     const QJsonObject shots = object.value(QStringLiteral("shots")).toObject();
     for (auto it = shots.begin(); it != shots.end(); ++it)
-        scene.shots.emplace(it.key(), shotFromJson(it.key(), it->toObject(), baseDirectory));
+        scene.shots.emplace(it.key(), shotFromJson(it.key(), it->toObject(), baseDirectory, scene.clipPictures));
 
     auto requireShot = [&](const QString &name) {
         if (!scene.shots.count(name)) invalid(QStringLiteral("unknown shot \"%1\"").arg(name));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,7 @@ struct CameraFaults {
 
 // One picture of a shot and how long it stays (0: until the shot changes).
 struct SceneFrame {
-    QString picture;    // a file path, or "color:#rrggbb"
+    QString picture;    // a file path, "color:#rrggbb", or "clip:<shot>#<n>" (a decoded video frame)
     int durationMs = 0;
 };
 
@@ -55,17 +56,20 @@ struct SceneCamera {
 //                "frameLayout": "yuv420Interleaved", "fps": 30, "exifOrientation": 6,
 //                "shot": "nobody", "shotsByOpening": ["id_front", "id_back"]}],
 //   "shots": {"id_front": {"picture": "id_card_front.png"},
-//             "turning": {"sequence": [{"picture": "face_left.png", "ms": 1500}, ...], "loop": true}},
+//             "turning": {"sequence": [{"picture": "face_left.png", "ms": 1500}, ...], "loop": true},
+//             "clip": {"video": "head_turn.mp4", "fps": 8, "maxFrames": 32}},
 //   "screens": {"/step_three_back_camera": "id_back"},
 //   "faults": {"takePictureError": true},
 //   "initializeDelayMs": 50, "stillDelayMs": 30
 // }
 //
-// Picture paths are relative to the scene file.
+// Picture and video paths are relative to the scene file. Video shots are decoded once, when the
+// scene is read, to at most "fps" pictures a second (default 10) and "maxFrames" pictures (default 40).
 struct CameraScene {
     std::vector<SceneCamera> cameras;
     std::map<QString, SceneShot> shots;
     std::map<QString, QString> screens;
+    std::map<QString, QImage> clipPictures;   // decoded frames of the video shots
     CameraFaults faults;
     int initializeDelayMs = 50;
     int stillDelayMs = 30;

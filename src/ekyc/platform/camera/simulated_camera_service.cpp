@@ -24,7 +24,10 @@ QImage SimulatedStage::loadPicture(const QString &picture)
 {
     if (auto it = m_sources.find(picture); it != m_sources.end()) return *it;
     QImage image;
-    if (picture.startsWith(QLatin1String("color:"))) {
+    if (picture.startsWith(QLatin1String("clip:"))) {
+        const auto clip = scene.clipPictures.find(picture);
+        if (clip != scene.clipPictures.end()) image = clip->second;
+    } else if (picture.startsWith(QLatin1String("color:"))) {
         image = QImage(16, 16, QImage::Format_ARGB32);
         image.fill(QColor(picture.mid(6)));
     } else {
@@ -45,7 +48,7 @@ QImage SimulatedStage::uprightPicture(const QString &picture, QSize size)
 {
     const QString key = QStringLiteral("%1|%2x%3").arg(picture).arg(size.width()).arg(size.height());
     if (auto it = m_upright.find(key); it != m_upright.end()) return *it;
-    if (m_upright.size() > 32) m_upright.clear();   // scenes hold a handful of pictures
+    if (m_upright.size() > 64) m_upright.clear();   // scenes hold a handful of pictures, clips a few dozen
     const QImage image = coverPicture(loadPicture(picture), size);
     m_upright.insert(key, image);
     return image;
@@ -56,7 +59,7 @@ const ekyc_sdk::CameraImage &SimulatedStage::frame(const QString &picture, QSize
     const QString key = QStringLiteral("%1|%2x%3|%4|%5").arg(picture).arg(uprightSize.width()).arg(uprightSize.height())
                             .arg(sensorTurn).arg(int(layout));
     if (auto it = m_frames.find(key); it != m_frames.end()) return *it;
-    if (m_frames.size() > 32) m_frames.clear();
+    if (m_frames.size() > 64) m_frames.clear();
     return *m_frames.insert(key, buildCameraImage(sensorPicture(uprightPicture(picture, uprightSize), sensorTurn), layout));
 }
 

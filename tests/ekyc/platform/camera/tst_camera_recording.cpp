@@ -2,7 +2,11 @@
 // and duration match the recording time, upright, for each frame layout.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
+#include <QTemporaryFile>
 #include <QTest>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
@@ -149,6 +153,60 @@ private slots:
         QVERIFY2(worst < 60, qPrintable(QString::number(worst)));
         QFile::remove(*path);
         run(controller->dispose());
+    }
+
+    // A recorded clip played back as a scene's video shot: decoded frames, shown over time.
+    void videoShotPlaysAClip()
+    {
+        const QJsonObject turning = QJsonDocument::fromJson(QStringLiteral(R"({
+            "cameras": [{"name": "1", "lensDirection": "front", "sensorOrientation": 270, "shot": "turn"}],
+            "shots": {"turn": {"sequence": [{"picture": "face_turned_left.png", "ms": 400}, {"picture": "nobody.png", "ms": 400}]}},
+            "initializeDelayMs": 0})").toUtf8()).object();
+        auto recordingService = std::make_shared<SimulatedCameraService>(CameraScene::fromJson(turning, QStringLiteral(EKYC_TEST_SCENE_DIR)));
+        auto recorder = recordingService->createController(run(recordingService->availableCameras())[0], ResolutionPreset::low, false);
+        run(recorder->initialize());
+        run(recorder->startVideoRecording());
+        QTest::qWait(1000);
+        const auto clip = run(recorder->stopVideoRecording());
+        QVERIFY(clip);
+
+        const QJsonObject playing{{QStringLiteral("cameras"), QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("0")},
+                                                                                    {QStringLiteral("shot"), QStringLiteral("clip")}}}},
+                                  {QStringLiteral("shots"), QJsonObject{{QStringLiteral("clip"), QJsonObject{
+                                      {QStringLiteral("video"), QFileInfo(*clip).fileName()}, {QStringLiteral("fps"), 10}}}}},
+                                  {QStringLiteral("initializeDelayMs"), 0}};
+        const CameraScene scene = CameraScene::fromJson(playing, QFileInfo(*clip).absolutePath());
+        const SceneShot &shot = scene.shots.at(QStringLiteral("clip"));
+        QVERIFY2(shot.frames.size() >= 7 && shot.frames.size() <= 11, qPrintable(QString::number(shot.frames.size())));
+        int total = 0;
+        for (const SceneFrame &frame : shot.frames) {
+            QVERIFY(frame.durationMs > 0);
+            total += frame.durationMs;
+        }
+        QVERIFY2(total >= 800 && total <= 1300, qPrintable(QString::number(total)));   // the clip's length
+        QCOMPARE(scene.clipPictures.at(shot.frames[0].picture).size(), QSize(288, 352));   // low preset, upright
+
+        auto service = std::make_shared<SimulatedCameraService>(scene);
+        auto player = service->createController(run(service->availableCameras())[0], ResolutionPreset::high, false);
+        run(player->initialize());
+        QSet<qint64> pictures;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000) {
+            pictures.insert(player->previewImage().cacheKey());
+            QTest::qWait(20);
+        }
+        QVERIFY2(pictures.size() >= 2, "the preview did not move with the clip");
+        QFile::remove(*clip);
+
+        // A file that is no video is a scene error that names the shot.
+        QTemporaryFile notVideo;
+        QVERIFY(notVideo.open());
+        notVideo.write("not a video");
+        notVideo.flush();
+        QJsonObject broken = playing;
+        broken[QStringLiteral("shots")] = QJsonObject{{QStringLiteral("clip"), QJsonObject{{QStringLiteral("video"), notVideo.fileName()}}}};
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, CameraScene::fromJson(broken, QFileInfo(*clip).absolutePath()));
     }
 
     void stopWithoutRecordingGivesNoFile()
