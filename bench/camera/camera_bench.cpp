@@ -17,23 +17,42 @@ using namespace ekyc;
 
 namespace {
 
+// Parameters live in the coroutine's frame; a capturing lambda would not outlive its first wait.
+template<typename T>
+QCoro::Task<> settle(QCoro::Task<T> task, std::optional<T> *result, bool *done)
+{
+    result->emplace(co_await std::move(task));
+    *done = true;
+}
+
+QCoro::Task<> settle(QCoro::Task<> task, bool *done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
+void waitFor(const bool &done)
+{
+    QDeadlineTimer deadline(30000);
+    while (!done && !deadline.hasExpired()) QTest::qWait(2);
+    if (!done) qFatal("a camera operation did not finish");
+}
+
 template<typename T>
 T run(QCoro::Task<T> task)
 {
     std::optional<T> result;
     bool done = false;
-    auto wrapper = [&]() -> QCoro::Task<> { result.emplace(co_await std::move(task)); done = true; }();
-    QDeadlineTimer deadline(30000);
-    while (!done && !deadline.hasExpired()) QTest::qWait(2);
+    auto settling = settle(std::move(task), &result, &done);
+    waitFor(done);
     return std::move(*result);
 }
 
 void run(QCoro::Task<> task)
 {
     bool done = false;
-    auto wrapper = [&]() -> QCoro::Task<> { co_await std::move(task); done = true; }();
-    QDeadlineTimer deadline(30000);
-    while (!done && !deadline.hasExpired()) QTest::qWait(2);
+    auto settling = settle(std::move(task), &done);
+    waitFor(done);
 }
 
 struct OpenCamera {

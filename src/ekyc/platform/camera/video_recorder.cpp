@@ -126,12 +126,11 @@ void VideoRecorder::pushFrame(const ekyc_sdk::CameraImage &frame, qint64 timesta
     case FrameLayout::yuv420Interleaved: {
         if (frame.format != ekyc_sdk::ImageFormatGroup::yuv420 || frame.planes.size() != 3
             || frame.planes[2].bytesPerPixel.value_or(1) != 2) return;
-        // The V plane starts the interleaved chroma block; it stops at its last sample, so the
-        // block's final (U) byte is added back.
-        QByteArray chroma = frame.planes[2].bytes;
+        // The V plane starts the interleaved chroma block and stops at its last sample; the
+        // block's final (U) byte follows as a block of its own.
         const QByteArray &u = frame.planes[1].bytes;
-        if (!u.isEmpty()) chroma.append(u.back());
-        parts = {frame.planes[0].bytes, chroma};
+        parts = {frame.planes[0].bytes, frame.planes[2].bytes};
+        if (!u.isEmpty()) parts.push_back(u.right(1));
         strides[0] = frame.planes[0].bytesPerRow;
         strides[1] = frame.planes[2].bytesPerRow;
         break;
@@ -143,22 +142,21 @@ void VideoRecorder::pushFrame(const ekyc_sdk::CameraImage &frame, qint64 timesta
         break;
     }
 
+    // The planes go to GStreamer without a copy: each memory block holds a reference to its
+    // (implicitly shared, never written) bytes until the encoder lets go of it.
+    GstBuffer *buffer = gst_buffer_new();
     gsize total = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         offsets[i] = total;
-        total += gsize(parts[i].size());
+        auto *owner = new QByteArray(parts[i]);
+        const gsize size = gsize(owner->size());
+        gst_buffer_append_memory(buffer, gst_memory_new_wrapped(
+            GST_MEMORY_FLAG_READONLY, const_cast<char *>(owner->constData()), size, 0, size, owner,
+            [](gpointer data) { delete static_cast<QByteArray *>(data); }));
+        total += size;
     }
-    GstBuffer *buffer = gst_buffer_new_allocate(nullptr, total, nullptr);
-    GstMapInfo map;
-    if (!gst_buffer_map(buffer, &map, GST_MAP_WRITE)) {
-        gst_buffer_unref(buffer);
-        return;
-    }
-    for (size_t i = 0; i < parts.size(); ++i)
-        memcpy(map.data + offsets[i], parts[i].constData(), size_t(parts[i].size()));
-    gst_buffer_unmap(buffer, &map);
     gst_buffer_add_video_meta_full(buffer, GST_VIDEO_FRAME_FLAG_NONE, gstFormat(m_options.layout),
-                                   guint(m_options.width), guint(m_options.height), guint(parts.size()), offsets, strides);
+                                   guint(m_options.width), guint(m_options.height), guint(m_options.layout == FrameLayout::yuv420Interleaved ? 2 : parts.size()), offsets, strides);
     GST_BUFFER_PTS(buffer) = GstClockTime(timestampMs) * GST_MSECOND;
     GST_BUFFER_DURATION(buffer) = GST_SECOND / guint64(m_options.framesPerSecond);
     if (gst_app_src_push_buffer(GST_APP_SRC(m_source), buffer) == GST_FLOW_OK) {   // takes the buffer

@@ -24,6 +24,21 @@ inline void waitUntil(const bool &done, int timeoutMs)
     if (!done) throw std::runtime_error("the operation did not finish in time");
 }
 
+// Coroutines keep their parameters in their own frame (a capturing lambda would not outlive its
+// first suspension), so the helpers below hand everything over as parameters.
+template<typename T>
+QCoro::Task<> settle(QCoro::Task<T> task, std::optional<T> *result, std::exception_ptr *error, bool *done)
+{
+    try { result->emplace(co_await std::move(task)); } catch (...) { *error = std::current_exception(); }
+    *done = true;
+}
+
+inline QCoro::Task<> settle(QCoro::Task<> task, std::exception_ptr *error, bool *done)
+{
+    try { co_await std::move(task); } catch (...) { *error = std::current_exception(); }
+    *done = true;
+}
+
 // Runs a task to its end on this thread's event loop (bounded), rethrowing what it threw.
 template<typename T>
 T run(QCoro::Task<T> task, int timeoutMs = 20000)
@@ -31,10 +46,7 @@ T run(QCoro::Task<T> task, int timeoutMs = 20000)
     std::optional<T> result;
     std::exception_ptr error;
     bool done = false;
-    auto wrapper = [&]() -> QCoro::Task<> {
-        try { result.emplace(co_await std::move(task)); } catch (...) { error = std::current_exception(); }
-        done = true;
-    }();
+    auto settling = settle(std::move(task), &result, &error, &done);
     waitUntil(done, timeoutMs);
     if (error) std::rethrow_exception(error);
     return std::move(*result);
@@ -44,10 +56,7 @@ inline void run(QCoro::Task<> task, int timeoutMs = 20000)
 {
     std::exception_ptr error;
     bool done = false;
-    auto wrapper = [&]() -> QCoro::Task<> {
-        try { co_await std::move(task); } catch (...) { error = std::current_exception(); }
-        done = true;
-    }();
+    auto settling = settle(std::move(task), &error, &done);
     waitUntil(done, timeoutMs);
     if (error) std::rethrow_exception(error);
 }

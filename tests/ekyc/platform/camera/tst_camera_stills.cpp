@@ -149,13 +149,15 @@ private slots:
         auto controller = service->createController(run(service->availableCameras())[0], ResolutionPreset::high, false);
         run(controller->initialize());
         bool firstDone = false;
-        QString firstPath;
-        auto first = [&]() -> QCoro::Task<> { firstPath = co_await controller->takePicture(); firstDone = true; }();
+        std::optional<QString> firstPath;
+        std::exception_ptr firstError;
+        auto first = settle(controller->takePicture(), &firstPath, &firstError, &firstDone);
         QVERIFY(controller->value().isTakingPicture);
         QVERIFY_THROWS_EXCEPTION(CameraException, run(controller->takePicture()));
         QTRY_VERIFY(firstDone);
+        QVERIFY(!firstError);
         QVERIFY(!controller->value().isTakingPicture);
-        QVERIFY(QFile::remove(firstPath));
+        QVERIFY(QFile::remove(*firstPath));
     }
 };
 
