@@ -125,8 +125,10 @@ public:
     virtual ~CameraService() = default;
     // Ordered descriptions; throws CameraException when the cameras cannot be listed.
     virtual QCoro::Task<QList<CameraDescription>> availableCameras() = 0;
+    // A controller for one of the listed cameras; throws CameraException when there is no such
+    // camera (the default: a service that lists cameras only).
     virtual std::shared_ptr<CameraController> createController(const CameraDescription &description,
-                                                               ResolutionPreset preset, bool enableAudio) = 0;
+                                                               ResolutionPreset preset, bool enableAudio);
 
     // The service the module uses: the simulated camera when the build settings' "camera" section
     // says "simulated", the device's cameras otherwise.
@@ -139,10 +141,6 @@ public:
 class NoCameraService : public CameraService {
 public:
     QCoro::Task<QList<CameraDescription>> availableCameras() override { co_return QList<CameraDescription>{}; }
-    std::shared_ptr<CameraController> createController(const CameraDescription &, ResolutionPreset, bool) override
-    {
-        throw CameraException(QStringLiteral("cameraNotFound"), QStringLiteral("no camera on this device"));
-    }
 };
 
 } // namespace ekyc

@@ -27,6 +27,11 @@ CameraService &CameraService::current()
     return *service;
 }
 
+std::shared_ptr<CameraController> CameraService::createController(const CameraDescription &description, ResolutionPreset, bool)
+{
+    throw CameraException(QStringLiteral("cameraNotFound"), QStringLiteral("no camera named \"%1\"").arg(description.name));
+}
+
 void CameraService::setCurrent(std::shared_ptr<CameraService> service)
 {
     installed() = std::move(service);

@@ -245,4 +245,4 @@ private slots:
 };
 
 QTEST_MAIN(CameraRecordingTest)
-#include "tst_camera_recording.moc"
+#include "test_camera_recording.moc"

@@ -331,4 +331,4 @@ private slots:
 };
 
 QTEST_MAIN(CameraControllerTest)
-#include "tst_camera_controller.moc"
+#include "test_camera_controller.moc"

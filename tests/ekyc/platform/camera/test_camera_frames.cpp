@@ -223,4 +223,4 @@ private slots:
 };
 
 QTEST_MAIN(CameraFramesTest)
-#include "tst_camera_frames.moc"
+#include "test_camera_frames.moc"

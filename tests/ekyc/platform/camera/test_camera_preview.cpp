@@ -89,4 +89,4 @@ private slots:
 };
 
 QTEST_MAIN(CameraPreviewTest)
-#include "tst_camera_preview.moc"
+#include "test_camera_preview.moc"

@@ -162,4 +162,4 @@ private slots:
 };
 
 QTEST_MAIN(CameraStillsTest)
-#include "tst_camera_stills.moc"
+#include "test_camera_stills.moc"
