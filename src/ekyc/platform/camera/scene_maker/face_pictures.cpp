@@ -33,7 +33,7 @@ QImage framedFace(const QImage &photo, QPointF faceCentre, double faceWidth, QSi
     picture.fill(photo.pixel(photo.width() / 2, 2));
     QPainter p(&picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double scale = size.width() * 0.5 / faceWidth;   // the face spans half the picture's width
+    const double scale = size.width() * faceShare / faceWidth;
     drawPlaced(p, photo, faceCentre, scale, windowCentre(size));
     return picture;
 }

@@ -2,6 +2,10 @@
 #include <QImage>
 #include <QPointF>
 
+// Share of the picture's width a framed face spans: large enough that the detector's face box
+// covers over a quarter of the face screens' guide window, turned or not.
+constexpr double faceShare = 0.56;
+
 // A portrait photograph placed so that the face fills the face screens' oval guide window of a
 // portrait camera picture of `size`. faceCentre and faceWidth locate the face in the photograph.
 QImage framedFace(const QImage &photo, QPointF faceCentre, double faceWidth, QSize size);

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
 
     const QImage face = framedFace(astronaut, astronautFace, astronautFaceWidth, size);
     const QPointF faceCentre(size.width() / 2.0, size.height() / 2.0);
-    const double faceWidth = size.width() * 0.5;
+    const double faceWidth = size.width() * faceShare;
     save(face, out, QStringLiteral("face_center.png"));
     // The head (hair included, the suit's collar ring left out) turns about its own centre.
     const QPointF headCentre(faceCentre.x(), faceCentre.y() - faceWidth * 0.15);
