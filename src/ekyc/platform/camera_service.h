@@ -107,8 +107,8 @@ signals:
     void previewChanged();
 
 protected:
+    // Replaces the value; listeners and valueChanged follow when it changed.
     void setValue(const CameraValue &value);
-    CameraValue &mutableValue() { return m_value; }
 
 private:
     CameraDescription m_description;

@@ -124,8 +124,9 @@ void SimulatedCameraController::deliverNextFrame()
     const QString &picture = shot->second.pictureAt(now - m_shotStartMs);
     const QSize upright = uprightSize();
     const int sensorTurn = deliversSensorFrames() ? description().sensorOrientation : 0;
-    // Rendered pictures are cached by the stage; a frame costs a lookup and shared references.
-    const ekyc_sdk::CameraImage &frame = m_stage->frame(picture, upright, sensorTurn, camera().layout);
+    // Rendered pictures are cached by the stage; a frame costs a lookup and shared references
+    // (the copy below shares the pixels and survives the cache's clean-ups).
+    const ekyc_sdk::CameraImage frame = m_stage->frame(picture, upright, sensorTurn, camera().layout);
 
     QPointer<SimulatedCameraController> guard(this);
     if (picture != m_previewPicture) {
@@ -136,9 +137,8 @@ void SimulatedCameraController::deliverNextFrame()
     }
     if (m_recorder) m_recorder->pushFrame(frame, now - m_recordingStartMs);
     if (m_onFrame) {
-        const ekyc_sdk::CameraImage delivered = frame;   // the handler may keep it; bytes stay shared
-        auto handler = m_onFrame;
-        handler(delivered);
+        auto handler = m_onFrame;   // the handler may stop the stream or release the controller
+        handler(frame);
     }
 }
 
