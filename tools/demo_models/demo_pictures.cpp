@@ -330,17 +330,17 @@ QImage withMask(QImage portrait)
     p.setRenderHint(QPainter::Antialiasing);
     const double w = portrait.width(), h = portrait.height();
     QPainterPath mask;
-    mask.moveTo(0.36 * w, 0.45 * h);
-    mask.cubicTo(0.45 * w, 0.43 * h, 0.59 * w, 0.43 * h, 0.68 * w, 0.45 * h);
-    mask.lineTo(0.66 * w, 0.58 * h);
-    mask.cubicTo(0.60 * w, 0.67 * h, 0.44 * w, 0.67 * h, 0.38 * w, 0.58 * h);
+    mask.moveTo(0.37 * w, 0.50 * h);
+    mask.cubicTo(0.45 * w, 0.48 * h, 0.59 * w, 0.48 * h, 0.67 * w, 0.50 * h);
+    mask.lineTo(0.65 * w, 0.59 * h);
+    mask.cubicTo(0.60 * w, 0.67 * h, 0.44 * w, 0.67 * h, 0.39 * w, 0.59 * h);
     mask.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x7F, 0xC4, 0xEC));
+    p.setBrush(QColor(0x40, 0xA8, 0xFF, 170));
     p.drawPath(mask);
     p.setPen(QPen(QColor(0x5F, 0xA8, 0xD8), 0.006 * w));
     for (int i = 1; i < 4; ++i)
-        p.drawLine(QPointF(0.38 * w, (0.47 + 0.04 * i) * h), QPointF(0.66 * w, (0.47 + 0.04 * i) * h));
+        p.drawLine(QPointF(0.39 * w, (0.50 + 0.035 * i) * h), QPointF(0.65 * w, (0.50 + 0.035 * i) * h));
     return portrait;
 }
 
@@ -351,8 +351,8 @@ QImage withSunglasses(QImage portrait)
     const double w = portrait.width(), h = portrait.height();
     p.setPen(QPen(QColor(0x10, 0x10, 0x10), 0.01 * w));
     p.setBrush(QColor(0x0C, 0x0C, 0x10));
-    p.drawRoundedRect(QRectF(0.33 * w, 0.275 * h, 0.17 * w, 0.125 * h), 0.03 * w, 0.03 * w);
-    p.drawRoundedRect(QRectF(0.52 * w, 0.275 * h, 0.17 * w, 0.125 * h), 0.03 * w, 0.03 * w);
+    p.drawRoundedRect(QRectF(0.35 * w, 0.265 * h, 0.15 * w, 0.12 * h), 0.03 * w, 0.03 * w);
+    p.drawRoundedRect(QRectF(0.52 * w, 0.265 * h, 0.15 * w, 0.12 * h), 0.03 * w, 0.03 * w);
     p.drawLine(QPointF(0.50 * w, 0.31 * h), QPointF(0.52 * w, 0.31 * h));
     return portrait;
 }
@@ -363,10 +363,10 @@ QImage withHand(QImage portrait)
     p.setRenderHint(QPainter::Antialiasing);
     const double w = portrait.width(), h = portrait.height();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xF4, 0x8C, 0x3C)); // warm light on the palm
-    p.drawEllipse(QRectF(0.36 * w, 0.47 * h, 0.32 * w, 0.22 * h));
+    p.setBrush(QColor(0xFF, 0x8C, 0x20, 200)); // warm light on the palm
+    p.drawEllipse(QRectF(0.40 * w, 0.50 * h, 0.24 * w, 0.17 * h));
     for (int i = 0; i < 4; ++i)
-        p.drawRoundedRect(QRectF((0.37 + 0.075 * i) * w, 0.43 * h, 0.065 * w, 0.16 * h), 0.03 * w, 0.03 * w);
+        p.drawRoundedRect(QRectF((0.405 + 0.058 * i) * w, 0.47 * h, 0.05 * w, 0.12 * h), 0.025 * w, 0.025 * w);
     return portrait;
 }
 
@@ -374,7 +374,7 @@ QImage withCover(QImage portrait)
 {
     QPainter p(&portrait);
     const double w = portrait.width(), h = portrait.height();
-    p.fillRect(QRectF(0.30 * w, 0.46 * h, 0.44 * w, 0.24 * h), QColor(0x2E, 0xB0, 0x3A));
+    p.fillRect(QRectF(0.34 * w, 0.50 * h, 0.36 * w, 0.18 * h), QColor(0x2E, 0xB0, 0x3A, 200));
     return portrait;
 }
 
@@ -385,20 +385,20 @@ std::vector<DemoPicture> faceScenes(const QString &portraitPath, const QString &
     const QImage portrait(portraitPath), second(secondPortraitPath);
     if (portrait.isNull() || second.isNull())
         return {};
-    QImage pair = personInWindow(portrait, 0.55, {0.32, 0.5});
+    // Two heads one above the other, each large enough for the whole-frame detection.
+    QImage pair = wall();
     {
         QPainter p(&pair);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        // The second person's head, beside the first.
-        const QImage head = second.copy(100, 0, 312, 312);
-        p.drawImage(QRectF(430, 480, 300, 300), head);
+        p.drawImage(QRectF(40, 0, 640, 640), portrait.copy(QRect(102, 61, 333, 333)));
+        p.drawImage(QRectF(40, 640, 640, 640), second.copy(QRect(150, 40, 200, 200)));
     }
     return {
-        {QStringLiteral("face_bare.png"), personInWindow(portrait, 0.7), 0, QStringLiteral("VALID")},
-        {QStringLiteral("face_hand.png"), personInWindow(withHand(portrait), 0.7), 1, QStringLiteral("HAND")},
-        {QStringLiteral("face_mask.png"), personInWindow(withMask(portrait), 0.7), 2, QStringLiteral("MASK")},
-        {QStringLiteral("face_sunglasses.png"), personInWindow(withSunglasses(portrait), 0.7), 3, QStringLiteral("SUNGLASSES")},
-        {QStringLiteral("face_cover.png"), personInWindow(withCover(portrait), 0.7), 4, QStringLiteral("COVER")},
+        {QStringLiteral("face_bare.png"), personInWindow(portrait, 0.68), 0, QStringLiteral("VALID")},
+        {QStringLiteral("face_hand.png"), personInWindow(withHand(portrait), 0.68), 1, QStringLiteral("HAND")},
+        {QStringLiteral("face_mask.png"), personInWindow(withMask(portrait), 0.66), 2, QStringLiteral("MASK")},
+        {QStringLiteral("face_sunglasses.png"), personInWindow(withSunglasses(portrait), 0.68), 3, QStringLiteral("SUNGLASSES")},
+        {QStringLiteral("face_cover.png"), personInWindow(withCover(portrait), 0.68), 4, QStringLiteral("COVER")},
         {QStringLiteral("face_small.png"), personInWindow(portrait, 0.3), 0, QStringLiteral("SMALL_FACE (classified VALID, then too small)")},
         {QStringLiteral("face_two.png"), pair, -1, QStringLiteral("TWO_FACE")},
         {QStringLiteral("face_none.png"), wall(), -1, QStringLiteral("NO_FACE")},

@@ -131,20 +131,19 @@ enum { VALID = 0, HAND = 1, MASK = 2, SUNGLASSES = 3, COVER = 4 };
 FaceLayer faceLayer()
 {
     FaceLayer layer;
-    // MASK: the lower face is bluer than red by more than 20 levels (a surgical mask; skin is
-    // always redder than blue).
+    // MASK: the lower face is bluer than red (a surgical mask; skin is always redder than blue).
     layer.addMean(MASK, 4, 5, B, 1.0f);
     layer.addMean(MASK, 4, 5, R, -1.0f);
-    layer.bias[MASK] = -20.0f;
-    // SUNGLASSES: the eye band is darker than 60 levels on average.
+    layer.bias[MASK] = 0.0f;
+    // SUNGLASSES: the eye band is darker than 70 levels on average.
     for (int c : {R, G, B})
         layer.addMean(SUNGLASSES, 2, 2, c, -1.0f / 3);
-    layer.bias[SUNGLASSES] = 60.0f;
-    // COVER: the face is greener than the mean of red and blue by more than 20 levels.
+    layer.bias[SUNGLASSES] = 70.0f;
+    // COVER: the face is greener than the mean of red and blue by more than 5 levels.
     layer.addMean(COVER, 2, 5, G, 1.0f);
     layer.addMean(COVER, 2, 5, R, -0.5f);
     layer.addMean(COVER, 2, 5, B, -0.5f);
-    layer.bias[COVER] = -20.0f;
+    layer.bias[COVER] = -5.0f;
     // HAND: the lower face is redder than blue by more than 150 levels (a hand close to the lens
     // in warm light is far more saturated than a face; the demo portrait's face is at 108).
     layer.addMean(HAND, 4, 5, R, 1.0f);
@@ -183,8 +182,8 @@ std::vector<float> faceScores(const std::vector<float> &features)
 
 std::string faceRuleText()
 {
-    return "VALID 0; MASK mean(B-R) over rows 4-5 minus 20; SUNGLASSES 60 minus mean brightness of row 2; "
-           "COVER mean(G-(R+B)/2) over rows 2-5 minus 20; HAND mean(R-B) over rows 4-5 minus 150 "
+    return "VALID 0; MASK mean(B-R) over rows 4-5; SUNGLASSES 70 minus mean brightness of row 2; "
+           "COVER mean(G-(R+B)/2) over rows 2-5 minus 5; HAND mean(R-B) over rows 4-5 minus 150 "
            "(8x8 grid, columns 2-5)";
 }
 
