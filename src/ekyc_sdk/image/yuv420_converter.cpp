@@ -46,6 +46,60 @@ void convertRow(const std::uint8_t *luma, const std::int16_t *r, const std::int1
     }
 }
 
+// The chroma offsets of one chroma row, one per pixel (each chroma sample serves two).
+void chromaOffsets(const std::uint8_t *u, const std::uint8_t *v, int uvPixelStride, int width, std::int16_t *r,
+                   std::int16_t *g, std::int16_t *b)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    if (uvPixelStride == 1) {
+        // Eight chroma samples (sixteen pixels) at a time, in the same integer arithmetic:
+        // (s × c + 512) >> 10 as the rounded high half of (s × 64) × c, and the green sum as
+        // 2u × 23274 + 4v × 23401 + u = u × 46549 + v × 93604 with 16-bit multiply-adds.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i redCoefficient = _mm_set1_epi16(1436), blueCoefficient = _mm_set1_epi16(1814);
+        const __m128i redBias = _mm_set1_epi16(179), blueBias = _mm_set1_epi16(227);
+        const __m128i greenCoefficients = _mm_set1_epi32((23401 << 16) | 23274);
+        const __m128i greenBase = _mm_set1_epi32(17760256);
+        auto rounded = [](__m128i scaled, __m128i coefficient) {
+            const __m128i high = _mm_mulhi_epu16(scaled, coefficient);
+            const __m128i low = _mm_mullo_epi16(scaled, coefficient);
+            return _mm_add_epi16(high, _mm_srli_epi16(low, 15));
+        };
+        for (; x + 16 <= width; x += 16) {
+            const __m128i cu = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(u + x / 2)), zero);
+            const __m128i cv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v + x / 2)), zero);
+            const __m128i red = _mm_sub_epi16(rounded(_mm_slli_epi16(cv, 6), redCoefficient), redBias);
+            const __m128i blue = _mm_sub_epi16(rounded(_mm_slli_epi16(cu, 6), blueCoefficient), blueBias);
+            const __m128i pairsLo = _mm_unpacklo_epi16(_mm_slli_epi16(cu, 1), _mm_slli_epi16(cv, 2));
+            const __m128i pairsHi = _mm_unpackhi_epi16(_mm_slli_epi16(cu, 1), _mm_slli_epi16(cv, 2));
+            const __m128i sumLo = _mm_add_epi32(_mm_madd_epi16(pairsLo, greenCoefficients), _mm_unpacklo_epi16(cu, zero));
+            const __m128i sumHi = _mm_add_epi32(_mm_madd_epi16(pairsHi, greenCoefficients), _mm_unpackhi_epi16(cu, zero));
+            const __m128i green = _mm_packs_epi32(_mm_srai_epi32(_mm_sub_epi32(greenBase, sumLo), 17),
+                                                  _mm_srai_epi32(_mm_sub_epi32(greenBase, sumHi), 17));
+            auto store = [x](std::int16_t *out, __m128i values) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm_unpacklo_epi16(values, values));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x + 8), _mm_unpackhi_epi16(values, values));
+            };
+            store(r, red);
+            store(g, green);
+            store(b, blue);
+        }
+    }
+#endif
+    for (; x < width; x += 2) {
+        const std::size_t index = static_cast<std::size_t>(uvPixelStride) * static_cast<std::size_t>(x / 2);
+        const int cu = u[index], cv = v[index];
+        const auto ro = static_cast<std::int16_t>(redOffset(cv));
+        const auto go = static_cast<std::int16_t>(greenOffset(cu, cv));
+        const auto bo = static_cast<std::int16_t>(blueOffset(cu));
+        r[x] = ro; g[x] = go; b[x] = bo;
+        if (x + 1 < width) {
+            r[x + 1] = ro; g[x + 1] = go; b[x + 1] = bo;
+        }
+    }
+}
+
 } // namespace
 
 void convert(const std::uint8_t *luma, int lumaStride, const std::uint8_t *u, const std::uint8_t *v,
@@ -58,17 +112,7 @@ void convert(const std::uint8_t *luma, int lumaStride, const std::uint8_t *u, co
     for (int row = 0; row < height; ++row) {
         if (row % 2 == 0) {
             const std::size_t chromaRow = static_cast<std::size_t>(uvRowStride) * static_cast<std::size_t>(row / 2);
-            for (int x = 0; x < width; x += 2) {
-                const std::size_t index = chromaRow + static_cast<std::size_t>(uvPixelStride) * static_cast<std::size_t>(x / 2);
-                const int cu = u[index], cv = v[index];
-                const auto ro = static_cast<std::int16_t>(redOffset(cv));
-                const auto go = static_cast<std::int16_t>(greenOffset(cu, cv));
-                const auto bo = static_cast<std::int16_t>(blueOffset(cu));
-                r[x] = ro; g[x] = go; b[x] = bo;
-                if (x + 1 < width) {
-                    r[x + 1] = ro; g[x + 1] = go; b[x + 1] = bo;
-                }
-            }
+            chromaOffsets(u + chromaRow, v + chromaRow, uvPixelStride, width, r, g, b);
         }
         convertRow(luma + static_cast<std::size_t>(row) * static_cast<std::size_t>(lumaStride), r, g, b, width,
                    out + static_cast<std::size_t>(row) * static_cast<std::size_t>(width));
