@@ -35,6 +35,45 @@ const CameraImage &frame()
     return value;
 }
 
+// The same frame as Android delivers it: chroma interleaved (NV12), U and V planes with pixel
+// stride 2, V one byte after U.
+const CameraImage &interleavedFrame()
+{
+    static const CameraImage value = [] {
+        const CameraImage &planar = frame();
+        QByteArray uv(kWidth * kHeight / 2, 0);
+        for (int i = 0; i < kWidth * kHeight / 4; ++i) {
+            uv[2 * i] = planar.planes[1].bytes[i];
+            uv[2 * i + 1] = planar.planes[2].bytes[i];
+        }
+        CameraImage f = planar;
+        f.planes[1] = Plane{uv.left(uv.size() - 1), kWidth, 2, {}, {}};
+        f.planes[2] = Plane{uv.mid(1), kWidth, 2, {}, {}};
+        return f;
+    }();
+    return value;
+}
+
+void BM_convertYUV420ToImage_interleaved(benchmark::State &state)
+{
+    for (auto _ : state) {
+        RgbaImage image = ImageUtils::convertYUV420ToImage(interleavedFrame());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_libyuv_NV12ToABGR(benchmark::State &state)
+{
+    const CameraImage &f = interleavedFrame();
+    for (auto _ : state) {
+        RgbaImage image(kWidth, kHeight, QImage::Format_RGBA8888);
+        libyuv::NV12ToABGR(reinterpret_cast<const uint8_t *>(f.planes[0].bytes.constData()), kWidth,
+                           reinterpret_cast<const uint8_t *>(f.planes[1].bytes.constData()), kWidth, image.bits(),
+                           kWidth * 4, kWidth, kHeight);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 void BM_convertYUV420ToImage(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -81,13 +120,17 @@ void BM_formulaReference(benchmark::State &state)
 
 BENCHMARK(BM_convertYUV420ToImage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_libyuv_I420ToABGR)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_convertYUV420ToImage_interleaved)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_libyuv_NV12ToABGR)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_formulaReference)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"BM_convertYUV420ToImage", "BM_libyuv_I420ToABGR"},
-                            {"BM_formulaReference", "BM_libyuv_I420ToABGR"}});
+    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
+        {"BM_convertYUV420ToImage", "BM_libyuv_I420ToABGR"},
+        {"BM_convertYUV420ToImage_interleaved", "BM_libyuv_NV12ToABGR"},
+        {"BM_formulaReference", "BM_libyuv_I420ToABGR"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

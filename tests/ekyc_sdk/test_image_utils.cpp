@@ -13,6 +13,7 @@ class TestImageUtils : public QObject {
 private slots:
     void yuv2rgbSamples_data();
     void yuv2rgbSamples();
+    void yuvConversionIsBitExactForEveryValue_data();
     void yuvConversionIsBitExactForEveryValue();
     void yuvConversionHonoursChromaStrides();
     void yuvConversionReadsPaddedLumaRows();
@@ -53,10 +54,18 @@ void TestImageUtils::yuv2rgbSamples()
     QCOMPARE(ImageUtils::yuv2rgb(y, u, v), word);
 }
 
+void TestImageUtils::yuvConversionIsBitExactForEveryValue_data()
+{
+    QTest::addColumn<int>("pixelStride");
+    QTest::newRow("planar chroma (I420)") << 1;
+    QTest::newRow("interleaved chroma (pixel stride 2)") << 2;
+}
+
 // Every (y, u, v) triple once: a 4096 × 4096 frame whose 2 × 2 blocks carry each (u, v) pair 64
 // times and whose four luma values per block run through all 256 lumas over the repeats.
 void TestImageUtils::yuvConversionIsBitExactForEveryValue()
 {
+    QFETCH(int, pixelStride);
     const int size = 4096, half = size / 2;
     QByteArray y(size * size, 0), u(half * half, 0), v(half * half, 0);
     for (int cy = 0; cy < half; ++cy) {
@@ -68,7 +77,23 @@ void TestImageUtils::yuvConversionIsBitExactForEveryValue()
                 y[(2 * cy + k / 2) * size + 2 * cx + k % 2] = static_cast<char>(repeat * 4 + k);
         }
     }
-    const RgbaImage image = ImageUtils::convertYUV420ToImage(test::i420Frame(size, size, y, u, v));
+    CameraImage frame = test::i420Frame(size, size, y, u, v);
+    if (pixelStride == 2) {
+        // Each plane holds its samples at even offsets, the other plane's between them; the
+        // planes end on their last sample, as Android's do.
+        QByteArray cb(2 * half * half - 1, 0), cr(2 * half * half - 1, 0);
+        for (int i = 0; i < half * half; ++i) {
+            cb[2 * i] = u[i];
+            cr[2 * i] = v[i];
+            if (2 * i + 1 < cb.size()) {
+                cb[2 * i + 1] = v[i];
+                cr[2 * i + 1] = u[i + 1 < half * half ? i + 1 : i];
+            }
+        }
+        frame.planes[1] = Plane{cb, 2 * half, 2, {}, {}};
+        frame.planes[2] = Plane{cr, 2 * half, 2, {}, {}};
+    }
+    const RgbaImage image = ImageUtils::convertYUV420ToImage(frame);
     QCOMPARE(image.size(), QSize(size, size));
     QCOMPARE(image.format(), QImage::Format_RGBA8888);
     const auto *words = reinterpret_cast<const std::uint32_t *>(image.constBits());

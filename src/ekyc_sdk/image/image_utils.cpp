@@ -62,7 +62,8 @@ RgbaImage ImageUtils::convertYUV420ToImage(const CameraImage &frame)
     RgbaImage image = createImage(frame.width, frame.height);
     yuv420::convert(reinterpret_cast<const std::uint8_t *>(luma.bytes.constData()), static_cast<int>(lumaStride),
                     reinterpret_cast<const std::uint8_t *>(cb.bytes.constData()),
-                    reinterpret_cast<const std::uint8_t *>(cr.bytes.constData()), static_cast<int>(uvRowStride),
+                    reinterpret_cast<const std::uint8_t *>(cr.bytes.constData()),
+                    static_cast<std::size_t>(std::min(cb.bytes.size(), cr.bytes.size())), static_cast<int>(uvRowStride),
                     static_cast<int>(uvPixelStride), frame.width, frame.height,
                     reinterpret_cast<std::uint32_t *>(image.bits()));
     return image;

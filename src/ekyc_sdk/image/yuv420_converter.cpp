@@ -47,12 +47,13 @@ void convertRow(const std::uint8_t *luma, const std::int16_t *r, const std::int1
 }
 
 // The chroma offsets of one chroma row, one per pixel (each chroma sample serves two).
-void chromaOffsets(const std::uint8_t *u, const std::uint8_t *v, int uvPixelStride, int width, std::int16_t *r,
-                   std::int16_t *g, std::int16_t *b)
+// available: bytes of each chroma plane from u (or v) on, so that no vector load reads past it.
+void chromaOffsets(const std::uint8_t *u, const std::uint8_t *v, std::size_t available, int uvPixelStride, int width,
+                   std::int16_t *r, std::int16_t *g, std::int16_t *b)
 {
     int x = 0;
 #if defined(__SSE2__)
-    if (uvPixelStride == 1) {
+    if (uvPixelStride == 1 || uvPixelStride == 2) {
         // Eight chroma samples (sixteen pixels) at a time, in the same integer arithmetic:
         // (s × c + 512) >> 10 as the rounded high half of (s × 64) × c, and the green sum as
         // 2u × 23274 + 4v × 23401 + u = u × 46549 + v × 93604 with 16-bit multiply-adds.
@@ -66,9 +67,19 @@ void chromaOffsets(const std::uint8_t *u, const std::uint8_t *v, int uvPixelStri
             const __m128i low = _mm_mullo_epi16(scaled, coefficient);
             return _mm_add_epi16(high, _mm_srli_epi16(low, 15));
         };
-        for (; x + 16 <= width; x += 16) {
-            const __m128i cu = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(u + x / 2)), zero);
-            const __m128i cv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v + x / 2)), zero);
+        const __m128i evenBytes = _mm_set1_epi16(0x00FF);
+        // Planar chroma (I420) loads 8 samples; interleaved chroma (pixel stride 2, Android's
+        // NV12/NV21 planes) loads 16 bytes and keeps every other one.
+        auto samples = [&](const std::uint8_t *plane, int at) {
+            if (uvPixelStride == 1)
+                return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(plane + at / 2)), zero);
+            return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(plane + at)), evenBytes);
+        };
+        const std::size_t bytesPerBlock = uvPixelStride == 1 ? 8 : 16;
+        for (; x + 16 <= width && static_cast<std::size_t>(x / 2) * static_cast<std::size_t>(uvPixelStride) + bytesPerBlock <= available;
+             x += 16) {
+            const __m128i cu = samples(u, x);
+            const __m128i cv = samples(v, x);
             const __m128i red = _mm_sub_epi16(rounded(_mm_slli_epi16(cv, 6), redCoefficient), redBias);
             const __m128i blue = _mm_sub_epi16(rounded(_mm_slli_epi16(cu, 6), blueCoefficient), blueBias);
             const __m128i pairsLo = _mm_unpacklo_epi16(_mm_slli_epi16(cu, 1), _mm_slli_epi16(cv, 2));
@@ -103,7 +114,7 @@ void chromaOffsets(const std::uint8_t *u, const std::uint8_t *v, int uvPixelStri
 } // namespace
 
 void convert(const std::uint8_t *luma, int lumaStride, const std::uint8_t *u, const std::uint8_t *v,
-             int uvRowStride, int uvPixelStride, int width, int height, std::uint32_t *out)
+             std::size_t chromaBytes, int uvRowStride, int uvPixelStride, int width, int height, std::uint32_t *out)
 {
     // Rows rather than the columns-first walk of the formula: the result is the same pixel for
     // pixel and the memory is read in order. Offsets are computed once per chroma row.
@@ -112,7 +123,7 @@ void convert(const std::uint8_t *luma, int lumaStride, const std::uint8_t *u, co
     for (int row = 0; row < height; ++row) {
         if (row % 2 == 0) {
             const std::size_t chromaRow = static_cast<std::size_t>(uvRowStride) * static_cast<std::size_t>(row / 2);
-            chromaOffsets(u + chromaRow, v + chromaRow, uvPixelStride, width, r, g, b);
+            chromaOffsets(u + chromaRow, v + chromaRow, chromaBytes - chromaRow, uvPixelStride, width, r, g, b);
         }
         convertRow(luma + static_cast<std::size_t>(row) * static_cast<std::size_t>(lumaStride), r, g, b, width,
                    out + static_cast<std::size_t>(row) * static_cast<std::size_t>(width));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace ekyc_sdk::yuv420 {
@@ -12,8 +13,9 @@ inline int redOffset(int v) { return (v * 1436 - 179 * 1024 + 512) >> 10; }
 inline int greenOffset(int u, int v) { return (17760256 - u * 46549 - v * 93604) >> 17; } // 135.5 × 2^17
 inline int blueOffset(int u) { return (u * 1814 - 227 * 1024 + 512) >> 10; }
 
-// Converts one frame. lumaStride ≥ width; the caller has checked every index is inside its plane.
+// Converts one frame. lumaStride ≥ width; the caller has checked every index is inside its
+// plane; chromaBytes is the size of the shorter chroma plane (no read goes past it).
 void convert(const std::uint8_t *luma, int lumaStride, const std::uint8_t *u, const std::uint8_t *v,
-             int uvRowStride, int uvPixelStride, int width, int height, std::uint32_t *out);
+             std::size_t chromaBytes, int uvRowStride, int uvPixelStride, int width, int height, std::uint32_t *out);
 
 } // namespace ekyc_sdk::yuv420
