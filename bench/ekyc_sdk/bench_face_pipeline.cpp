@@ -21,7 +21,11 @@ namespace {
 // upright 720 × 1280 scene turned 90° counter-clockwise, with sensor orientation 90.
 CameraImage sensorFrame()
 {
-    const QString path = qEnvironmentVariable("EKYC_DEMO_PICTURES_DIR") + QStringLiteral("/face_bare.png");
+    // The build's demo pictures: <build>/assets/demo, two levels above this program.
+    QString directory = qEnvironmentVariable("EKYC_DEMO_PICTURES_DIR");
+    if (directory.isEmpty())
+        directory = QCoreApplication::applicationDirPath() + QStringLiteral("/../../assets/demo");
+    const QString path = directory + QStringLiteral("/face_bare.png");
     QImage scene(path);
     if (scene.isNull()) {
         std::fprintf(stderr, "missing %s (set EKYC_DEMO_PICTURES_DIR)\n", qPrintable(path));
