@@ -66,17 +66,29 @@ void CardValidation::detect(const CameraImage &frame)
     detectImage(ImageUtils::cropImage(*image, *_sdkConfig));
 }
 
-QCoro::Task<void> CardValidation::detectFromFile(QString path)
+namespace {
+
+RgbaImage readJpegFile(const QString &path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ImageUtils::decodeJpg(file.readAll());
+}
+
+} // namespace
+
+QCoro::Task<void> CardValidation::detectFromFile(const QString &filePath)
+{
+    // Copied before the first suspension (the task starts at once), so the caller's string may
+    // go away. The future is made in its own statement: g++ 12 mishandles a lambda temporary
+    // inside a co_await expression (the address sanitizer caught a string freed twice).
+    const QString path = filePath;
     // The file is read and decoded on the thread pool; the classifier and the callback run here.
     // A validator that went away meanwhile (its screen closed) ends the task without a callback.
     const std::weak_ptr<int> alive = _alive;
-    const RgbaImage picture = co_await QtConcurrent::run([path]() -> RgbaImage {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return ImageUtils::decodeJpg(file.readAll());
-    });
+    QFuture<RgbaImage> reading = QtConcurrent::run(readJpegFile, path);
+    const RgbaImage picture = co_await reading;
     if (alive.expired())
         co_return;
     if (picture.isNull())

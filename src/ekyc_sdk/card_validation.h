@@ -31,7 +31,7 @@ public:
     void detect(const CameraImage &frame);
     // The still picture the camera wrote (iOS): read off the UI thread, then validated; the
     // callback has run when the task completes. Throws CardValidationError.
-    QCoro::Task<void> detectFromFile(QString path);
+    QCoro::Task<void> detectFromFile(const QString &path);
     // An already cut-out window picture, or none (then takePicture(none, none, false)).
     void detectImage(const std::optional<RgbaImage> &image);
     void changeCamera(const CameraDescription &cameraDescription);

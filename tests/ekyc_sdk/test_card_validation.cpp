@@ -45,7 +45,7 @@ std::vector<float> scoresWithMaximumAt(std::initializer_list<int> indexes)
 
 // The error a task ends with, "" when it completes (QCoro 0.8's waitFor does not carry
 // exceptions, so they are caught inside a coroutine of our own).
-QCoro::Task<QString> errorOf(QCoro::Task<void> task)
+QCoro::Task<QString> errorOf(QCoro::Task<void> &&task)
 {
     try {
         co_await std::move(task);
