@@ -87,6 +87,8 @@ private slots:
     void demoFacesThroughTheRealWorkers_data();
     void demoFacesThroughTheRealWorkers();
     void androidFramesAreTurnedBeforeDetection();
+    void answerListenerOutcomes_data();
+    void answerListenerOutcomes();
     void noSecondLivenessRequestWhileOneIsOut();
     void aFailingRequestStillAnswers_data();
     void aFailingRequestStillAnswers();
@@ -308,6 +310,61 @@ void TestFaceValidation::androidFramesAreTurnedBeforeDetection()
     QCOMPARE(recorder.detections[0].name, QStringLiteral("VALID"));
     QCOMPARE(recorder.detections[0].window, QSize(591, 755));
     QCOMPARE(recorder.liveness[0].name, QStringLiteral("VALID"));
+}
+
+void TestFaceValidation::answerListenerOutcomes_data()
+{
+    QTest::addColumn<int>("whole");
+    QTest::addColumn<int>("inWindow");
+    QTest::addColumn<QString>("detection");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("livenessRequest");
+    QTest::addColumn<QString>("livenessMessage");
+    QTest::newRow("two faces, both in the window") << 2 << 2 << "TWO_FACE" << "Make sure there is only 1 face in the frame" << false
+                                                   << "Đảm bảo chỉ có 1 khuôn mặt trong khung hình";
+    QTest::newRow("one face, none in the window") << 1 << 0 << "NO_FACE" << "No face detected" << false
+                                                  << "Không xác định được khuôn mặt";
+    QTest::newRow("no face at all") << 0 << 0 << "NO_FACE" << "No face detected" << false << "Không xác định được khuôn mặt";
+    QTest::newRow("one face in the window") << 1 << 1 << "VALID" << "Valid Face" << true << "";
+}
+
+// The answer listener on its own, with answers made here: what each detection answer gives
+// the two callbacks, and whether a liveness request goes out.
+void TestFaceValidation::answerListenerOutcomes()
+{
+    QFETCH(int, whole);
+    QFETCH(int, inWindow);
+    QFETCH(QString, detection);
+    QFETCH(QString, message);
+    QFETCH(bool, livenessRequest);
+    QFETCH(QString, livenessMessage);
+    Recorder recorder;
+    auto validation = recorder.make();
+    QTRY_VERIFY(validation->isReady() && validation->isLivenessReady());
+    QSignalSpy livenessRequests(validation.get(), &FaceValidation::livenessRequestSent);
+    DetectAnswer answer;
+    answer.whole.assign(static_cast<std::size_t>(whole), face(0.6, 0.6));
+    answer.inWindow.assign(static_cast<std::size_t>(inWindow), face(0.6, 0.6));
+    answer.window = ImageUtils::createImage(100, 100);
+    answer.window.fill(Qt::gray);
+    validation->_onDetectAnswer(answer);
+    QCOMPARE(recorder.detections.size(), std::size_t(1));
+    QCOMPARE(recorder.detections[0].name, detection);
+    QCOMPARE(recorder.detections[0].message, message);
+    QCOMPARE(recorder.detections[0].isValid, detection == QLatin1String("VALID"));
+    QCOMPARE(livenessRequests.count(), livenessRequest ? 1 : 0);
+    if (!livenessRequest) {
+        // Answered at once, without the classifier.
+        QCOMPARE(recorder.liveness.size(), std::size_t(1));
+        QCOMPARE(recorder.liveness[0].isValid, false);
+        QCOMPARE(recorder.liveness[0].name, detection);
+        QCOMPARE(recorder.liveness[0].message, livenessMessage);
+        QVERIFY(!validation->isRecog());
+    } else {
+        QVERIFY(validation->isRecog());
+        QTRY_COMPARE(recorder.liveness.size(), std::size_t(1));
+    }
+    QVERIFY(!validation->isDetecting());
 }
 
 void TestFaceValidation::noSecondLivenessRequestWhileOneIsOut()
