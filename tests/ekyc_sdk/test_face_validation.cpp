@@ -10,6 +10,10 @@
 
 using namespace ekyc_sdk;
 
+Q_DECLARE_METATYPE(ekyc_sdk::CameraLensDirection)
+Q_DECLARE_METATYPE(ekyc_sdk::SdkPlatform)
+Q_DECLARE_METATYPE(ekyc_sdk::CameraImage)
+
 namespace {
 
 struct DetectionCall {
@@ -149,8 +153,6 @@ void TestFaceValidation::headTurnPercentage()
     QVERIFY(std::isnan(validation->_computePercent(0, 0)));
 }
 
-Q_DECLARE_METATYPE(ekyc_sdk::CameraLensDirection)
-Q_DECLARE_METATYPE(ekyc_sdk::SdkPlatform)
 
 void TestFaceValidation::livenessOutcome_data()
 {
@@ -396,7 +398,6 @@ void TestFaceValidation::aFailingRequestStillAnswers_data()
     QTest::newRow("truncated luma") << test::i420Frame(64, 64, QByteArray(100, 1), QByteArray(32 * 32, 2), QByteArray(32 * 32, 3));
 }
 
-Q_DECLARE_METATYPE(ekyc_sdk::CameraImage)
 
 void TestFaceValidation::aFailingRequestStillAnswers()
 {
