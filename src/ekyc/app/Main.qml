@@ -1,6 +1,50 @@
 import QtQuick
+import QtQuick.Controls
 import Ekyc
 
-Rectangle {
-    color: AppConfig.getColor
+// The module's window: the page stack, the overlays above it (dialogs, sheets, toasts) and the
+// global loading overlay above everything.
+Window {
+    id: window
+    width: 360
+    height: 780
+    title: ""
+    color: "white"
+
+    StackView {
+        id: stack
+        objectName: "routeStack"
+        anchors.fill: parent
+        font.family: "svn_gilroy"
+
+        Connections {
+            target: ModuleNavigator
+            function onPagePushed(url, properties, replace) {
+                if (replace)
+                    stack.replace(null, url, properties, StackView.Immediate)
+                else
+                    stack.push(url, properties, StackView.Immediate)
+            }
+            function onPagePopped() { stack.pop(StackView.Immediate) }
+        }
+    }
+
+    Repeater {
+        model: ModuleNavigator.overlays
+        delegate: Loader {
+            required property url url
+            required property var properties
+            required property int pageDepth
+            anchors.fill: parent
+            z: 1
+            // an overlay opened under a later page stays hidden until that page is gone
+            visible: pageDepth === ModuleNavigator.pageDepth
+            Component.onCompleted: setSource(url, properties)
+        }
+    }
+
+    LoadingOverlay {
+        anchors.fill: parent
+        z: 2
+    }
 }

@@ -1,0 +1,76 @@
+/* The plain C surface through which a native host app starts the eKYC module and talks to it
+ * over the named host channels ("config", "init_channel", "close", "success", "event").
+ *
+ * Threading: every function must be called on the thread that started the module (the UI
+ * thread); callbacks run on that thread too. Strings passed in are copied; strings passed to a
+ * callback are valid only during the callback. */
+#ifndef EKYC_HOST_H
+#define EKYC_HOST_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(_WIN32)
+#define EKYC_API __declspec(dllexport)
+#else
+#define EKYC_API __attribute__((visibility("default")))
+#endif
+
+typedef struct ekyc_module ekyc_module;
+/* A call from the module to the host, waiting for the host's answer. */
+typedef struct ekyc_call ekyc_call;
+
+typedef enum ekyc_status {
+    EKYC_OK = 0,
+    EKYC_ERROR = 1,            /* the call failed; the message says why */
+    EKYC_INVALID_ARGUMENT = 2, /* a NULL module, channel or method */
+    EKYC_ALREADY_STARTED = 3
+} ekyc_status;
+
+typedef enum ekyc_argument_kind {
+    EKYC_ARGUMENT_NONE = 0,
+    EKYC_ARGUMENT_TEXT = 1,    /* the argument is the text itself */
+    EKYC_ARGUMENT_MAP = 2      /* a map of texts, given as a JSON object text */
+} ekyc_argument_kind;
+
+typedef struct ekyc_options {
+    const char *settings_path; /* a JSON file overriding the build settings, or NULL */
+    const char *platform;      /* "ios", "android" or NULL for the machine's own */
+    int visible;               /* non-zero: show the module's window */
+} ekyc_options;
+
+/* The host's handler of the module's calls. Answer each call exactly once, now or later, with
+ * ekyc_call_reply or ekyc_call_fail. */
+typedef void (*ekyc_host_handler)(void *user_data, ekyc_call *call, const char *channel, const char *method,
+                                  ekyc_argument_kind kind, const char *argument);
+
+/* The answer to ekyc_invoke: status EKYC_OK with the module's reply text (NULL for no value), or
+ * an error code and message. */
+typedef void (*ekyc_result_callback)(void *user_data, ekyc_status status, const char *value,
+                                     const char *error_code, const char *error_message);
+
+/* Starts the module (creating the Qt application when the process has none) and opens its blank
+ * splash screen, which waits for "set_config" on "config". argc/argv must outlive the module. */
+EKYC_API ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *options, ekyc_module **out);
+EKYC_API void ekyc_module_destroy(ekyc_module *module);
+
+EKYC_API void ekyc_set_host_handler(ekyc_module *module, ekyc_host_handler handler, void *user_data);
+EKYC_API void ekyc_call_reply(ekyc_call *call, const char *value);
+EKYC_API void ekyc_call_fail(ekyc_call *call, const char *code, const char *message);
+
+/* Calls the module on a channel, for example ("config", "set_config", the configuration JSON).
+ * The callback runs when the module has answered (possibly before this function returns). */
+EKYC_API ekyc_status ekyc_invoke(ekyc_module *module, const char *channel, const char *method, const char *argument,
+                                 ekyc_result_callback callback, void *user_data);
+
+/* Runs the event loop: until ekyc_quit, or for at most max_ms milliseconds. */
+EKYC_API int ekyc_run(ekyc_module *module);
+EKYC_API void ekyc_process_events(ekyc_module *module, int max_ms);
+EKYC_API void ekyc_quit(ekyc_module *module, int exit_code);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,17 @@
+import QtQuick
+import QtQuick.Controls
+import Ekyc
+
+// The global loading overlay: dims the screen, blocks touches and spins while work is running.
+Rectangle {
+    objectName: "globalLoadingOverlay"
+    visible: GlobalLoader.visible
+    color: "#66000000"
+
+    MouseArea { anchors.fill: parent }   // swallows every touch while loading
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: parent.visible
+    }
+}

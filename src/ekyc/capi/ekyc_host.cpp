@@ -1,0 +1,161 @@
+#include "ekyc_host.h"
+
+#include "build_settings.h"
+#include "ekyc_module.h"
+#include "host_channels.h"
+#include "platform_info.h"
+#include "wait_for.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+struct ekyc_call {
+    std::shared_ptr<ekyc::HostCall> call;
+};
+
+struct ekyc_module {
+    std::unique_ptr<QGuiApplication> ownApp;
+    std::unique_ptr<ekyc::EkycModule> module;
+    ekyc_host_handler handler = nullptr;
+    void *handlerData = nullptr;
+};
+
+namespace {
+
+ekyc_module *g_started = nullptr;
+
+QCoro::Task<void> invokeModule(QString channel, QString method, QVariant argument, ekyc_result_callback callback,
+                               void *userData)
+{
+    try {
+        const QVariant value = co_await ekyc::HostChannels::shared().callModule(channel, method, argument);
+        if (!callback) co_return;
+        const QByteArray text = value.toString().toUtf8();
+        callback(userData, EKYC_OK, value.isValid() && !value.isNull() ? text.constData() : nullptr, nullptr, nullptr);
+    } catch (const ekyc::HostChannelError &error) {
+        if (!callback) co_return;
+        const QByteArray code = error.code().toUtf8(), message = error.message().toUtf8();
+        callback(userData, EKYC_ERROR, nullptr, code.constData(), message.constData());
+    } catch (const std::exception &error) {
+        if (callback) callback(userData, EKYC_ERROR, nullptr, "ERROR", error.what());
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *options, ekyc_module **out)
+{
+    if (!argc || !out) return EKYC_INVALID_ARGUMENT;
+    if (g_started) return EKYC_ALREADY_STARTED;
+    auto handle = std::make_unique<ekyc_module>();
+    if (!qGuiApp) handle->ownApp = std::make_unique<QGuiApplication>(*argc, argv);
+    if (options && options->settings_path) {
+        QString error;
+        if (!ekyc::BuildSettings::loadOverride(QString::fromUtf8(options->settings_path), &error)) {
+            qWarning("%s", qPrintable(error));
+            return EKYC_ERROR;
+        }
+    }
+    if (options && options->platform) {
+        const QByteArray platform(options->platform);
+        if (platform == "ios") ekyc::PlatformInfo::setCurrent(ekyc::Platform::iOS);
+        else if (platform == "android") ekyc::PlatformInfo::setCurrent(ekyc::Platform::android);
+    }
+    ekyc::EkycModule::Options moduleOptions;
+    moduleOptions.visible = options ? options->visible != 0 : true;
+    try {
+        handle->module = ekyc::waitFor(ekyc::EkycModule::start(moduleOptions));
+    } catch (const std::exception &error) {
+        qWarning("the module did not start: %s", error.what());
+        return EKYC_ERROR;
+    }
+    g_started = handle.get();
+    *out = handle.release();
+    return EKYC_OK;
+}
+
+void ekyc_module_destroy(ekyc_module *module)
+{
+    if (!module) return;
+    ekyc::HostChannels::shared().setHostHandler(nullptr);
+    if (g_started == module) g_started = nullptr;
+    delete module;
+}
+
+void ekyc_set_host_handler(ekyc_module *module, ekyc_host_handler handler, void *user_data)
+{
+    if (!module) return;
+    module->handler = handler;
+    module->handlerData = user_data;
+    if (!handler) {
+        ekyc::HostChannels::shared().setHostHandler(nullptr);
+        return;
+    }
+    ekyc::HostChannels::shared().setHostHandler([module](std::shared_ptr<ekyc::HostCall> call) {
+        ekyc_argument_kind kind = EKYC_ARGUMENT_NONE;
+        QByteArray argument;
+        const QVariant &value = call->argument();
+        if (value.typeId() == QMetaType::QVariantMap) {
+            kind = EKYC_ARGUMENT_MAP;
+            argument = QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact);
+        } else if (value.isValid() && !value.isNull()) {
+            kind = EKYC_ARGUMENT_TEXT;
+            argument = value.toString().toUtf8();
+        }
+        const QByteArray channel = call->channel().toUtf8(), method = call->method().toUtf8();
+        module->handler(module->handlerData, new ekyc_call{call}, channel.constData(), method.constData(), kind,
+                        kind == EKYC_ARGUMENT_NONE ? nullptr : argument.constData());
+    });
+}
+
+void ekyc_call_reply(ekyc_call *call, const char *value)
+{
+    if (!call) return;
+    call->call->reply(value ? QVariant(QString::fromUtf8(value)) : QVariant());
+    delete call;
+}
+
+void ekyc_call_fail(ekyc_call *call, const char *code, const char *message)
+{
+    if (!call) return;
+    call->call->fail(QString::fromUtf8(code ? code : "ERROR"), QString::fromUtf8(message ? message : ""));
+    delete call;
+}
+
+ekyc_status ekyc_invoke(ekyc_module *module, const char *channel, const char *method, const char *argument,
+                        ekyc_result_callback callback, void *user_data)
+{
+    if (!module || !channel || !method) return EKYC_INVALID_ARGUMENT;
+    invokeModule(QString::fromUtf8(channel), QString::fromUtf8(method),
+                 argument ? QVariant(QString::fromUtf8(argument)) : QVariant(), callback, user_data);
+    return EKYC_OK;
+}
+
+int ekyc_run(ekyc_module *module)
+{
+    if (!module) return -1;
+    return QGuiApplication::exec();
+}
+
+void ekyc_process_events(ekyc_module *module, int max_ms)
+{
+    if (!module) return;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, std::max(1, max_ms - int(elapsed.elapsed())));
+    } while (elapsed.elapsed() < max_ms);
+}
+
+void ekyc_quit(ekyc_module *module, int exit_code)
+{
+    if (module) QCoreApplication::exit(exit_code);
+}
+
+} // extern "C"

@@ -1,0 +1,50 @@
+#include "event_helper.h"
+
+#include "console.h"
+#include "host_channels.h"
+
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QJsonArray>
+
+namespace ekyc {
+namespace {
+
+// A JSON string's inside: plain keys and values come out unchanged; a quote, a backslash or a
+// control character in a value is escaped so it cannot break or extend the event's JSON.
+QString escaped(const QString &text)
+{
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);   // ["..."]
+    return QString::fromUtf8(json.mid(2, json.size() - 4));
+}
+
+void send(const QString &name, const QString &text)
+{
+    console(QStringLiteral("LOG_EVENT"));
+    console(text);
+    HostChannels::shared().send(QStringLiteral("event"), name, text);
+}
+
+} // namespace
+
+QString EventHelper::dataArray(const QList<EventKeyValue> &list)
+{
+    QStringList items;
+    for (const auto &entry : list)
+        items << QStringLiteral("{\"%1\": \"%2\"}").arg(escaped(entry.key), escaped(entry.value));
+    return QStringLiteral("{\"dataArray\": [") + items.join(QLatin1Char(',')) + QStringLiteral("]}");
+}
+
+void EventHelper::registerEventOnly(const QString &name) { send(name, dataArray({})); }
+
+void EventHelper::registerEvent(const QString &name, const QString &key, const QString &value)
+{
+    send(name, (key.isEmpty() || value.isEmpty()) ? dataArray({}) : dataArray({{key, value}}));
+}
+
+void EventHelper::registerEvents(const QString &name, const QList<EventKeyValue> &list)
+{
+    send(name, dataArray(list));
+}
+
+} // namespace ekyc

@@ -1,0 +1,24 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace ekyc {
+
+struct EventKeyValue {
+    QString key;
+    QString value;
+};
+
+// Analytics events to the host on the "event" channel: the event name is the method, the
+// argument a JSON text {"dataArray": [...]}. Sending is not awaited; failures are ignored.
+class EventHelper {
+public:
+    static void registerEventOnly(const QString &name);
+    static void registerEvent(const QString &name, const QString &key, const QString &value);
+    static void registerEvents(const QString &name, const QList<EventKeyValue> &list);
+
+    // The texts sent, exposed for the host documentation and tests.
+    static QString dataArray(const QList<EventKeyValue> &list);
+};
+
+} // namespace ekyc

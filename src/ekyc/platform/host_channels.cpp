@@ -1,0 +1,74 @@
+#include "host_channels.h"
+
+#include <QCoro/QCoroSignal>
+
+namespace ekyc {
+
+void HostCall::reply(const QVariant &value)
+{
+    if (m_answered) return;
+    m_answered = true;
+    m_value = value;
+    emit answered();
+}
+
+void HostCall::fail(const QString &code, const QString &message)
+{
+    if (m_answered) return;
+    m_answered = true;
+    m_error = HostChannelError(code, message);
+    emit answered();
+}
+
+HostChannels &HostChannels::shared()
+{
+    static HostChannels *channels = new HostChannels;
+    return *channels;
+}
+
+void HostChannels::setMethodCallHandler(const QString &channel, ModuleHandler handler)
+{
+    m_moduleHandlers.insert(channel, std::move(handler));
+}
+
+void HostChannels::setHostHandler(HostHandler handler) { m_hostHandler = std::move(handler); }
+
+std::shared_ptr<HostCall> HostChannels::deliver(const QString &channel, const QString &method, const QVariant &argument)
+{
+    auto call = std::make_shared<HostCall>(channel, method, argument);
+    if (m_hostHandler)
+        m_hostHandler(call);
+    else
+        call->fail(QStringLiteral("NO_HANDLER"), QStringLiteral("the host listens on no channel"));
+    return call;
+}
+
+QCoro::Task<QVariant> HostChannels::invokeMethod(const QString &channel, const QString &method, const QVariant &argument)
+{
+    auto call = deliver(channel, method, argument);
+    if (!call->isAnswered()) co_await qCoro(call.get(), &HostCall::answered);
+    if (call->error()) throw *call->error();
+    co_return call->value();
+}
+
+void HostChannels::send(const QString &channel, const QString &method, const QVariant &argument)
+{
+    deliver(channel, method, argument);
+}
+
+QCoro::Task<QVariant> HostChannels::callModule(const QString &channel, const QString &method, const QVariant &argument)
+{
+    const auto it = m_moduleHandlers.constFind(channel);
+    if (it == m_moduleHandlers.constEnd())
+        throw HostChannelError(QStringLiteral("NO_HANDLER"), QStringLiteral("no handler on channel ") + channel);
+    const ModuleHandler handler = *it;   // the handler may replace itself while running
+    co_return co_await handler(method, argument);
+}
+
+void HostChannels::resetForTest()
+{
+    m_moduleHandlers.clear();
+    m_hostHandler = nullptr;
+}
+
+} // namespace ekyc

@@ -1,0 +1,104 @@
+#include "config_handler.h"
+
+#include "app_config.h"
+#include "console.h"
+#include "host_channels.h"
+#include "navigator_helper.h"
+#include "splash_screen_notifier.h"
+#include "state_container.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ekyc {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const char *const kSecretKeys[] = {"znt_token_key", "znt_xcsrf_token"};
+
+[[noreturn]] void invalid(const QString &why)
+{
+    throw HostChannelError(QStringLiteral("INVALID_CONFIG"), why);
+}
+
+// The argument as printed: the partner tokens' values never reach the console.
+QString redacted(const json &config)
+{
+    json shown = config;
+    for (const char *key : kSecretKeys)
+        if (shown.contains(key)) shown[key] = "<hidden>";
+    return QString::fromStdString(shown.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+std::optional<QString> text(const json &config, const char *key)
+{
+    const auto it = config.find(key);
+    if (it == config.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string()) invalid(QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
+    return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<double> ratio(const json &config, const char *key)
+{
+    const auto it = config.find(key);
+    if (it == config.end() || it->is_null()) return std::nullopt;
+    if (it->is_number()) return it->get<double>();
+    return 1.0;
+}
+
+} // namespace
+
+QCoro::Task<QVariant> handleConfigCall(const QString &method, const QVariant &argument)
+{
+    console(QStringLiteral("COME ------"));
+    console(QStringLiteral("Call method: ") + method);
+    if (method != QLatin1String("set_config")) co_return QVariant();
+
+    if (argument.isValid() && !argument.isNull() && argument.typeId() != QMetaType::QString) {
+        console(QStringLiteral("SET-CONFIG result (not a text)"));
+        invalid(QStringLiteral("the configuration must be a JSON text"));
+    }
+    const QByteArray raw = argument.toString().toUtf8();
+    const json config = json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
+    if (!config.is_object()) {
+        console(QStringLiteral("SET-CONFIG result (not a JSON object, %1 bytes)").arg(raw.size()));
+        invalid(QStringLiteral("the configuration is not a JSON object"));
+    }
+    console(QStringLiteral("SET-CONFIG result ") + redacted(config));
+
+    // Read everything before storing anything: a bad key leaves the configuration as it was.
+    AppConfigValues values;
+    values.partnerCode = text(config, "partner_code");
+    values.color = text(config, "color");
+    values.deviceType = text(config, "device_type");
+    values.logo = text(config, "logo");
+    values.referralCode = text(config, "referral_code");
+    values.campaignId = text(config, "campaign_id");
+    values.logoRatio = ratio(config, "logo_ratio");
+    values.env = text(config, "env");
+    const QString screenId = text(config, "screen_id").value_or(QString());
+    values.zntUrl = text(config, "znt_url");
+    values.zntTokenKey = text(config, "znt_token_key");
+    values.zntXCsrfToken = text(config, "znt_xcsrf_token");
+    values.faceIdType = text(config, "faceIdType");
+    values.livenessType = text(config, "liveness_type");
+    values.language = text(config, "language");
+    values.adjustAdid = text(config, "adjustAdid");
+    values.adjustNetworkName = text(config, "adjustNetworkName");
+    values.adjustCampaignName = text(config, "adjustCampaignName");
+    values.adjustTrackerName = text(config, "adjustTrackerName");
+    values.adjustAdgroupName = text(config, "adjustAdgroupName");
+    values.adjustCreativeName = text(config, "adjustCreativeName");
+
+    emit StateContainer::shared().get<SplashScreenNotifier>().partnerCodeForStepOne(values.partnerCode.value_or(QString()));
+    AppConfig::shared().setConfig(values);
+    NavigatorHelper::pushReplacementNamed(screenId.isEmpty() ? QStringLiteral("/step_one") : screenId);
+    co_return QVariant();
+}
+
+void installConfigHandler()
+{
+    HostChannels::shared().setMethodCallHandler(QStringLiteral("config"), handleConfigCall);
+}
+
+} // namespace ekyc

@@ -1,0 +1,210 @@
+#include <QtTest>
+
+#include "app_config.h"
+#include "build_settings.h"
+#include "config_handler.h"
+#include "console_capture.h"
+#include "host_channels.h"
+#include "recording_navigator.h"
+#include "splash_screen_notifier.h"
+#include "state_container.h"
+#include "wait_for.h"
+
+using namespace ekyc;
+using ekyc::test::ConsoleCapture;
+using ekyc::test::RecordingNavigator;
+
+namespace {
+
+// Runs the "config" handler as the host would; returns the error code, or "" on success.
+QString setConfig(const QVariant &argument, const QString &method = "set_config")
+{
+    try {
+        ekyc::waitFor(handleConfigCall(method, argument));
+        return {};
+    } catch (const HostChannelError &error) {
+        return error.code();
+    }
+}
+
+} // namespace
+
+class TestConfigHandler : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerStateHolders(StateContainer::shared()); }
+    void init() { AppConfig::shared().resetForTest(); }
+
+    void emptyObjectOpensStepOneWithDefaults()
+    {
+        RecordingNavigator navigator;
+        QCOMPARE(setConfig(QString("{}")), QString());
+        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(navigator.depth(), 1);   // the splash was replaced
+        QCOMPARE(AppConfig::shared().getColor().rgba(), AppConfig::fallbackGreen);
+        QCOMPARE(AppConfig::shared().logo(), std::optional<QString>(BuildSettings::shared().defaultLogoUrl()));
+        QCOMPARE(AppConfig::shared().envOrProd(), QString("prod"));
+        QCOMPARE(AppConfig::shared().partnerCode(), std::nullopt);
+        QCOMPARE(AppConfig::shared().languageOrDefault(), QString("vi"));
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<quint32>("expected");
+        QTest::newRow("six digits with #") << "#1A2B3C" << 0xFF1A2B3Cu;
+        QTest::newRow("eight digits") << "1A2B3C4D" << 0x1A2B3C4Du;
+        QTest::newRow("every # removed") << "##1a2b3c" << 0xFF1A2B3Cu;
+        QTest::newRow("five digits") << "#12345" << AppConfig::fallbackGreen;
+        QTest::newRow("not hexadecimal") << "#GGGGGG" << AppConfig::fallbackGreen;
+        QTest::newRow("signed text") << "+1A2B3C4" << AppConfig::fallbackGreen;
+        QTest::newRow("prefixed text") << "0x1A2B3C" << AppConfig::fallbackGreen;
+        QTest::newRow("empty") << "" << AppConfig::fallbackGreen;
+    }
+
+    void colours()
+    {
+        QFETCH(QString, colour);
+        QFETCH(quint32, expected);
+        RecordingNavigator navigator;
+        const QString config = QString("{\"color\": \"%1\"}").arg(colour);
+        QCOMPARE(setConfig(config), QString());
+        QCOMPARE(AppConfig::shared().getColor().rgba(), expected);
+    }
+
+    void logoRatio_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("integer") << "2" << QVariant(2.0);
+        QTest::newRow("real") << "1.5" << QVariant(1.5);
+        QTest::newRow("text") << "\"2\"" << QVariant(1.0);
+        QTest::newRow("boolean") << "true" << QVariant(1.0);
+        QTest::newRow("null") << "null" << QVariant();
+    }
+
+    void logoRatio()
+    {
+        QFETCH(QString, value);
+        QFETCH(QVariant, expected);
+        RecordingNavigator navigator;
+        QCOMPARE(setConfig(QString("{\"logo_ratio\": %1}").arg(value)), QString());
+        const auto stored = AppConfig::shared().logoRatio();
+        QCOMPARE(stored ? QVariant(*stored) : QVariant(), expected);
+    }
+
+    void logoAndStartRoute_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<QString>("route");
+        const QString fallback = BuildSettings::shared().defaultLogoUrl();
+        QTest::newRow("relative logo") << "{\"logo\": \"logo.png\"}" << fallback << "/step_one";
+        QTest::newRow("address logo") << "{\"logo\": \"https://cdn.example/l.png\"}" << "https://cdn.example/l.png" << "/step_one";
+        QTest::newRow("empty screen") << "{\"screen_id\": \"\"}" << fallback << "/step_one";
+        QTest::newRow("partner face capture") << "{\"screen_id\": \"/capture_liveness\"}" << fallback << "/capture_liveness";
+    }
+
+    void logoAndStartRoute()
+    {
+        QFETCH(QString, config);
+        QFETCH(QString, logo);
+        QFETCH(QString, route);
+        RecordingNavigator navigator;
+        QCOMPARE(setConfig(config), QString());
+        QCOMPARE(AppConfig::shared().logo().value_or(""), logo);
+        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({route}));
+    }
+
+    void unknownScreenOpensTheNoRoutePage()
+    {
+        RecordingNavigator navigator;
+        QCOMPARE(setConfig(QString("{\"screen_id\": \"/nowhere\"}")), QString());
+        QCOMPARE(navigator.top().component.fileName(), QString("NoRoutePage.qml"));
+        QCOMPARE(navigator.top().properties.value("routeName").toString(), QString("/nowhere"));
+    }
+
+    void everyKeyIsStored()
+    {
+        RecordingNavigator navigator;
+        QString partnerSeen;
+        auto &splash = StateContainer::shared().get<SplashScreenNotifier>();
+        auto connection = connect(&splash, &SplashScreenNotifier::partnerCodeForStepOne,
+                                  [&](const QString &code) { partnerSeen = code; });
+        const QStringList keys = {"partner_code", "color", "device_type", "logo", "referral_code", "campaign_id",
+                                  "env", "znt_url", "znt_token_key", "znt_xcsrf_token", "faceIdType", "liveness_type",
+                                  "language", "adjustAdid", "adjustNetworkName", "adjustCampaignName",
+                                  "adjustTrackerName", "adjustAdgroupName", "adjustCreativeName"};
+        const QStringList expected = {"P1", "#000000", "TABLET", "http://l", "R1", "C1", "dev", "https://znt/", "TK",
+                                      "XS", "F", "L", "en", "a1", "a2", "a3", "a4", "a5", "a6"};
+        QJsonObject object;
+        for (int i = 0; i < keys.size(); ++i) object.insert(keys.at(i), expected.at(i));
+        object.insert("logo_ratio", 3);
+        object.insert("screen_id", "/step_one");
+        const QString config = QString::fromUtf8(QJsonDocument(object).toJson());
+        QCOMPARE(setConfig(config), QString());
+        disconnect(connection);
+        const auto &c = AppConfig::shared();
+        QCOMPARE(partnerSeen, QString("P1"));
+        const QList<std::optional<QString>> stored = {c.partnerCode(), c.color(), c.deviceType(), c.logo(),
+            c.referralCode(), c.campaignId(), c.env(), c.zntUrl(), c.zntTokenKey(), c.zntXCsrfToken(), c.faceIdType(),
+            c.livenessType(), c.language(), c.adjustAdid(), c.adjustNetworkName(), c.adjustCampaignName(),
+            c.adjustTrackerName(), c.adjustAdgroupName(), c.adjustCreativeName()};
+        for (int i = 0; i < expected.size(); ++i) QCOMPARE(stored.at(i).value_or("<null>"), expected.at(i));
+        QCOMPARE(c.logoRatio(), std::optional<double>(3.0));
+    }
+
+    void badConfigurationFailsAndStoresNothing_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::newRow("not JSON") << QVariant(QString("{\"partner_code\": "));
+        QTest::newRow("JSON array") << QVariant(QString("[1, 2]"));
+        QTest::newRow("JSON text") << QVariant(QString("\"hello\""));
+        QTest::newRow("empty text") << QVariant(QString(""));
+        QTest::newRow("no argument") << QVariant();
+        QTest::newRow("number for a text key") << QVariant(QString("{\"color\": \"#112233\", \"partner_code\": 12}"));
+        QTest::newRow("object for a text key") << QVariant(QString("{\"env\": {\"a\": 1}}"));
+        QTest::newRow("number for the screen") << QVariant(QString("{\"screen_id\": 5}"));
+        QTest::newRow("a map, not a text") << QVariant(QVariantMap{{"partner_code", "P"}});
+    }
+
+    void badConfigurationFailsAndStoresNothing()
+    {
+        QFETCH(QVariant, argument);
+        RecordingNavigator navigator;
+        QCOMPARE(setConfig(QString("{\"partner_code\": \"FIRST\", \"color\": \"#0000FF\"}")), QString());
+        NavigatorHelper::clearForTest();
+        navigator.log.clear();
+
+        QCOMPARE(setConfig(argument), QString("INVALID_CONFIG"));
+        QCOMPARE(AppConfig::shared().partnerCode(), std::optional<QString>("FIRST"));
+        QCOMPARE(AppConfig::shared().getColor().rgba(), 0xFF0000FFu);
+        QVERIFY(navigator.log.isEmpty());   // the splash stays
+        QVERIFY(NavigatorHelper::routingHistory().isEmpty());
+    }
+
+    void otherMethodsAreAnsweredWithNoValue()
+    {
+        RecordingNavigator navigator;
+        QCOMPARE(setConfig(QString("{}"), "get_config"), QString());
+        QVERIFY(navigator.log.isEmpty());
+        QCOMPARE(AppConfig::shared().logo(), std::nullopt);
+    }
+
+    void partnerTokensNeverReachTheConsole()
+    {
+        RecordingNavigator navigator;
+        ConsoleCapture console;
+        QCOMPARE(setConfig(QString("{\"znt_token_key\": \"TOKEN-KEY-42\", \"znt_xcsrf_token\": \"CSRF-99\", \"partner_code\": \"P\"}")),
+                 QString());
+        AppConfig::shared().setConfigZnt("https://znt.example/", "TOKEN-KEY-43", "CSRF-100");
+        QVERIFY(console.containsLine("COME ------"));
+        QVERIFY(console.containsLine("Call method: set_config"));
+        QVERIFY(console.mentions("SET-CONFIG result {"));
+        QVERIFY(console.mentions("\"partner_code\":\"P\""));
+        for (const char *secret : {"TOKEN-KEY-4", "CSRF-"}) QVERIFY2(!console.mentions(secret), secret);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfigHandler)
+#include "test_config_handler.moc"

@@ -1,0 +1,45 @@
+#include "recording_navigator.h"
+
+namespace ekyc::test {
+
+RecordingNavigator::RecordingNavigator()
+{
+    Route first;
+    first.name = QStringLiteral("/");
+    push(first);
+    log.clear();
+    historyAtChange.clear();
+    NavigatorHelper::clearForTest();
+    NavigatorHelper::setNavigator(this);
+}
+
+RecordingNavigator::~RecordingNavigator()
+{
+    if (NavigatorHelper::navigator() == this) NavigatorHelper::setNavigator(nullptr);
+}
+
+QString RecordingNavigator::describe(const Route &route)
+{
+    if (route.kind == Route::Kind::overlay) return QStringLiteral("overlay ") + route.component.fileName();
+    return route.name ? *route.name : QStringLiteral("(unnamed) ") + route.component.fileName();
+}
+
+int RecordingNavigator::overlayCount() const
+{
+    return int(std::count_if(entries().begin(), entries().end(),
+                             [](const Route &r) { return r.kind == Route::Kind::overlay; }));
+}
+
+void RecordingNavigator::entryAdded(const Route &route, bool replacedTop)
+{
+    log << (replacedTop ? QStringLiteral("replace ") : QStringLiteral("add ")) + describe(route);
+    historyAtChange << NavigatorHelper::routingHistory();
+}
+
+void RecordingNavigator::entryRemoved(const Route &route)
+{
+    log << QStringLiteral("remove ") + describe(route);
+    historyAtChange << NavigatorHelper::routingHistory();
+}
+
+} // namespace ekyc::test
