@@ -104,7 +104,7 @@ QCoro::Task<HttpReply> ApiHelper::getNoLog(const QString &path)
 QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
 {
     const QString address = getUrl() + path;
-    const auto request = network::buildRequest(address, getHeader(), false);
+    const auto request = network::buildRequest(address, getHeader());
     console((logBody ? QStringLiteral("API_REQUEST: ") : QStringLiteral("API_REQUEST (no log): ")) + address);
     network::Deadlines deadlines;
     deadlines.wholeExchangeMs = exchangeMs();
@@ -119,7 +119,7 @@ QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
 QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteArray> body, BodyLog bodyLog)
 {
     const QString address = getUrl() + path;
-    const auto request = network::buildRequest(address, getHeader(), false);
+    const auto request = network::buildRequest(address, getHeader());
     console(QStringLiteral("API_REQUEST: ") + address);
     if (body && bodyLog == BodyLog::print) console(QStringLiteral("API_REQUEST: ") + QString::fromUtf8(*body));
     network::Body sent;
@@ -140,10 +140,10 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
 QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &imageFile, const QString &fileName)
 {
     const QString address = getUrl() + path;
-    const auto request = network::buildRequest(address, getHeaderFileUPload(), true);
     network::Body sent;
     sent.kind = network::Body::Kind::multipart;
     sent.multipart = network::filePart("file", fileName + QStringLiteral(".jpeg"), "file/jpeg", readWhole(imageFile));
+    const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
     network::Deadlines deadlines;
     deadlines.bodyMs = BuildSettings::shared().networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
     const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
@@ -158,11 +158,11 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
     const QString address = getUrl() + livenessPath;
     try {
         const bool iOS = PlatformInfo::isIOS();
-        const auto request = network::buildRequest(address, getHeaderFileUPload(), true);
         network::Body sent;
         sent.kind = network::Body::Kind::multipart;
         sent.multipart = network::filePart("file", iOS ? QStringLiteral("livenss.mov") : QStringLiteral("liveness.mp4"),
                                            iOS ? "file/video/quicktime" : "file/video/mp4", readWhole(videoFile));
+        const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
         console(QStringLiteral("===> API_REQUEST: ") + address);
         network::Deadlines deadlines;
         deadlines.untilReplyBeginsMs = BuildSettings::shared().networkMs(QStringLiteral("videoUploadTimeoutMs"), 120000);

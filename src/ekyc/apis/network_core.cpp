@@ -57,11 +57,15 @@ QSslConfiguration sslConfiguration()
     return config;
 }
 
-QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, bool multipart)
+QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, const QHttpMultiPart *multipart)
 {
     QNetworkRequest request{QUrl(address, QUrl::StrictMode)};
     for (const auto &[name, value] : headers) {
-        if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) continue;
+        if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) {
+            // as Qt would write it; set here so the header keeps its place in the set
+            request.setRawHeader(name, "multipart/form-data; boundary=\"" + multipart->boundary() + '"');
+            continue;
+        }
         // a null value would remove the header; an empty one is sent as "name: "
         request.setRawHeader(name, value.isNull() ? QByteArray("") : value);
     }
