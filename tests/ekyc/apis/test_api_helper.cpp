@@ -169,6 +169,8 @@ private slots:
         QTest::newRow("get: body stalls (whole exchange)") << "get" << "bodyDelayMs" << true;
         QTest::newRow("getNoLog: reply begins late") << "getNoLog" << "delayMs" << true;
         QTest::newRow("post: reply begins late") << "post" << "delayMs" << true;
+        QTest::newRow("post to a two-slash path: reply begins late") << "post//" << "delayMs" << true;
+        QTest::newRow("post to a two-slash path: body stalls") << "post//" << "bodyDelayMs" << true;
         QTest::newRow("upload: body stalls") << "upload" << "bodyDelayMs" << true;
         QTest::newRow("upload: reply begins late, no limit") << "upload" << "delayMs" << false;
         QTest::newRow("uploadVideo: reply begins late") << "uploadVideo" << "delayMs" << true;
@@ -184,6 +186,7 @@ private slots:
         const QString path = operation == "upload" ? "user-api/lead-auth/private/api/pid/front"
                              : operation == "uploadVideo" ? ApiHelper::livenessPath
                              : operation == "post"        ? "user-api/lead-auth/private/api/registerOTP"
+                             : operation == "post//"      ? "/user-api/lead-auth/private/api/confirmOTP"
                                                           : kCards;
         sandbox.fault({{"path", path}, {delayKind, 1200}, {"times", 1}});
         QTemporaryFile file;
@@ -194,7 +197,7 @@ private slots:
         HttpReply reply;
         if (operation == "get") reply = ekyc::waitFor(api.get(path));
         else if (operation == "getNoLog") reply = ekyc::waitFor(api.getNoLog(path));
-        else if (operation == "post") reply = ekyc::waitFor(api.post(path));
+        else if (operation.startsWith("post")) reply = ekyc::waitFor(api.post(path));
         else if (operation == "upload") reply = ekyc::waitFor(api.upload(path, file.fileName(), "front"));
         else reply = ekyc::waitFor(api.uploadVideo(file.fileName()));
 
@@ -312,6 +315,8 @@ private slots:
         fileWith(settings, "{\"extraCaCertificate\":\"\"}");
         QVERIFY(BuildSettings::loadOverride(settings.fileName()));
         QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper().get(kCards)));
+        // the confirmation paths travel on their own connection: the same trust applies
+        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper().post("/user-api/lead-auth/public/api/confirmOTP", QByteArray("{}"))));
         BuildSettings::reset();
         QVERIFY(BuildSettings::loadOverride(sandbox.settingsPath()));
         QCOMPARE(ekyc::waitFor(ApiHelper().get(kCards)).statusCode, 401);   // trusted again, refused for the token
