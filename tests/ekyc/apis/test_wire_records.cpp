@@ -213,6 +213,53 @@ private slots:
         QCOMPARE(province.districtsInfos.first().wardsInfos.first().wardId, QString());
     }
 
+    // fromBody reads the bytes without a JSON tree; it must agree with fromJson on every body
+    void streamingReadersAgreeWithTheTree_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("full") << QByteArray("{\"status\":\"SUCCESS\",\"code\":\"C\",\"message\":\"Thành công\",\"path\":\"/p\",\"requestId\":\"r\",\"data\":{\"provinceInfos\":[{\"provinceName\":\"Hà Nội\",\"provinceCode\":\"01\",\"provinceType\":\"T\",\"districtsInfos\":[{\"districtName\":\"Quận Ba Đình\",\"districtCode\":\"001\",\"districtType\":\"Quận\",\"wardsInfos\":[{\"wardName\":\"Phường Phúc Xá\",\"wardCode\":\"00001\",\"wardType\":\"Phường\",\"wardId\":\"1\"}],\"branchInfos\":[{\"branchName\":\"B\",\"branchCode\":\"VN1\",\"branchType\":\"CN\",\"branchAddress\":\"25 Liễu Giai\"}]}],\"branchInfos\":[]}]}}");
+        QTest::newRow("empty object") << QByteArray("{}");
+        QTest::newRow("nulls everywhere") << QByteArray("{\"status\":null,\"data\":{\"provinceInfos\":[{\"provinceName\":null,\"districtsInfos\":null,\"branchInfos\":null}]}}");
+        QTest::newRow("unknown keys with nesting") << QByteArray("{\"extra\":{\"provinceInfos\":5,\"a\":[1,{\"b\":[]}]},\"data\":{\"x\":[[]],\"provinceInfos\":[{\"extra\":{\"provinceName\":1},\"provinceName\":\"A\"}]},\"status\":\"S\"}");
+        QTest::newRow("number for status") << QByteArray("{\"status\":1}");
+        QTest::newRow("object for message") << QByteArray("{\"message\":{}}");
+        QTest::newRow("list for data") << QByteArray("{\"data\":[]}");
+        QTest::newRow("text for data") << QByteArray("{\"data\":\"x\"}");
+        QTest::newRow("object for provinceInfos") << QByteArray("{\"data\":{\"provinceInfos\":{}}}");
+        QTest::newRow("text entry") << QByteArray("{\"data\":{\"provinceInfos\":[\"x\"]}}");
+        QTest::newRow("null entry") << QByteArray("{\"data\":{\"provinceInfos\":[null]}}");
+        QTest::newRow("number for a ward name") << QByteArray("{\"data\":{\"provinceInfos\":[{\"districtsInfos\":[{\"wardsInfos\":[{\"wardName\":7}]}]}]}}");
+        QTest::newRow("bool for a branch code") << QByteArray("{\"data\":{\"provinceInfos\":[{\"branchInfos\":[{\"branchCode\":true}]}]}}");
+        QTest::newRow("list for a district name") << QByteArray("{\"data\":{\"provinceInfos\":[{\"districtsInfos\":[{\"districtName\":[]}]}]}}");
+        QTest::newRow("not an object") << QByteArray("[{}]");
+        QTest::newRow("a bare text") << QByteArray("\"x\"");
+        QTest::newRow("not JSON") << QByteArray("<html>");
+        QTest::newRow("trailing garbage") << QByteArray("{} x");
+        QTest::newRow("cut short") << QByteArray("{\"data\":{\"provinceInfos\":[");
+    }
+    void streamingReadersAgreeWithTheTree()
+    {
+        QFETCH(QByteArray, body);
+        auto viaTree = [&](auto decode) -> std::string {
+            try {
+                return decode(wire::parseObject(body)).toJson().dump();
+            } catch (const DecodeError &) {
+                return "DecodeError";
+            }
+        };
+        auto viaStream = [&](auto decode) -> std::string {
+            try {
+                return decode(body).toJson().dump();
+            } catch (const DecodeError &) {
+                return "DecodeError";
+            }
+        };
+        QCOMPARE(viaStream([](const QByteArray &b) { return ProvinceResponseModel::fromBody(b); }),
+                 viaTree([](const json &j) { return ProvinceResponseModel::fromJson(j); }));
+        QCOMPARE(viaStream([](const QByteArray &b) { return BaseResponseModel::fromBody(b); }),
+                 viaTree([](const json &j) { return BaseResponseModel::fromJson(j); }));
+    }
+
     void referrerWithoutName()
     {
         QCOMPARE(DAOResponseModel::fromJson(parsed(R"({"status":"FAIL","data":{"id":3}})")).data.name, QString());
