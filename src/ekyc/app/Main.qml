@@ -35,7 +35,10 @@ Window {
             required property url url
             required property var properties
             required property int pageDepth
-            anchors.fill: parent
+            x: 0
+            y: 0
+            width: window.width
+            height: window.height
             z: 1
             // an overlay opened under a later page stays hidden until that page is gone
             visible: pageDepth === ModuleNavigator.pageDepth

@@ -1,5 +1,9 @@
 #include "quick_navigator.h"
 
+#include "navigator_helper.h"
+
+#include "qml_singleton.h"
+
 #include <QQmlEngine>
 
 namespace ekyc {
@@ -47,8 +51,7 @@ QuickNavigator &QuickNavigator::shared()
 
 QuickNavigator *QuickNavigator::create(QQmlEngine *, QJSEngine *)
 {
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
+    return exposeToQml(shared());
 }
 
 void QuickNavigator::dismissTop(const QVariant &result) { pop(result); }
@@ -64,6 +67,8 @@ void QuickNavigator::entryAdded(const Route &route, bool replacedTop)
         emit pageDepthChanged();
     }
     emit pagePushed(route.component, route.properties, replacedTop);
+    const auto &history = NavigatorHelper::routingHistory();
+    emit routeOpened(route.name ? *route.name : history.isEmpty() ? route.component.fileName() : history.last());
 }
 
 void QuickNavigator::entryRemoved(const Route &route)

@@ -52,6 +52,8 @@ signals:
     void pagePushed(const QUrl &url, const QVariantMap &properties, bool replace);
     void pagePopped();
     void pageDepthChanged();
+    // A page opened: its route name (for a generated page, the name it was asked for).
+    void routeOpened(const QString &name);
 
 protected:
     void entryAdded(const Route &route, bool replacedTop) override;

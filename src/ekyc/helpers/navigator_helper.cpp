@@ -109,5 +109,17 @@ QCoro::Task<QVariant> NavigatorHelper::showOverlay(const QUrl &component, const 
     co_return result->value;
 }
 
+QCoro::Task<int> NavigatorHelper::showAlert(const QString &title, const QStringList &paragraphs, const QStringList &buttons)
+{
+    QVariantMap properties;
+    properties.insert(QStringLiteral("title"), title);
+    properties.insert(QStringLiteral("paragraphs"), paragraphs);
+    properties.insert(QStringLiteral("buttons"), buttons);
+    const QVariant chosen = co_await showOverlay(RouteTable::screenUrl(QStringLiteral("AlertDialog.qml")), properties);
+    bool ok = false;
+    const int index = chosen.toInt(&ok);
+    co_return ok ? index : -1;
+}
+
 } // namespace ekyc
 

@@ -33,6 +33,10 @@ public:
     static void pushOverlay(const QUrl &component, const QVariantMap &properties,
                             std::function<void(const QVariant &)> onPopped = {});
 
+    // A modal alert with a title, paragraphs and buttons; completes with the chosen button's index
+    // (-1 when the alert was closed some other way).
+    static QCoro::Task<int> showAlert(const QString &title, const QStringList &paragraphs, const QStringList &buttons);
+
     static const QStringList &routingHistory();
     static void clearForTest();
 };

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the demo host against the local sandbox: headless as the scripted customer (default), or in
+# a window with --window. Usage: run-journey.sh BUILD_DIR [--window] [--journey NAME]
+set -euo pipefail
+build=${1:?build directory}; shift
+journey=open-account
+window=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --window) window=1 ;;
+    --journey) journey=$2; shift ;;
+    *) echo "run-journey: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+out=out/journey
+rm -rf "$out"; mkdir -p "$out"
+settings_args=()
+sandbox="$build/src/sandbox/ekyc-sandbox"
+if [ -x "$sandbox" ]; then
+  "$sandbox" --write-settings "$out/sandbox-settings.json" > "$out/sandbox.log" 2>&1 &
+  sandbox_pid=$!
+  trap 'kill $sandbox_pid 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do [ -s "$out/sandbox-settings.json" ] && break; sleep 0.1; done
+  [ -s "$out/sandbox-settings.json" ] || { echo "run-journey: the sandbox did not start" >&2; cat "$out/sandbox.log" >&2; exit 1; }
+  echo "SANDBOX $(head -n 1 "$out/sandbox.log")"
+  settings_args=(--settings "$out/sandbox-settings.json")
+fi
+
+demo="$build/src/demo/ekyc-demo"
+if [ "$window" = 1 ]; then
+  exec "$demo" --config "$build/demo-config.json" "${settings_args[@]}"
+fi
+status=0
+QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$demo" --journey "$journey" --config "$build/demo-config.json" \
+  --screenshots "$out" "${settings_args[@]}" 2> "$out/module-console.log" || status=$?
+echo "Screenshots: $out/*.png; the module's console: $out/module-console.log"
+exit $status

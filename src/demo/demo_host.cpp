@@ -1,0 +1,61 @@
+#include "demo_host.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+void journeyLine(const QString &line)
+{
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+namespace {
+
+QString shown(const QVariant &argument)
+{
+    if (argument.typeId() == QMetaType::QVariantMap)
+        return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(argument.toMap())).toJson(QJsonDocument::Compact));
+    return argument.isValid() ? argument.toString() : QStringLiteral("(none)");
+}
+
+} // namespace
+
+DemoHost::DemoHost(QString zntConfig) : m_zntConfig(std::move(zntConfig)) {}
+
+void DemoHost::install()
+{
+    ekyc::HostChannels::shared().setHostHandler([this](std::shared_ptr<ekyc::HostCall> call) { answer(call); });
+}
+
+void DemoHost::answer(const std::shared_ptr<ekyc::HostCall> &call)
+{
+    const QString channel = call->channel(), method = call->method();
+    journeyLine(QStringLiteral("HOST <- %1/%2 %3").arg(channel, method, shown(call->argument())));
+    emit callReceived(channel, method);
+    if (channel == QLatin1String("close") && method == QLatin1String("close")) {
+        closeRequested = true;
+        call->reply(QStringLiteral("true"));
+    } else if (channel == QLatin1String("close") && method == QLatin1String("close_capture")) {
+        call->reply(QStringLiteral("true"));
+    } else if (channel == QLatin1String("init_channel")) {
+        call->reply(m_zntConfig);
+    } else if (channel == QLatin1String("success")) {
+        lastSuccess = call->argument().toMap().value(QStringLiteral("data")).toString();
+        call->reply();
+    } else {
+        call->reply();   // events and anything unknown: no value
+    }
+}
+
+QCoro::Task<bool> DemoHost::sendConfig(QString json)
+{
+    journeyLine(QStringLiteral("HOST -> config/set_config"));
+    try {
+        co_await ekyc::HostChannels::shared().callModule(QStringLiteral("config"), QStringLiteral("set_config"), json);
+        co_return true;
+    } catch (const ekyc::HostChannelError &error) {
+        journeyLine(QStringLiteral("HOST    set_config failed: %1 %2").arg(error.code(), error.message()));
+        co_return false;
+    }
+}

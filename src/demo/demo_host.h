@@ -1,0 +1,29 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "host_channels.h"
+
+// Plays the native host app: answers the module's calls on "close", "init_channel", "success"
+// and "event", and prints every call on the channels.
+class DemoHost : public QObject {
+    Q_OBJECT
+public:
+    explicit DemoHost(QString zntConfig);
+    void install();
+    // Sends "set_config" on "config"; false (with the module's error printed) when it fails.
+    QCoro::Task<bool> sendConfig(QString json);
+
+    QString lastSuccess;   // the "success" reply's data, once the account is open
+    bool closeRequested = false;
+
+signals:
+    void callReceived(const QString &channel, const QString &method);
+
+private:
+    void answer(const std::shared_ptr<ekyc::HostCall> &call);
+    QString m_zntConfig;
+};
+
+void journeyLine(const QString &line);

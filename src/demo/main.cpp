@@ -1,0 +1,78 @@
+// ekyc-demo: plays the bank's native app around the module, in a window or as a scripted customer.
+#include "build_settings.h"
+#include "demo_host.h"
+#include "ekyc_module.h"
+#include "journeys.h"
+#include "platform_info.h"
+#include "quick_navigator.h"
+#include "scripted_customer.h"
+#include "wait_for.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(EkycPlugin)
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ekyc-demo"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Plays the native host app around the eKYC module."));
+    parser.addHelpOption();
+    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("The configuration JSON sent with set_config."),
+                                          QStringLiteral("file"), QCoreApplication::applicationDirPath() + QStringLiteral("/../../demo-config.json"));
+    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("A build-settings override (the sandbox writes one)."),
+                                            QStringLiteral("file"));
+    const QCommandLineOption journeyOption(QStringLiteral("journey"), QStringLiteral("Run a scripted customer: ") + journeyNames().join(QStringLiteral(", ")),
+                                           QStringLiteral("name"));
+    const QCommandLineOption shotsOption(QStringLiteral("screenshots"), QStringLiteral("Where the scripted customer saves screenshots."),
+                                         QStringLiteral("dir"), QStringLiteral("out/journey"));
+    const QCommandLineOption platformOption(QStringLiteral("platform"), QStringLiteral("Behave as on ios or android."), QStringLiteral("name"));
+    const QCommandLineOption zntOption(QStringLiteral("znt-config"), QStringLiteral("The JSON the host answers on init_channel."),
+                                       QStringLiteral("json"), QStringLiteral("{}"));
+    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption});
+    parser.process(app);
+
+    try {
+        if (parser.isSet(settingsOption)) {
+            QString error;
+            if (!ekyc::BuildSettings::loadOverride(parser.value(settingsOption), &error)) throw std::runtime_error(error.toStdString());
+        }
+        if (parser.value(platformOption) == QLatin1String("ios")) ekyc::PlatformInfo::setCurrent(ekyc::Platform::iOS);
+        if (parser.value(platformOption) == QLatin1String("android")) ekyc::PlatformInfo::setCurrent(ekyc::Platform::android);
+        const QString config = readFile(parser.value(configOption));
+
+        DemoHost host(parser.value(zntOption));
+        host.install();
+        QObject::connect(&ekyc::QuickNavigator::shared(), &ekyc::QuickNavigator::routeOpened,
+                         [](const QString &name) { journeyLine(QStringLiteral("ROUTE opened %1").arg(name)); });
+
+        auto module = ekyc::waitFor(ekyc::EkycModule::start({}));
+        if (!parser.isSet(journeyOption)) {
+            ekyc::waitFor(host.sendConfig(config));
+            return app.exec();
+        }
+        ScriptedCustomer customer(module->window(), QDir(parser.value(shotsOption)));
+        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config}));
+    } catch (const std::exception &error) {
+        journeyLine(QStringLiteral("RESULT failed: ") + QString::fromUtf8(error.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QQuickItem;
+class QQuickWindow;
+
+// Drives the real screens through their items, as a customer would, and keeps a screenshot of
+// every screen it passes.
+class ScriptedCustomer : public QObject {
+    Q_OBJECT
+public:
+    ScriptedCustomer(QQuickWindow *window, QDir screenshots);
+
+    // Waits until an item with this objectName is visible on screen; throws after the deadline.
+    QCoro::Task<QQuickItem *> waitForItem(QString objectName, int timeoutMs = 15000);
+    QCoro::Task<void> waitForRoute(QString routeName, int timeoutMs = 15000);
+    QQuickItem *findVisible(const QString &objectName) const;
+    void tap(QQuickItem *item);
+    void type(QQuickItem *item, const QString &text);
+    // Saves the window as NN-name.png.
+    QString screenshot(const QString &name);
+    QCoro::Task<void> pause(int ms);
+
+    QString currentRoute() const { return m_currentRoute; }
+
+private:
+    QPointer<QQuickWindow> m_window;
+    QDir m_screenshots;
+    int m_shots = 0;
+    QString m_currentRoute;
+};

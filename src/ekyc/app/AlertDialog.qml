@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Layouts
+import Ekyc
+
+// A modal alert over the current screen: a title, paragraphs and a row of buttons. Choosing a
+// button closes it with that button's index; tapping outside does nothing (the customer must choose).
+Item {
+    id: dialog
+    property string title
+    property var paragraphs: []
+    property var buttons: []
+    objectName: "alertDialog"
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#8A000000"
+        MouseArea { anchors.fill: parent }
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: parent.width - 48
+        height: column.implicitHeight + 48
+        radius: 12
+        color: "white"
+
+        ColumnLayout {
+            id: column
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
+            spacing: 12
+
+            Text {
+                objectName: "alertTitle"
+                Layout.fillWidth: true
+                visible: dialog.title.length > 0
+                text: dialog.title
+                font.pixelSize: 18
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: dialog.paragraphs
+                delegate: Text {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    text: modelData
+                    font.pixelSize: 15
+                    color: "#333333"
+                    wrapMode: Text.Wrap
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 12
+                Repeater {
+                    model: dialog.buttons
+                    delegate: Rectangle {
+                        required property string modelData
+                        required property int index
+                        objectName: "alertButton" + index
+                        Layout.fillWidth: true
+                        height: 44
+                        radius: 8
+                        color: index === dialog.buttons.length - 1 ? AppConfig.getColor : "white"
+                        border.color: AppConfig.getColor
+                        Text {
+                            anchors.centerIn: parent
+                            text: parent.modelData
+                            font.pixelSize: 15
+                            color: parent.index === dialog.buttons.length - 1 ? "white" : AppConfig.getColor
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: ModuleNavigator.dismissTop(parent.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

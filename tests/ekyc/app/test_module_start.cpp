@@ -1,0 +1,192 @@
+#include <QtTest>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "app_config.h"
+#include "camera_service.h"
+#include "console_capture.h"
+#include "ekyc_module.h"
+#include "global_loader.h"
+#include "host_channels.h"
+#include "module_cameras.h"
+#include "navigator_helper.h"
+#include "toast_helper.h"
+#include "wait_for.h"
+
+using namespace ekyc;
+
+namespace {
+
+class FailingCameraService : public CameraService {
+public:
+    bool cameraError = true;
+    QCoro::Task<QList<CameraDescription>> availableCameras() override
+    {
+        if (cameraError) throw CameraException("CameraAccessDenied", "no permission");
+        throw std::runtime_error("the camera service crashed");
+        co_return {};
+    }
+};
+
+// Searches the visual tree: items that views create on the fly have no QObject parent to follow.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name) return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QQuickItem *find(QQuickWindow *window, const QString &name) { return findItem(window->contentItem(), name); }
+
+QQuickItem *currentScreen(QQuickWindow *window)
+{
+    auto *stack = find(window, "routeStack");
+    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+QString callConfig(const QVariant &argument)
+{
+    try {
+        ekyc::waitFor(HostChannels::shared().callModule("config", "set_config", argument));
+        return {};
+    } catch (const HostChannelError &error) {
+        return error.code();
+    }
+}
+
+} // namespace
+
+// The real module in an offscreen window: start-up, the splash, the host's configuration, the
+// page stack and the overlays.
+class TestModuleStart : public QObject {
+    Q_OBJECT
+    std::unique_ptr<EkycModule> module;
+private slots:
+    void anotherCameraFailureEndsTheStart()
+    {
+        FailingCameraService cameras;
+        cameras.cameraError = false;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ekyc::waitFor(EkycModule::start({&cameras, false})));
+    }
+
+    void cameraListingErrorStillStartsOnTheSplash()
+    {
+        FailingCameraService cameras;
+        test::ConsoleCapture console;
+        module = ekyc::waitFor(EkycModule::start({&cameras, true}));
+        QVERIFY(console.mentions("Error in fetching the cameras: CameraException(CameraAccessDenied, no permission)"));
+        QVERIFY(moduleCameras().isEmpty());
+        QCOMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
+        QVERIFY(NavigatorHelper::routingHistory().isEmpty());   // the app opened "/" itself
+    }
+
+    void splashLogsTheLifecycleWhileShown()
+    {
+        test::ConsoleCapture console;
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(console.lines, QStringList({"====> Come here", "====> Splash screen paused", "====> Come here",
+                                             "====> Splash scree resumed"}));
+    }
+
+    void hostInputThatIsNotAConfigurationLeavesTheSplash_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::newRow("not JSON") << QVariant(QString("{{"));
+        QTest::newRow("array") << QVariant(QString("[]"));
+        QTest::newRow("wrong type") << QVariant(QString("{\"language\": 1}"));
+    }
+
+    void hostInputThatIsNotAConfigurationLeavesTheSplash()
+    {
+        QFETCH(QVariant, argument);
+        QCOMPARE(callConfig(argument), QString("INVALID_CONFIG"));
+        QCOMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
+    }
+
+    void unknownMethodsAndChannelsAreHarmless()
+    {
+        QCOMPARE(ekyc::waitFor(HostChannels::shared().callModule("config", "reset", QString("{}"))), QVariant());
+        QVERIFY_THROWS_EXCEPTION(HostChannelError, ekyc::waitFor(HostChannels::shared().callModule("nowhere", "x")));
+        QCOMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
+    }
+
+    void configurationOpensTheStartRoute()
+    {
+        QCOMPARE(callConfig(QString("{\"screen_id\": \"/capture_back_id\", \"color\": \"#123456\"}")), QString());
+        QQuickItem *screen = currentScreen(module->window());
+        QCOMPARE(screen->objectName(), QString("noRoutePage"));
+        QCOMPARE(find(module->window(), "noRouteText")->property("text").toString(),
+                 QString("No route defined for /capture_back_id"));
+        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/capture_back_id"}));
+        QCOMPARE(AppConfig::shared().getColor(), QColor(0x12, 0x34, 0x56));
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the replaced splash is deleted
+        test::ConsoleCapture console;   // and its lifecycle logging has stopped
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!console.mentions("====> Come here"));
+    }
+
+    void returningToTheSplashReinstallsTheHandler()
+    {
+        NavigatorHelper::pushReplacementNamed("/");
+        QTRY_COMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
+        QCOMPARE(callConfig(QString("{\"screen_id\": \"/nowhere\"}")), QString());
+        QTRY_COMPARE(currentScreen(module->window())->objectName(), QString("noRoutePage"));
+        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/nowhere"));
+    }
+
+    void toastAndLoaderAreDrawnOverTheScreen()
+    {
+        ToastHelper::show("Mã OTP không đúng", true, 60000);
+        QQuickItem *text = nullptr;
+        QTRY_VERIFY((text = find(module->window(), "toastText")) != nullptr);
+        QCOMPARE(text->property("text").toString(), QString("Mã OTP không đúng"));
+        QVERIFY(text->isVisible());
+        const QImage shot = module->window()->grabWindow();
+        QVERIFY(!shot.isNull());
+
+        QQuickItem *sheet = find(module->window(), "toastSheet");
+        const QPointF outside = sheet->mapToScene(QPointF(sheet->width() / 2, 40));
+        QTest::mouseClick(module->window(), Qt::LeftButton, Qt::NoModifier, outside.toPoint());
+        QTRY_VERIFY(find(module->window(), "toastSheet") == nullptr);
+        QVERIFY(!ToastHelper::isShowing());
+
+        auto *overlay = find(module->window(), "globalLoadingOverlay");
+        QVERIFY(!overlay->isVisible());
+        GlobalLoader::show();
+        GlobalLoader::show();
+        GlobalLoader::hide();
+        QVERIFY(overlay->isVisible());   // nested shows stay until the last hide
+        GlobalLoader::hide();
+        GlobalLoader::hide();            // an extra hide is harmless
+        QVERIFY(!overlay->isVisible());
+    }
+
+    void alertDialogAnswersWithTheChosenButton()
+    {
+        int chosen = -2;
+        // (g++ 12 cannot keep a braced list of string literals across a co_await: build them first)
+        const QStringList paragraphs = {"Số điện thoại đã được đăng ký."}, buttons = {"Hủy", "Đồng ý"};
+        auto ask = [&]() -> QCoro::Task<void> {
+            chosen = co_await NavigatorHelper::showAlert("Thông báo", paragraphs, buttons);
+        };
+        ask();
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = find(module->window(), "alertButton1")) != nullptr);
+        QCOMPARE(find(module->window(), "alertTitle")->property("text").toString(), QString("Thông báo"));
+        // a tap beside the dialog changes nothing: the customer must choose
+        QTest::mouseClick(module->window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(chosen, -2);
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(module->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTRY_COMPARE(chosen, 1);
+        QTRY_VERIFY(find(module->window(), "alertDialog") == nullptr);
+    }
+
+    void cleanupTestCase() { module.reset(); }
+};
+
+QTEST_MAIN(TestModuleStart)
+#include "test_module_start.moc"
