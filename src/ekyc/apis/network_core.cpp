@@ -111,9 +111,11 @@ QCoro::Task<Exchange> exchangeVerbatim(const QNetworkRequest &request, Body body
 {
     HeaderList headers;
     for (const auto &name : request.rawHeaderList()) headers.append({name, request.rawHeader(name)});
-    auto exchange = std::make_unique<VerbatimExchange>(request.url(), body.kind == Body::Kind::none ? "GET" : "POST",
-                                                       headers, body.bytes, sslConfiguration(),
-                                                       deadlines.wholeExchangeMs);
+    // deleted later: "finished" may come from inside one of its socket's own signals
+    std::unique_ptr<VerbatimExchange, void (*)(VerbatimExchange *)> exchange(
+        new VerbatimExchange(request.url(), body.kind == Body::Kind::none ? "GET" : "POST", headers, body.bytes,
+                             sslConfiguration(), deadlines.wholeExchangeMs),
+        [](VerbatimExchange *e) { e->deleteLater(); });
     exchange->start();
     if (!exchange->isFinished()) co_await qCoro(exchange.get(), &VerbatimExchange::finished);
     Exchange result;

@@ -52,6 +52,7 @@ void VerbatimExchange::fail(const QString &error)
     m_finished = true;
     m_error = error;
     m_deadline.stop();
+    m_socket.disconnect(this);
     m_socket.abort();
     emit finished();
 }
@@ -66,6 +67,7 @@ void VerbatimExchange::finishReading()
     }
     m_finished = true;
     m_deadline.stop();
+    m_socket.disconnect(this);
     emit finished();
 }
 
