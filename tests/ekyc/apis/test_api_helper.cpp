@@ -2,6 +2,7 @@
 // console rules, each time-out with its synthesized reply, uploads, and TLS trust.
 #include "api_helper.h"
 #include "api_test_base.h"
+#include "base_response_model.h"
 #include "console_capture.h"
 
 #include <QCryptographicHash>
@@ -216,6 +217,24 @@ private slots:
             QCOMPARE(toasts(), QList<Toast>({{"Đã có lỗi xảy ra vui lòng thử lại sau", true}}));
             QVERIFY(console.containsLine("TIMED OUT REQUEST: " + sandbox.baseUrl() + path));
         }
+    }
+
+    void twoSlashPathKeepsBothSlashesAndReadsChunkedReplies()
+    {
+        signIn();
+        // the sandbox sends this reply in two chunks with a pause between them
+        sandbox.fault({{"path", "user-api/lead-auth/private/api/confirmOTP"}, {"bodyDelayMs", 150}, {"times", 1}});
+        const auto reply = ekyc::waitFor(ApiHelper().post("/user-api/lead-auth/private/api/confirmOTP",
+                                                          QByteArray("{\"sessionToConfirmed\":\"s\",\"otp\":\"1\"}"),
+                                                          ApiHelper::BodyLog::hide));
+        QCOMPARE(reply.statusCode, 200);
+        QCOMPARE(BaseResponseModel::fromBody(reply.bodyBytes).code, QString("LEAD-07"));   // no final OTP was asked for
+        const auto request = sandbox.lastRequest();
+        QCOMPARE(request["target"].toString(), QString("//user-api/lead-auth/private/api/confirmOTP"));
+        QCOMPARE(request["body"].toString(), QString("{\"sessionToConfirmed\":\"s\",\"otp\":\"1\"}"));
+        QCOMPARE(headerValue(request, "Content-Type"), QString("application/json"));
+        QCOMPARE(headerValue(request, "partnerCode"), QString());
+        QCOMPARE(toasts().size(), 1);   // the FAIL message
     }
 
     void synthesizedBodiesAreByteExact()
