@@ -1,0 +1,21 @@
+#include "endpoint_call.h"
+
+#include "toast_helper.h"
+
+namespace ekyc::endpoint {
+
+void requireOk(const HttpReply &reply)
+{
+    if (reply.statusCode != 200) {
+        ToastHelper::show(errorText);
+        throw ApiException(errorText);
+    }
+}
+
+json okBody(const HttpReply &reply)
+{
+    requireOk(reply);
+    return wire::parseObject(reply.bodyBytes);
+}
+
+} // namespace ekyc::endpoint
