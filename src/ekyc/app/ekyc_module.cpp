@@ -1,6 +1,8 @@
 #include "ekyc_module.h"
 
 #include "camera_service.h"
+#include "camera_startup.h"
+#include "platform_info.h"
 #include "console.h"
 #include "fonts.h"
 #include "module_cameras.h"
@@ -32,14 +34,9 @@ QCoro::Task<std::unique_ptr<EkycModule>> EkycModule::start(Options options)
 {
     if (!qGuiApp) throw std::logic_error("the module needs a QGuiApplication");
 
-    NoCameraService none;
-    CameraService &cameras = options.cameraService ? *options.cameraService : none;
-    try {
-        setModuleCameras(co_await cameras.availableCameras());
-    } catch (const CameraException &error) {
-        console(QStringLiteral("Error in fetching the cameras: ") + error.toString());
-        setModuleCameras({});
-    }
+    PlatformInfo::setCurrent(PlatformInfo::current());   // hands the platform to the analysis package
+    CameraService &cameras = options.cameraService ? *options.cameraService : CameraService::current();
+    setModuleCameras(co_await fetchAvailableCameras(cameras));
 
     registerStateHolders(StateContainer::shared());
 

@@ -15,7 +15,7 @@ class EkycModule : public QObject {
     Q_OBJECT
 public:
     struct Options {
-        CameraService *cameraService = nullptr;   // not owned; none means a machine without cameras
+        CameraService *cameraService = nullptr;   // not owned; none means the configured service (device or simulated)
         bool visible = true;
     };
 
