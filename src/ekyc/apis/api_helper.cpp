@@ -1,0 +1,180 @@
+#include "api_helper.h"
+
+#include "api_errors.h"
+#include "app_config.h"
+#include "app_data.h"
+#include "build_settings.h"
+#include "console.h"
+#include "network_core.h"
+#include "platform_info.h"
+#include "base_response_model.h"
+#include "toast_helper.h"
+
+#include <QFile>
+
+namespace ekyc {
+namespace {
+
+int exchangeMs() { return BuildSettings::shared().networkMs(QStringLiteral("exchangeTimeoutMs"), 60000); }
+
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw ApiException(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+HttpReply synthesized(const QByteArray &body)
+{
+    HttpReply reply;
+    reply.statusCode = 408;
+    reply.bodyBytes = body;
+    return reply;
+}
+
+QByteArray optionalText(const std::optional<QString> &value, const QString &fallback = QString())
+{
+    return value.value_or(fallback).toUtf8();
+}
+
+} // namespace
+
+// Byte-exact: the first body has a blank after each colon and comma, the other two have none.
+const QByteArray ApiHelper::timeOutBody = QByteArrayLiteral(
+    "{\"status\": \"FAIL\", \"path\": \"\", \"requestId\": \"\", "
+    "\"message\": \"Không thể kết nối được máy chủ, vui lòng thử lại sau\", \"code\": \"TIMED_OUT\"}");
+const QByteArray ApiHelper::videoTimeOutBody = QByteArrayLiteral(
+    "{\"status\":\"TIMED_OUT\",\"code\":\"408\",\"message\":\"Time out\",\"path\":\"\",\"requestId\":\"\","
+    "\"data\":{\"issueDate\":\"FAIL\",\"issueLoc\":\"\"}}");
+const QByteArray ApiHelper::videoFailureBody = QByteArrayLiteral(
+    "{\"status\":\"SOMETHING_WENT_WRONG\",\"code\":\"408\",\"message\":\"Đã có lỗi xảy ra, vui lòng thử lại\","
+    "\"path\":\"\",\"requestId\":\"\",\"data\":{\"issueDate\":\"FAIL\",\"issueLoc\":\"\"}}");
+
+QString ApiHelper::getUrl() const
+{
+    return BuildSettings::shared().serviceBaseUrl(AppConfig::shared().envOrProd());
+}
+
+HeaderList ApiHelper::getHeader() const
+{
+    const auto &config = AppConfig::shared();
+    HeaderList headers{
+        {"Content-Type", "application/json"},
+        {"clientId", PlatformInfo::isIOS() ? "MOBILE_TKA/ios" : "MOBILE_TKA/android"},
+        {"partnerCode", optionalText(config.partnerCode())},
+        {"campaignCode", optionalText(config.campaignId())},
+        {"deviceType", optionalText(config.deviceType(), QStringLiteral("MOBILE"))},
+        {"lang", "vi"},
+        {"channel", "SDK"},
+    };
+    const QString token = getJWT();
+    if (!token.isEmpty()) headers.append({"Authorization", "Bearer " + token.toUtf8()});
+    return headers;
+}
+
+HeaderList ApiHelper::getHeaderFileUPload() const
+{
+    HeaderList headers = getHeader();
+    headers[0].second = "multipart/form-data";
+    return headers;
+}
+
+QString ApiHelper::getJWT() const
+{
+    return AppData::shared().getJWT();
+}
+
+HttpReply ApiHelper::timedOutReply(const QString &address)
+{
+    console(QStringLiteral("TIMED OUT REQUEST: ") + address);
+    ToastHelper::showError(genericError);
+    return synthesized(timeOutBody);
+}
+
+QCoro::Task<HttpReply> ApiHelper::get(const QString &path)
+{
+    co_return co_await getWithLog(path, true);
+}
+
+QCoro::Task<HttpReply> ApiHelper::getNoLog(const QString &path)
+{
+    co_return co_await getWithLog(path, false);
+}
+
+QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
+{
+    const QString address = getUrl() + path;
+    const auto request = network::buildRequest(address, getHeader(), false);
+    console((logBody ? QStringLiteral("API_REQUEST: ") : QStringLiteral("API_REQUEST (no log): ")) + address);
+    network::Deadlines deadlines;
+    deadlines.wholeExchangeMs = exchangeMs();
+    const auto result = co_await network::exchange(network::Peer::accountOpening, request, {}, deadlines);
+    if (result.timedOut) co_return timedOutReply(address);
+    const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
+    if (logBody) console(QStringLiteral("API_RESPONSE: ") + result.reply.body());
+    if (envelope.status == QLatin1String("FAIL")) ToastHelper::showError(envelope.message);
+    co_return result.reply;
+}
+
+QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteArray> body, BodyLog bodyLog)
+{
+    const QString address = getUrl() + path;
+    const auto request = network::buildRequest(address, getHeader(), false);
+    console(QStringLiteral("API_REQUEST: ") + address);
+    if (body && bodyLog == BodyLog::print) console(QStringLiteral("API_REQUEST: ") + QString::fromUtf8(*body));
+    network::Body sent;
+    sent.kind = network::Body::Kind::bytes;
+    sent.bytes = body.value_or(QByteArray(""));   // without a body: "Content-Length: 0" and nothing else
+    network::Deadlines deadlines;
+    deadlines.wholeExchangeMs = exchangeMs();
+    const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
+    if (result.timedOut) co_return timedOutReply(address);
+    const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
+    console(QStringLiteral("API_RESPONSE: ") + result.reply.body());
+    console(QStringLiteral("API_RESPONSE: ") + envelope.message);
+    if (result.reply.statusCode != 200) ToastHelper::showError(postHttpError);
+    else if (envelope.status == QLatin1String("FAIL")) ToastHelper::showError(envelope.message);
+    co_return result.reply;
+}
+
+QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &imageFile, const QString &fileName)
+{
+    const QString address = getUrl() + path;
+    const auto request = network::buildRequest(address, getHeaderFileUPload(), true);
+    network::Body sent;
+    sent.kind = network::Body::Kind::multipart;
+    sent.multipart = network::filePart("file", fileName + QStringLiteral(".jpeg"), "file/jpeg", readWhole(imageFile));
+    network::Deadlines deadlines;
+    deadlines.bodyMs = BuildSettings::shared().networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
+    const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
+    if (result.timedOut) co_return timedOutReply(address);
+    console(QStringLiteral("API_RESPONSE: ") + result.reply.body());
+    if (result.reply.statusCode != 200) ToastHelper::showError(genericError);
+    co_return result.reply;
+}
+
+QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
+{
+    const QString address = getUrl() + livenessPath;
+    try {
+        const bool iOS = PlatformInfo::isIOS();
+        const auto request = network::buildRequest(address, getHeaderFileUPload(), true);
+        network::Body sent;
+        sent.kind = network::Body::Kind::multipart;
+        sent.multipart = network::filePart("file", iOS ? QStringLiteral("livenss.mov") : QStringLiteral("liveness.mp4"),
+                                           iOS ? "file/video/quicktime" : "file/video/mp4", readWhole(videoFile));
+        console(QStringLiteral("===> API_REQUEST: ") + address);
+        network::Deadlines deadlines;
+        deadlines.untilReplyBeginsMs = BuildSettings::shared().networkMs(QStringLiteral("videoUploadTimeoutMs"), 120000);
+        const auto result =
+            co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
+        if (result.timedOut) co_return synthesized(videoTimeOutBody);
+        console(QStringLiteral("===> API_RESPONSE: ") + result.reply.body());
+        co_return result.reply;
+    } catch (const std::exception &error) {
+        console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));
+        co_return synthesized(videoFailureBody);
+    }
+}
+
+} // namespace ekyc

@@ -1,0 +1,87 @@
+#include "api_znt_helper.h"
+
+#include "api_errors.h"
+#include "app_config.h"
+#include "build_settings.h"
+#include "console.h"
+#include "network_core.h"
+#include "platform_info.h"
+#include "toast_helper.h"
+
+#include <QFile>
+
+namespace ekyc {
+namespace {
+
+HttpReply synthesized(const QByteArray &body)
+{
+    HttpReply reply;
+    reply.statusCode = 408;
+    reply.bodyBytes = body;
+    return reply;
+}
+
+} // namespace
+
+const QByteArray ApiZNTHelper::timeOutBody = QByteArrayLiteral("{\"statusCode\": -1, \"statusMessage\": \"Timed out\"}");
+const QByteArray ApiZNTHelper::failureBody =
+    QByteArrayLiteral("{\"statusCode\": -2, \"statusMessage\": \"Something went wrong\"}");
+
+QString ApiZNTHelper::getUrl() const
+{
+    return AppConfig::shared().zntUrl().value_or(QString());
+}
+
+HeaderList ApiZNTHelper::getHeaderFileUPload() const
+{
+    const auto &config = AppConfig::shared();
+    return {
+        {"Content-Type", "multipart/form-data"},
+        {"TokenKey", config.zntTokenKey().value_or(QString()).toUtf8()},
+        {"x-csrf-token", config.zntXCsrfToken().value_or(QString()).toUtf8()},
+        {"ChannelType", "Web"},
+    };
+}
+
+QCoro::Task<HttpReply> ApiZNTHelper::upload(const QString &path, const QString &imageFile, const QString &name)
+{
+    co_return co_await send(path, "image", name + QStringLiteral(".jpeg"), "image/jpeg", imageFile, false);
+}
+
+QCoro::Task<HttpReply> ApiZNTHelper::uploadVideo(const QString &path, const QString &videoFile)
+{
+    const bool iOS = PlatformInfo::isIOS();
+    co_return co_await send(path, "video", iOS ? QStringLiteral("livenss.mov") : QStringLiteral("liveness.mp4"),
+                            iOS ? "file/mov" : "file/mp4", videoFile, true);
+}
+
+QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray &field, const QString &fileName,
+                                          const QByteArray &contentType, const QString &file, bool video)
+{
+    const QString address = getUrl() + path;
+    console(QStringLiteral("url: ") + address);
+    try {
+        QFile input(file);
+        if (!input.open(QIODevice::ReadOnly))
+            throw ApiException(QStringLiteral("cannot read %1: %2").arg(file, input.errorString()));
+        network::Body body;
+        body.kind = network::Body::Kind::multipart;
+        body.multipart = network::filePart(field, fileName, contentType, input.readAll());
+        const auto request = network::buildRequest(address, getHeaderFileUPload(), true);
+        console((video ? QStringLiteral("===> API_REQUEST: ") : QStringLiteral("===API_REQUEST upload image: ")) + address);
+        network::Deadlines deadlines;
+        deadlines.untilReplyBeginsMs = BuildSettings::shared().networkMs(QStringLiteral("partnerUploadTimeoutMs"), 240000);
+        const auto result = co_await network::exchange(network::Peer::partner, request, std::move(body), deadlines);
+        if (result.timedOut) {
+            if (!video) ToastHelper::showError(QStringLiteral("Timed out"));
+            co_return synthesized(timeOutBody);
+        }
+        console((video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: ")) + result.reply.body());
+        co_return result.reply;
+    } catch (const std::exception &error) {
+        console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));
+        co_return synthesized(failureBody);
+    }
+}
+
+} // namespace ekyc

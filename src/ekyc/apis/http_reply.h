@@ -1,0 +1,22 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace ekyc {
+
+// One HTTP reply as the service client hands it on: the status code, the header set and the body,
+// either received or synthesized locally (time-outs and failures: status 408, no headers).
+struct HttpReply {
+    int statusCode = 0;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray bodyBytes;
+
+    QString body() const { return QString::fromUtf8(bodyBytes); }
+};
+
+// An ordered header set, as the service expects it (empty values are sent too).
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+} // namespace ekyc

@@ -1,0 +1,140 @@
+#include "network_core.h"
+
+#include "api_errors.h"
+#include "build_settings.h"
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QTimer>
+
+namespace ekyc::network {
+namespace {
+
+QPointer<QNetworkAccessManager> g_managers[2];
+QString g_caPath;          // the extra CA the managers' connections were made with
+bool g_caLoaded = false;
+QList<QSslCertificate> g_extraCas;
+
+void reloadCaIfChanged()
+{
+    const QString path = BuildSettings::shared().extraCaCertificate();
+    if (g_caLoaded && path == g_caPath) return;
+    g_caLoaded = true;
+    g_caPath = path;
+    g_extraCas = path.isEmpty() ? QList<QSslCertificate>() : QSslCertificate::fromPath(path, QSsl::Pem);
+    // connections made under the old trust must not be reused
+    for (auto &m : g_managers)
+        if (m) m->clearConnectionCache();
+}
+
+struct Watch {
+    bool timedOut = false;
+};
+
+} // namespace
+
+QNetworkAccessManager &manager(Peer peer)
+{
+    auto &slot = g_managers[peer == Peer::partner ? 1 : 0];
+    if (!slot) slot = new QNetworkAccessManager(QCoreApplication::instance());
+    return *slot;
+}
+
+QSslConfiguration sslConfiguration()
+{
+    reloadCaIfChanged();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    if (!g_extraCas.isEmpty()) {
+        auto cas = config.caCertificates();
+        cas.append(g_extraCas);
+        config.setCaCertificates(cas);
+    }
+    return config;
+}
+
+QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, bool multipart)
+{
+    QNetworkRequest request{QUrl(address, QUrl::StrictMode)};
+    for (const auto &[name, value] : headers) {
+        if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) continue;
+        // a null value would remove the header; an empty one is sent as "name: "
+        request.setRawHeader(name, value.isNull() ? QByteArray("") : value);
+    }
+    return request;
+}
+
+std::unique_ptr<QHttpMultiPart> filePart(const QByteArray &fieldName, const QString &fileName,
+                                         const QByteArray &contentType, const QByteArray &bytes)
+{
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition",
+                      "form-data; name=\"" + fieldName + "\"; filename=\"" + fileName.toUtf8() + "\"");
+    part.setRawHeader("Content-Type", contentType);
+    part.setBody(bytes);
+    multipart->append(part);
+    return multipart;
+}
+
+QCoro::Task<Exchange> exchange(Peer peer, QNetworkRequest request, Body body, Deadlines deadlines)
+{
+    request.setSslConfiguration(sslConfiguration());
+    auto &nam = manager(peer);
+    QNetworkReply *reply = nullptr;
+    switch (body.kind) {
+    case Body::Kind::none: reply = nam.get(request); break;
+    case Body::Kind::bytes: reply = nam.post(request, body.bytes); break;
+    case Body::Kind::multipart:
+        reply = nam.post(request, body.multipart.get());
+        body.multipart.release()->setParent(reply);
+        break;
+    }
+    // the timers live with the reply, so a time-out that aborts it never deletes its own sender
+    auto watch = std::make_shared<Watch>();
+    auto startTimer = [reply, watch](int ms) {
+        auto *timer = new QTimer(reply);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, reply, [reply, watch] {
+            if (reply->isFinished()) return;
+            watch->timedOut = true;
+            reply->abort();
+        });
+        timer->start(ms);
+        return timer;
+    };
+    if (deadlines.wholeExchangeMs > 0) startTimer(deadlines.wholeExchangeMs);
+    QTimer *beginTimer = deadlines.untilReplyBeginsMs > 0 ? startTimer(deadlines.untilReplyBeginsMs) : nullptr;
+    const int bodyMs = deadlines.bodyMs;
+    auto bodyStarted = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [=]() mutable {
+        if (*bodyStarted) return;
+        *bodyStarted = true;
+        if (beginTimer) beginTimer->stop();
+        if (bodyMs > 0) startTimer(bodyMs);
+    });
+
+    if (!reply->isFinished()) co_await qCoro(reply).waitForFinished();
+    reply->disconnect();
+    reply->deleteLater();
+
+    Exchange result;
+    if (watch->timedOut) {
+        result.timedOut = true;
+        co_return result;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // no HTTP status, or the connection broke (network errors are 1 to 199): not a reply
+    const int error = int(reply->error());
+    if (!status.isValid() || (error > 0 && error < 200)) throw TransportError(reply->errorString());
+    result.reply.statusCode = status.toInt();
+    result.reply.headers = reply->rawHeaderPairs();
+    result.reply.bodyBytes = reply->readAll();
+    co_return result;
+}
+
+} // namespace ekyc::network

@@ -1,0 +1,54 @@
+#pragma once
+#include "http_reply.h"
+
+#include <QCoroTask>
+#include <QHttpMultiPart>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace ekyc::network {
+
+// The two peers. Each has its own access manager: the connection cache ignores per-request TLS
+// settings, so every request of one manager carries the same configuration.
+enum class Peer { accountOpening, partner };
+
+QNetworkAccessManager &manager(Peer peer);
+// The system CAs plus the build setting's extra CA (the sandbox's test CA), never fewer checks.
+QSslConfiguration sslConfiguration();
+
+// The deadlines of one exchange, in milliseconds; 0 means none.
+struct Deadlines {
+    int wholeExchangeMs = 0;    // from sending until the reply is complete
+    int untilReplyBeginsMs = 0; // from sending until the reply's headers arrive
+    int bodyMs = 0;             // from the reply's headers until it is complete
+};
+
+struct Exchange {
+    bool timedOut = false;
+    HttpReply reply;            // valid when not timed out
+};
+
+// What the request sends: nothing (GET), bytes (POST, possibly empty) or a multipart body.
+struct Body {
+    enum class Kind { none, bytes, multipart } kind = Kind::none;
+    QByteArray bytes;
+    std::unique_ptr<QHttpMultiPart> multipart;
+};
+
+// Sends one request and waits for its reply within the deadlines. A reply with an HTTP status
+// is a reply whatever the status; a failure without one (refused, reset, TLS) throws
+// TransportError.
+QCoro::Task<Exchange> exchange(Peer peer, QNetworkRequest request, Body body, Deadlines deadlines);
+
+// A request to the address with the headers in order. Header values are sent even when empty;
+// "Content-Type" is left out for multipart bodies, whose own type with its boundary replaces it.
+QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, bool multipart);
+
+// One file part: form-data name, file name and the part's literal content type.
+std::unique_ptr<QHttpMultiPart> filePart(const QByteArray &fieldName, const QString &fileName,
+                                         const QByteArray &contentType, const QByteArray &bytes);
+
+} // namespace ekyc::network

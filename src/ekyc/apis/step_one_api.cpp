@@ -1,0 +1,87 @@
+#include "step_one_api.h"
+
+#include "api_helper.h"
+#include "app_config.h"
+#include "endpoint_call.h"
+#include "platform_info.h"
+
+namespace ekyc {
+namespace {
+
+QString channel() { return PlatformInfo::isIOS() ? QStringLiteral("MOBILE_TKA/ios") : QStringLiteral("MOBILE_TKA/android"); }
+
+template <typename Request>
+void fillAdjust(Request &request)
+{
+    const auto &config = AppConfig::shared();
+    request.adjustAdid = config.adjustAdid().value_or(QString());
+    request.adjustNetworkName = config.adjustNetworkName().value_or(QString());
+    request.adjustCampaignName = config.adjustCampaignName().value_or(QString());
+    request.adjustTrackerName = config.adjustTrackerName().value_or(QString());
+    request.adjustAdgroupName = config.adjustAdgroupName().value_or(QString());
+    request.adjustCreativeName = config.adjustCreativeName().value_or(QString());
+}
+
+} // namespace
+
+StepOneRequestModel StepOneApi::registrationRequest(const QString &phone, const QString &pid,
+                                                    const QString &partnerCode, const QString &referralCode,
+                                                    const QString &campaignId)
+{
+    StepOneRequestModel request;
+    request.phone = phone;
+    request.pid = pid;
+    request.channel = channel();
+    request.partnerCode = partnerCode;
+    request.referralCode = referralCode;
+    request.campaignId = campaignId;
+    fillAdjust(request);
+    return request;
+}
+
+QCoro::Task<StepOneResponseModel> StepOneApi::postRegistration(const QString &path, StepOneRequestModel request)
+{
+    const HttpReply reply = co_await ApiHelper().post(path, request.toJson());
+    co_return endpoint::decode<StepOneResponseModel>(reply);
+}
+
+QCoro::Task<StepOneResponseModel> StepOneApi::stepOneSubmit(const QString &phone, const QString &pid,
+                                                            const QString &partnerCode, const QString &referralCode,
+                                                            const QString &campaignId)
+{
+    co_return co_await postRegistration(registerPath,
+                                        registrationRequest(phone, pid, partnerCode, referralCode, campaignId));
+}
+
+QCoro::Task<StepOneResponseModel> StepOneApi::stepOneSubmitChangePhoneNumber(const QString &phone, const QString &pid,
+                                                                             const QString &partnerCode,
+                                                                             const QString &referralCode,
+                                                                             const QString &campaignId)
+{
+    co_return co_await postRegistration(updatePhonePath,
+                                        registrationRequest(phone, pid, partnerCode, referralCode, campaignId));
+}
+
+QCoro::Task<StepOneConfirmOTPResponseModel> StepOneApi::stepOneConfirmOtp(const QString &phone, const QString &pid,
+                                                                          const QString &sessionToConfirmed,
+                                                                          const QString &otp,
+                                                                          const QString &partnerCode,
+                                                                          const QString &referralCode,
+                                                                          const QString &campaignId)
+{
+    StepOneConfirmOTPRequestModel request;
+    request.phone = phone;
+    request.pid = pid;
+    request.channel = channel();
+    request.sessionToConfirmed = sessionToConfirmed;
+    request.otp = otp;
+    request.partnerCode = partnerCode;
+    request.referralCode = referralCode;
+    request.campaignId = campaignId;
+    fillAdjust(request);
+    // the body carries the OTP: it is never printed
+    const HttpReply reply = co_await ApiHelper().post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide);
+    co_return endpoint::decode<StepOneConfirmOTPResponseModel>(reply);
+}
+
+} // namespace ekyc

@@ -1,0 +1,30 @@
+#include "step_two_api.h"
+
+#include "api_helper.h"
+#include "endpoint_call.h"
+
+namespace ekyc {
+
+QCoro::Task<SearchSpecialAccountResponseModel> StepTwoApi::searchSpecialAccount(SearchSpecialAccountRequestModel request)
+{
+    request.isPhone = false;   // a search is never for the phone number
+    const HttpReply reply = co_await ApiHelper().post(searchPath, request.toJson());
+    co_return endpoint::decode<SearchSpecialAccountResponseModel>(reply);
+}
+
+QCoro::Task<SelectAccountResponseModel> StepTwoApi::selectSpecialAccount(const QString &accountNumber, bool isPhone)
+{
+    SelectSpecialAccountRequestModel request;
+    request.accountNumber = accountNumber;
+    request.isPhone = isPhone;
+    const HttpReply reply = co_await ApiHelper().post(selectPath, request.toJson());
+    co_return endpoint::decode<SelectAccountResponseModel>(reply);
+}
+
+QCoro::Task<StepTwoUnSelectSpecialAccountResponseModal> StepTwoApi::uselectedSpecialAccount()
+{
+    const HttpReply reply = co_await ApiHelper().post(unselectPath);
+    co_return endpoint::decode<StepTwoUnSelectSpecialAccountResponseModal>(reply);
+}
+
+} // namespace ekyc

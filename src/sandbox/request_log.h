@@ -1,0 +1,31 @@
+#pragma once
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+using ojson = nlohmann::ordered_json;
+
+std::string base64(const std::string &bytes);
+std::string sha256Hex(const std::string &bytes);
+std::string unbase64(const std::string &text);
+
+// Every request either service received, for tests to assert the bytes on the wire.
+class RequestLog {
+public:
+    // rawHeaders: the header block as it arrived ("Name: value\r\n" lines); httplib's parsed
+    // headers are used when it is empty.
+    void record(const std::string &service, const httplib::Request &request, const std::string &rawHeaders);
+    ojson entries() const;
+    void clear();
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<ojson> m_entries;
+    int m_next = 1;
+};
+
+} // namespace sandbox

@@ -1,0 +1,133 @@
+#include "sandbox.h"
+
+#include "tls_front.h"
+
+#include <chrono>
+#include <thread>
+
+namespace sandbox {
+namespace {
+
+std::string withoutLeadingSlashes(const std::string &path)
+{
+    const auto first = path.find_first_not_of('/');
+    return first == std::string::npos ? std::string() : path.substr(first);
+}
+
+void sleepMs(int ms)
+{
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+Sandbox::Sandbox(Scenario scenario, std::string frontSecret)
+    : m_scenario(scenario), m_initialScenario(std::move(scenario)), m_frontSecret(std::move(frontSecret))
+{
+}
+
+void Sandbox::installServiceRoutes(httplib::Server &server)
+{
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) { serve(request, response); };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Delete(".*", handler);
+    server.Patch(".*", handler);
+    // uploads of tens of megabytes (face videos) are fine; the default limit is far above them
+    server.set_read_timeout(30, 0);
+    server.set_write_timeout(30, 0);
+}
+
+void Sandbox::serve(const httplib::Request &request, httplib::Response &response)
+{
+    // only the TLS front may reach this listener
+    if (request.get_header_value(TlsFront::secretName) != m_frontSecret) {
+        response.status = 403;
+        return;
+    }
+    const std::string path = withoutLeadingSlashes(request.path);
+    const bool partner = path.rfind("rest/", 0) == 0;
+    m_log.record(partner ? "partner" : "account", request, unbase64(request.get_header_value(TlsFront::rawHeadersName)));
+
+    std::optional<Fault> fault;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+            if (!it->method.empty() && it->method != request.method) continue;
+            if (!it->path.empty() && it->path != path) continue;
+            fault = *it;
+            if (it->times > 0 && --it->times == 0) m_faults.erase(it);
+            break;
+        }
+    }
+
+    Reply reply;
+    if (fault && fault->body) {
+        reply = rawReply(fault->status.value_or(200), *fault->body, fault->contentType);
+    } else {
+        reply = route(request, path);
+        if (fault && !fault->patch.is_null() && reply.isJson) {
+            auto body = ojson::parse(reply.body, nullptr, false);
+            if (!body.is_discarded()) {
+                body.merge_patch(fault->patch);
+                reply.body = body.dump();
+            }
+        }
+        if (fault && fault->status) reply.status = *fault->status;
+    }
+
+    if (fault) sleepMs(fault->delayMs);
+    response.status = reply.status;
+    if (fault && fault->bodyDelayMs > 0) {
+        // the headers and the first bytes go out at once, the rest after the delay
+        auto body = std::make_shared<std::string>(reply.body);
+        const int delay = fault->bodyDelayMs;
+        response.set_chunked_content_provider(reply.contentType,
+            [body, delay](size_t offset, httplib::DataSink &sink) {
+                const size_t head = std::max<size_t>(1, body->size() / 2);
+                if (offset == 0 && !body->empty()) {
+                    if (!sink.write(body->data(), std::min(head, body->size()))) return false;
+                    return true;
+                }
+                sleepMs(delay);
+                if (offset < body->size() && !sink.write(body->data() + offset, body->size() - offset)) return false;
+                sink.done();
+                return true;
+            });
+    } else {
+        response.set_content(reply.body, reply.contentType);
+    }
+}
+
+Reply Sandbox::route(const httplib::Request &request, const std::string &path)
+{
+    bool handled = false;
+    Reply reply = path.rfind("rest/", 0) == 0 ? partnerRoute(request, path, &handled)
+                                              : accountRoute(request, path, &handled);
+    if (!handled) return failure(request.path, "NOT_FOUND", "Không tìm thấy đường dẫn", 404);
+    return reply;
+}
+
+std::string Sandbox::forcedCode(const std::string &operation) const
+{
+    auto it = m_scenario.codes.find(operation);
+    return it == m_scenario.codes.end() ? std::string() : it->second;
+}
+
+void Sandbox::advance(Lead &lead, const std::string &step)
+{
+    lead.lastStep = step;
+}
+
+std::string Sandbox::recordedStep(const Lead &lead) const
+{
+    return m_scenario.lastStep.value_or(lead.lastStep);
+}
+
+std::string Sandbox::leadType(const Lead &lead) const
+{
+    return m_scenario.leadType.empty() ? lead.type : m_scenario.leadType;
+}
+
+} // namespace sandbox

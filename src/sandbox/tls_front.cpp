@@ -1,0 +1,209 @@
+#include "tls_front.h"
+
+#include "request_log.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace sandbox {
+namespace {
+
+// Rewrites the client's byte stream request by request: each head gets the raw-header and secret
+// headers; bodies (Content-Length) pass unchanged. A chunked request body switches to plain
+// pass-through for the rest of the connection.
+class RequestRewriter {
+public:
+    explicit RequestRewriter(std::string secret) : m_secret(std::move(secret)) {}
+
+    std::string feed(const char *data, size_t size)
+    {
+        std::string out;
+        m_buffer.append(data, size);
+        while (!m_buffer.empty()) {
+            if (m_passThrough) {
+                out += m_buffer;
+                m_buffer.clear();
+            } else if (m_bodyLeft > 0) {
+                const size_t n = std::min<size_t>(m_bodyLeft, m_buffer.size());
+                out.append(m_buffer, 0, n);
+                m_buffer.erase(0, n);
+                m_bodyLeft -= n;
+            } else {
+                const auto end = m_buffer.find("\r\n\r\n");
+                if (end == std::string::npos) break;
+                out += rewriteHead(m_buffer.substr(0, end + 2));
+                m_buffer.erase(0, end + 4);
+            }
+        }
+        return out;
+    }
+
+private:
+    std::string rewriteHead(const std::string &head)
+    {
+        const auto firstLineEnd = head.find("\r\n");
+        std::string out = head.substr(0, firstLineEnd + 2);
+        std::string rawHeaders;
+        size_t pos = firstLineEnd + 2;
+        while (pos < head.size()) {
+            const auto lineEnd = head.find("\r\n", pos);
+            const std::string line = head.substr(pos, lineEnd - pos);
+            pos = lineEnd + 2;
+            const auto colon = line.find(':');
+            std::string name = line.substr(0, colon), lower = name;
+            for (auto &c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (lower == "x-sandbox-raw-headers" || lower == "x-sandbox-front") continue;   // never from outside
+            std::string value = colon == std::string::npos ? "" : line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(" \t"));
+            if (lower == "content-length") m_bodyLeft = std::strtoull(value.c_str(), nullptr, 10);
+            if (lower == "transfer-encoding") m_passThrough = true;
+            rawHeaders += line + "\r\n";
+            out += line + "\r\n";
+        }
+        out += std::string(TlsFront::rawHeadersName) + ": " + base64(rawHeaders) + "\r\n";
+        out += std::string(TlsFront::secretName) + ": " + m_secret + "\r\n\r\n";
+        return out;
+    }
+
+    std::string m_secret, m_buffer;
+    size_t m_bodyLeft = 0;
+    bool m_passThrough = false;
+};
+
+bool sendAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+TlsFront::TlsFront(std::string certPath, std::string keyPath, std::string secret) : m_secret(std::move(secret))
+{
+    SSL_CTX *ctx = SSL_CTX_new(TLS_server_method());
+    if (!ctx) return;
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    if (SSL_CTX_use_certificate_chain_file(ctx, certPath.c_str()) != 1
+        || SSL_CTX_use_PrivateKey_file(ctx, keyPath.c_str(), SSL_FILETYPE_PEM) != 1
+        || SSL_CTX_check_private_key(ctx) != 1) {
+        SSL_CTX_free(ctx);
+        return;
+    }
+    m_ctx = ctx;
+}
+
+TlsFront::~TlsFront()
+{
+    stop();
+    for (int i = 0; i < 200 && m_active > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (m_ctx && m_active == 0) SSL_CTX_free(static_cast<SSL_CTX *>(m_ctx));
+}
+
+int TlsFront::bind(int port)
+{
+    m_listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (m_listenFd < 0) return -1;
+    int yes = 1;
+    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(m_listenFd, 64) != 0)
+        return -1;
+    socklen_t length = sizeof address;
+    ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+void TlsFront::run(int backendPort)
+{
+    while (!m_stopping) {
+        pollfd p{m_listenFd, POLLIN, 0};
+        if (::poll(&p, 1, 200) <= 0) continue;
+        const int client = ::accept(m_listenFd, nullptr, nullptr);
+        if (client < 0) continue;
+        ++m_active;
+        std::thread([this, client, backendPort] {
+            relay(client, backendPort);
+            --m_active;
+        }).detach();
+    }
+}
+
+void TlsFront::stop()
+{
+    m_stopping = true;
+    if (m_listenFd >= 0) {
+        ::shutdown(m_listenFd, SHUT_RDWR);
+    }
+}
+
+void TlsFront::relay(int clientFd, int backendPort)
+{
+    SSL *ssl = SSL_new(static_cast<SSL_CTX *>(m_ctx));
+    SSL_set_fd(ssl, clientFd);
+    timeval handshakeLimit{10, 0};
+    ::setsockopt(clientFd, SOL_SOCKET, SO_RCVTIMEO, &handshakeLimit, sizeof handshakeLimit);
+    int backend = -1;
+    if (SSL_accept(ssl) == 1) {
+        timeval none{0, 0};
+        ::setsockopt(clientFd, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
+        backend = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(backendPort));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int yes = 1;
+        ::setsockopt(backend, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        if (::connect(backend, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+            RequestRewriter rewriter(m_secret);
+            char buffer[16384];
+            bool open = true;
+            while (open && !m_stopping) {
+                pollfd fds[2] = {{clientFd, POLLIN, 0}, {backend, POLLIN, 0}};
+                if (SSL_pending(ssl) == 0 && ::poll(fds, 2, 500) <= 0) continue;
+                if (SSL_pending(ssl) > 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+                    const int n = SSL_read(ssl, buffer, sizeof buffer);
+                    if (n <= 0) break;
+                    const std::string out = rewriter.feed(buffer, size_t(n));
+                    if (!out.empty() && !sendAll(backend, out.data(), out.size())) break;
+                }
+                if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+                    const ssize_t n = ::recv(backend, buffer, sizeof buffer, 0);
+                    if (n <= 0) break;
+                    for (ssize_t done = 0; done < n;) {
+                        const int w = SSL_write(ssl, buffer + done, int(n - done));
+                        if (w <= 0) {
+                            open = false;
+                            break;
+                        }
+                        done += w;
+                    }
+                }
+            }
+        }
+        SSL_shutdown(ssl);
+    }
+    SSL_free(ssl);
+    if (backend >= 0) ::close(backend);
+    ::close(clientFd);
+}
+
+} // namespace sandbox

@@ -1,0 +1,37 @@
+#pragma once
+#include <atomic>
+#include <string>
+
+namespace sandbox {
+
+// The public HTTPS listener. It terminates TLS itself and relays each connection to the service
+// listener on a private loopback port, adding to every request the header block exactly as it
+// arrived (order, case, empty values) and a per-run secret that the service listener requires.
+// httplib drops header lines with an empty value while parsing, and the module must send some of
+// those ("partnerCode", "campaignCode"), so the record has to come from the raw bytes.
+class TlsFront {
+public:
+    static constexpr const char *rawHeadersName = "X-Sandbox-Raw-Headers";
+    static constexpr const char *secretName = "X-Sandbox-Front";
+
+    TlsFront(std::string certPath, std::string keyPath, std::string secret);
+    ~TlsFront();
+
+    bool valid() const { return m_ctx != nullptr; }
+    // Binds 127.0.0.1:port (0 = any free port); returns the port or -1.
+    int bind(int port);
+    // Accepts connections until stop(), relaying each to 127.0.0.1:backendPort.
+    void run(int backendPort);
+    void stop();
+
+private:
+    void relay(int clientFd, int backendPort);
+
+    void *m_ctx = nullptr;   // SSL_CTX
+    std::string m_secret;
+    int m_listenFd = -1;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_active{0};
+};
+
+} // namespace sandbox
