@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Ekyc
+
+// A drop-down list on a light grey box (no underline). It shows the item at position
+// `selectedIndex`; choosing an entry emits `changed(index)` with that entry's own `index`.
+// The shown value follows `selectedIndex`, which the screen updates from its state holder.
+// `items`: a list of EKycDropDownButtonModel, or of objects with `index`, `name` and `tag`.
+Rectangle {
+    id: root
+    property var items: []
+    property int selectedIndex: -1
+    property string hintText
+    readonly property alias popup: combo.popup
+    readonly property string currentName:
+        items && selectedIndex >= 0 && selectedIndex < items.length ? items[selectedIndex].name : ""
+
+    signal changed(var index)
+
+    implicitWidth: 240
+    implicitHeight: 48
+    color: "#E7E6E6"
+    radius: 5
+
+    ComboBox {
+        id: combo
+        objectName: "combo"
+        anchors.fill: parent
+        model: root.items
+        currentIndex: root.selectedIndex
+        leftPadding: 12
+        rightPadding: 12 + 14 + 8
+
+        onActivated: (row) => {
+            const entry = root.items[row]
+            // the shown value stays with the screen's selectedIndex
+            currentIndex = Qt.binding(() => root.selectedIndex)
+            if (entry !== undefined) root.changed(entry.index)
+        }
+
+        background: Item {}
+
+        contentItem: Text {
+            objectName: "value"
+            text: root.currentName !== "" ? root.currentName : root.hintText
+            color: root.currentName !== "" ? "#2B343D" : "#A7ADB2"
+            font.family: "svn_gilroy_medium"
+            font.pixelSize: 14
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+
+        indicator: EKycIcon {
+            x: combo.width - width - 12
+            y: (combo.height - height) / 2
+            width: 14
+            height: 14
+            name: "ic_arrow_down.png"
+            rotation: combo.popup.visible ? 180 : 0
+        }
+
+        delegate: ItemDelegate {
+            id: entry
+            required property var modelData
+            required property int index
+            objectName: "entry" + index
+            width: combo.width
+            height: 44
+            highlighted: combo.highlightedIndex === index
+            contentItem: Text {
+                text: entry.modelData.name
+                color: entry.index === root.selectedIndex ? AppConfig.getColor : "#2B343D"
+                font.family: "svn_gilroy_medium"
+                font.pixelSize: 14
+                font.weight: entry.index === root.selectedIndex ? Font.DemiBold : Font.Normal
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            background: Rectangle {
+                color: entry.highlighted || entry.down ? "#F1F4F5" : "#FFFFFF"
+            }
+        }
+
+        popup: Popup {
+            y: combo.height + 4
+            width: combo.width
+            implicitHeight: Math.min(contentItem.implicitHeight + 2 * padding, 44 * 6 + 2 * padding)
+            padding: 4
+            contentItem: ListView {
+                clip: true
+                implicitHeight: contentHeight
+                model: combo.popup.visible ? combo.delegateModel : null
+                currentIndex: combo.highlightedIndex
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollIndicator.vertical: ScrollIndicator {}
+            }
+            background: Rectangle {
+                radius: 8
+                color: "#FFFFFF"
+                border.color: "#DFE6E8"
+                border.width: 1
+            }
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// House icon, the text, then the note in italics.
+EKycStepFourTitleIconRow {
+    icon: "ic_home.png"
+}

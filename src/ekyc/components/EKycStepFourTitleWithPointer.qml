@@ -1,0 +1,8 @@
+import QtQuick
+
+// Pointer mark (14 by 10) and the text.
+EKycStepFourTitleIconRow {
+    icon: "ic_point.png"
+    iconWidth: 14
+    iconHeight: 10
+}

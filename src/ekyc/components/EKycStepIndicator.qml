@@ -1,0 +1,107 @@
+import QtQuick
+import Ekyc
+
+// The five-step progress indicator with the step title and the back arrow.
+// Circle n (and the line before it) is in the theme colour when `currentStep` >= n.
+// Tapping the arrow emits `back()`.
+Item {
+    id: root
+    property int currentStep: 1
+    readonly property var titles: ["Bước 1: Thông tin cơ bản",
+                                   "Bước 2: Chọn số tài khoản mong muốn",
+                                   "Bước 3: Chụp CMND/ CCCD và quay video",
+                                   "Bước 4: Thông tin bổ sung và dịch vụ",
+                                   "Thành công"]
+    readonly property string title: currentStep >= 1 && currentStep <= 5 ? titles[currentStep - 1] : ""
+
+    signal back()
+
+    implicitWidth: 360
+    implicitHeight: circles.height + 25 + titleLine.height
+
+    Row {
+        id: circles
+        anchors.horizontalCenter: parent.horizontalCenter
+        Repeater {
+            model: 5
+            Row {
+                id: step
+                required property int index
+                readonly property int number: index + 1
+                readonly property bool active: root.currentStep >= number
+                readonly property color tone: active ? AppConfig.getColor : "#D0D0D0"
+
+                Rectangle {
+                    objectName: "line" + step.number
+                    visible: step.number > 1
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 28
+                    height: 1
+                    color: step.active ? AppConfig.getColor : "#A7ADB2"
+                }
+                Item { visible: step.number > 1; width: 9; height: 1 }
+                Rectangle {
+                    objectName: "circle" + step.number
+                    width: 22
+                    height: 22
+                    radius: 11
+                    color: "transparent"
+                    border.width: 1
+                    border.color: step.tone
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1.5
+                        radius: width / 2
+                        color: step.tone
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: step.number
+                        color: "#FFFFFF"
+                        font.family: "svn_gilroy_semibold"
+                        font.pixelSize: 12
+                    }
+                }
+                Item { width: 9; height: 1 }
+            }
+        }
+    }
+
+    Item {
+        id: titleLine
+        y: circles.height + 25
+        width: root.width
+        height: Math.max(titleText.height, 22)
+
+        Text {
+            id: titleText
+            objectName: "title"
+            anchors.horizontalCenter: parent.horizontalCenter
+            // keeps clear of the back arrow on narrow screens
+            width: Math.min(implicitWidth, root.width - 2 * 44)
+            text: root.title
+            color: AppConfig.getColor
+            font.family: "svn_gilroy_semibold"
+            font.weight: Font.DemiBold
+            font.pixelSize: 16
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+
+        EKycIcon {
+            id: arrow
+            objectName: "backArrow"
+            x: 16
+            y: -2
+            width: 24
+            height: 24
+            name: "ic_back.png"
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.back()
+            }
+        }
+    }
+}
