@@ -1,17 +1,14 @@
 #pragma once
-#include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-
-#include "image/camera_image.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace ekyc {
 
-// The splash route's state holder. It has no data of its own; it passes what the splash learns
-// (the cameras, the host's partner code) on to the step-one state holder, which listens.
+// The splash route's state holder. It has no data of its own; what the splash learns (the
+// cameras, the host's partner code) goes straight to the step-one state holder.
 class SplashScreenNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,8 +22,6 @@ public:
 
 signals:
     void changed();
-    void camerasForStepOne(const QList<ekyc_sdk::CameraDescription> &cameras);
-    void partnerCodeForStepOne(const QString &partnerCode);
 };
 
 } // namespace ekyc

@@ -1,0 +1,36 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "step_two_models.h"
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace ekyc {
+
+// The fee sheet's rows (the price ranges of special numbers by length).
+class FeeDetailModalNotifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+public:
+    FeeDetailModalNotifier() = default;
+    static FeeDetailModalNotifier *create(QQmlEngine *, QJSEngine *);
+
+    const QList<FeeDetailModel> &lstFeeDetailModel() const { return m_lstFeeDetailModel; }
+    QVariantList rows() const;
+    // Fills the list anew (each call replaces it).
+    Q_INVOKABLE void initLstFeeDetailModel();
+
+signals:
+    void changed();
+
+private:
+    QList<FeeDetailModel> m_lstFeeDetailModel;
+};
+
+} // namespace ekyc

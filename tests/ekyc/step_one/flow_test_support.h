@@ -1,0 +1,28 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "host_channels.h"
+
+namespace ekyc::test {
+
+// What the host receives on its channels during a test, and how it answers "close".
+struct HostRecorder {
+    struct Call { QString channel, method; QVariant argument; };
+    QList<Call> calls;
+    QVariant closeAnswer = QStringLiteral("true");
+    bool failClose = false;
+
+    HostRecorder();
+    ~HostRecorder();
+    // The events sent, as "NAME {json}" lines, in order.
+    QStringList events() const;
+};
+
+// A fresh module state for one test: new state holders in their order, no token, no host
+// configuration, no toast showing.
+void resetModuleState();
+
+} // namespace ekyc::test
