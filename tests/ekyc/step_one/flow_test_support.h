@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host_channels.h"
+#include "wait_for.h"
 
 namespace ekyc::test {
 
@@ -20,6 +21,16 @@ struct HostRecorder {
     // The events sent, as "NAME {json}" lines, in order.
     QStringList events() const;
 };
+
+// Runs the event loop until an operation of a state holder has ended (rethrowing its error).
+inline void finish(QCoro::Task<void> task)
+{
+    auto wrapped = [](QCoro::Task<void> inner) -> QCoro::Task<bool> {
+        co_await std::move(inner);
+        co_return true;
+    };
+    ekyc::waitFor(wrapped(std::move(task)));
+}
 
 // A fresh module state for one test: new state holders in their order, no token, no host
 // configuration, no toast showing.

@@ -42,7 +42,7 @@ class TestStepTwoNotifier : public QObject {
     {
         stepTwo().setSpecialNumberType(EKycStepTwoNotifier::tailOption);
         stepTwo().onTailNumberChanged(tail);
-        ekyc::waitFor(stepTwo().searchSpecialAccount());
+        finish(stepTwo().searchSpecialAccount());
     }
 
 private slots:
@@ -69,7 +69,7 @@ private slots:
         HostRecorder host;
         NavigatorHelper::pushNamed("/step_two");
         QVERIFY(stepTwo().isPhoneOption());
-        ekyc::waitFor(stepTwo().searchSpecialAccount());
+        finish(stepTwo().searchSpecialAccount());
         QCOMPARE(sandbox->requestsTo("search/special-account").size(), 0);
         const QJsonArray reserved = sandbox->requestsTo("select/special-account");
         QCOMPARE(reserved.size(), 1);
@@ -145,7 +145,7 @@ private slots:
         QStringList selectingSeen;
         auto connection = connect(&stepTwo(), &EKycStepTwoNotifier::changed,
                                   [&] { selectingSeen << stepTwo().selectingAccountNumber(); });
-        ekyc::waitFor(stepTwo().selectSpecialAccount(chosen));
+        finish(stepTwo().selectSpecialAccount(chosen));
         disconnect(connection);
         QVERIFY(selectingSeen.contains(chosen.accountNumber));
         QCOMPARE(stepTwo().selectingAccountNumber(), QString());
@@ -164,7 +164,7 @@ private slots:
         RecordingNavigator navigator;
         HostRecorder host;
         NavigatorHelper::pushNamed("/step_two");
-        ekyc::waitFor(stepTwo().uselectedSpecialAccount());
+        finish(stepTwo().uselectedSpecialAccount());
         const QJsonArray sent = sandbox->requestsTo("un-selected/special-account");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().toObject().value("bodySize").toInt(), 0);
@@ -200,8 +200,8 @@ private slots:
         if (operation == "select") search("68");
         sandbox->addFault(fault);
         if (operation == "search") search("68");
-        if (operation == "select") ekyc::waitFor(stepTwo().selectSpecialAccount(stepTwo().accountList().first()));
-        if (operation == "unselect") ekyc::waitFor(stepTwo().uselectedSpecialAccount());
+        if (operation == "select") finish(stepTwo().selectSpecialAccount(stepTwo().accountList().first()));
+        if (operation == "unselect") finish(stepTwo().uselectedSpecialAccount());
         QVERIFY(!stepTwo().isLoading());
         QCOMPARE(stepTwo().selectingAccountNumber(), QString());
         QVERIFY(!stepTwo().isLoadingUnselectedAccount());
