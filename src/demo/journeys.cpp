@@ -156,13 +156,14 @@ QCoro::Task<void> waitForGone(ScriptedCustomer &customer, QString objectName, in
     }
 }
 
-QCoro::Task<void> configure(JourneyContext &context)
+QCoro::Task<void> configure(DemoHost *host, ScriptedCustomer *customer, QString config)
 {
-    shot(context.customer, QStringLiteral("splash"));
-    if (!co_await context.host.sendConfig(context.config)) throw std::runtime_error("the module refused the configuration");
-    co_await context.customer.waitForRoute(QStringLiteral("/step_one"));
-    co_await context.customer.waitForItem(QStringLiteral("stepOneScreen"));
-    co_await settle(context.customer);
+    shot(*customer, QStringLiteral("splash"));
+    const bool accepted = co_await host->sendConfig(config);
+    if (!accepted) throw std::runtime_error("the module refused the configuration");
+    co_await customer->waitForRoute(QStringLiteral("/step_one"));
+    co_await customer->waitForItem(QStringLiteral("stepOneScreen"));
+    co_await customer->pause(150);
 }
 
 // Step one: the customer types the phone and ID numbers and presses "Tiếp tục".
@@ -191,7 +192,7 @@ QCoro::Task<int> openAccount(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    co_await configure(context);
+    co_await configure(&context.host, &context.customer, context.config);
     shot(customer, QStringLiteral("step_one"));
     if (!admin.available()) {
         journeyLine(QStringLiteral("RESULT reached /step_one (no sandbox: the journey stops at step one)"));
@@ -279,7 +280,7 @@ QCoro::Task<int> phoneChange(JourneyContext context)
     QJsonObject earlier{{QStringLiteral("phone"), QStringLiteral("0987654321")}, {QStringLiteral("pid"), QStringLiteral("079201000123")},
                         {QStringLiteral("lastStep"), QStringLiteral("")}};
     co_await admin.call("POST", QStringLiteral("session"), earlier);
-    co_await configure(context);
+    co_await configure(&context.host, &context.customer, context.config);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("079201000123"), QString());
     QQuickItem *dialog = co_await customer.waitForItem(QStringLiteral("alertDialog"));
     co_await settle(customer);
@@ -315,7 +316,7 @@ QCoro::Task<int> returningCustomer(JourneyContext context)
     QJsonObject scenario{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("register"), QStringLiteral("LEAD-03")}}},
                          {QStringLiteral("lastStep"), QStringLiteral("3-3")}};
     co_await admin.call("POST", QStringLiteral("scenario"), scenario);
-    co_await configure(context);
+    co_await configure(&context.host, &context.customer, context.config);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QString());
     co_await customer.waitForRoute(QStringLiteral("/step_two"));
     co_await customer.waitForItem(QStringLiteral("stepTwoScreen"));
@@ -341,7 +342,7 @@ QCoro::Task<int> resendLimit(JourneyContext context)
     static FastClock clock(20);   // the 30-second wait before each resend takes 1.5 s
     ekyc::Clock::install(&clock);
     co_await admin.call("POST", QStringLiteral("reset"));
-    co_await configure(context);
+    co_await configure(&context.host, &context.customer, context.config);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QString());
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
     QQuickItem *resend = co_await customer.waitForItem(QStringLiteral("resendButton"));
@@ -371,7 +372,7 @@ QCoro::Task<int> wrongOtpLimit(JourneyContext context)
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
     co_await admin.call("POST", QStringLiteral("reset"));
-    co_await configure(context);
+    co_await configure(&context.host, &context.customer, context.config);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QString());
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
     const QString right = co_await admin.otp();
@@ -401,7 +402,7 @@ QCoro::Task<int> screens(JourneyContext context)
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
     co_await admin.call("POST", QStringLiteral("reset"));
-    co_await configure(context);
+    co_await configure(&context.host, &context.customer, context.config);
     QQuickItem *phone = co_await customer.waitForItem(QStringLiteral("phoneField"));
     expect(textOf(descendant(phone, QStringLiteral("counter"))) == QStringLiteral("Còn lại 10/10 số"), QStringLiteral("the empty counter"));
     co_await enterIdentity(customer, QStringLiteral("1912345678"), QStringLiteral("1234567890"), QString());
@@ -466,7 +467,7 @@ QCoro::Task<int> badConfiguration(JourneyContext context)
         }
     }
     co_await context.customer.waitForItem(QStringLiteral("splashScreen"), 2000);
-    co_await configure(context);
+    co_await configure(&context.host, &context.customer, context.config);
     shot(context.customer, QStringLiteral("step_one"));
     journeyLine(QStringLiteral("RESULT reached /step_one"));
     co_return 0;

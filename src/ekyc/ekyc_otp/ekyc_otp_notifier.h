@@ -32,7 +32,6 @@ public:
     static inline const QString genericError = QStringLiteral("Có lỗi xảy ra, vui lòng thử lại sau");
     static constexpr int attemptLimit = 3;
 
-    EKycOTPNotifier() = default;
     static EKycOTPNotifier *create(QQmlEngine *, QJSEngine *);
 
     int wrongOtpCount() const { return m_wrongOtpCount; }
@@ -70,6 +69,10 @@ signals:
     void changed();
 
 private:
+    // Only the state container makes one (QML takes it through create(), never by constructing).
+    friend class StateContainer;
+    EKycOTPNotifier() = default;
+
     void notify() { emit changed(); }
     // Leaves the OTP screen: whatever is drawn over it (toasts) is closed first, then the page is
     // popped with the routing history shortened, as NavigatorHelper::pop does.

@@ -37,7 +37,6 @@ public:
         QStringLiteral("Định dạng số điện thoại không đúng, vui lòng thử lại.");
     static inline const QString idFormatError = QStringLiteral("Số CMND không đúng định dạng");
 
-    EKycStepOneNotifier() = default;
     static EKycStepOneNotifier *create(QQmlEngine *, QJSEngine *);
 
     const QString &phoneNumberError() const { return m_phoneNumberError; }
@@ -83,6 +82,10 @@ signals:
     void changed();
 
 private:
+    // Only the state container makes one (QML takes it through create(), never by constructing).
+    friend class StateContainer;
+    EKycStepOneNotifier() = default;
+
     void notify();
     QCoro::Task<void> showLead02Dialog(QString phoneDB);
 

@@ -174,6 +174,7 @@ Rectangle {
                 width: parent.width - 32
                 height: 28
                 Row {
+                    id: declineLink
                     objectName: "declineLink"
                     visible: !EKycStepTwoNotifier.isLoadingUnselectedAccount
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -186,11 +187,11 @@ Rectangle {
                         font.pixelSize: 14
                     }
                     EKycIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "ic_arrow_right.png" }
-                    MouseArea {
-                        width: parent.width
-                        height: parent.height
-                        onClicked: EKycStepTwoNotifier.unselect()
-                    }
+                }
+                MouseArea {
+                    anchors.fill: declineLink
+                    enabled: declineLink.visible
+                    onClicked: EKycStepTwoNotifier.unselect()
                 }
                 EKycProgressCircle {
                     objectName: "declineProgress"

@@ -27,21 +27,25 @@ Item {
             width: sheet.width - 36
             spacing: 12
 
-            Row {
+            Item {
                 objectName: "feeSheetClose"
                 anchors.right: parent.right
-                spacing: 6
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Đóng"
-                    color: "#FFFFFF"
-                    font.family: "svn_gilroy_semibold"
-                    font.pixelSize: 15
+                width: closeRow.implicitWidth
+                height: closeRow.implicitHeight
+                Row {
+                    id: closeRow
+                    spacing: 6
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Đóng"
+                        color: "#FFFFFF"
+                        font.family: "svn_gilroy_semibold"
+                        font.pixelSize: 15
+                    }
+                    EKycIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "ic_close.png" }
                 }
-                EKycIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "ic_close.png" }
                 MouseArea {
-                    width: parent.width
-                    height: parent.height
+                    anchors.fill: parent
                     onClicked: ModuleNavigator.dismissTop()
                 }
             }

@@ -40,7 +40,6 @@ public:
     static inline const QString phoneOption = QStringLiteral("SPECIAL_NUMBER_TYPE_PHONE_NUMBER");
     static inline const QString tailOption = QStringLiteral("SPECIAL_NUMBER_TYPE_TAIL_NUMBER");
 
-    EKycStepTwoNotifier() = default;
     static EKycStepTwoNotifier *create(QQmlEngine *, QJSEngine *);
 
     const QString &specialNumberType() const { return m_specialNumberType; }
@@ -102,6 +101,10 @@ signals:
     void changed();
 
 private:
+    // Only the state container makes one (QML takes it through create(), never by constructing).
+    friend class StateContainer;
+    EKycStepTwoNotifier() = default;
+
     void notify()
     {
         ++m_revision;

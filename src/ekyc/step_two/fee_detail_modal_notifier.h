@@ -18,7 +18,6 @@ class FeeDetailModalNotifier : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 public:
-    FeeDetailModalNotifier() = default;
     static FeeDetailModalNotifier *create(QQmlEngine *, QJSEngine *);
 
     const QList<FeeDetailModel> &lstFeeDetailModel() const { return m_lstFeeDetailModel; }
@@ -30,6 +29,10 @@ signals:
     void changed();
 
 private:
+    // Only the state container makes one (QML takes it through create(), never by constructing).
+    friend class StateContainer;
+    FeeDetailModalNotifier() = default;
+
     QList<FeeDetailModel> m_lstFeeDetailModel;
 };
 
