@@ -17,8 +17,22 @@ Rectangle {
         onClicked: screen.forceActiveFocus()
     }
 
+    // new results come into view
+    Connections {
+        target: EKycStepTwoNotifier
+        function onChanged() {
+            if (EKycStepTwoNotifier.selectButtons.length > 0 && !page.resultsShown) {
+                page.resultsShown = true
+                Qt.callLater(() => page.contentY = Math.max(0, Math.min(groups.y - 16, page.contentHeight - page.height)))
+            } else if (EKycStepTwoNotifier.selectButtons.length === 0) {
+                page.resultsShown = false
+            }
+        }
+    }
+
     Flickable {
         id: page
+        property bool resultsShown: false
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
@@ -147,6 +161,7 @@ Rectangle {
             Item { width: 1; height: 16 }
 
             EKycStepTwoSelectButtons {
+                id: groups
                 objectName: "selectButtons"
                 width: parent.width
                 height: implicitHeight

@@ -125,7 +125,8 @@ Item {
                                     text: feeRow.modelData.example
                                     color: "#2B343D"
                                     font.family: "svn_gilroy_medium"
-                                    font.pixelSize: 11
+                                    font.pixelSize: 10
+                                    lineHeight: 0.9
                                 }
                             }
                         }
