@@ -352,11 +352,13 @@ QCoro::Task<int> resendLimit(JourneyContext context)
         expect(customer.findVisible(QStringLiteral("otpScreen")) != nullptr, QStringLiteral("still on the OTP screen before press %1").arg(press));
         shot(customer, QStringLiteral("otp_resend_%1").arg(press));
         journeyLine(QStringLiteral("OTP countdown shows %1").arg(textOf(seconds).trimmed()));
+        if (press == 4) ekyc::Clock::install(nullptr);   // the limit toast stays up for its real time
         customer.tap(resend);
         co_await settle(customer);
     }
     co_await waitForGone(customer, QStringLiteral("otpScreen"));
     co_await customer.waitForItem(QStringLiteral("stepOneScreen"));
+    co_await customer.waitForItem(QStringLiteral("toastSheet"), 2000);
     shot(customer, QStringLiteral("resend_limit_toast"));
     const QStringList requests = co_await admin.requestLines();
     expect(requests.count(QStringLiteral("POST /user-api/lead-auth/public/api/register")) == 4,
