@@ -4,6 +4,7 @@
 #include "app_config.h"
 #include "app_data.h"
 #include "build_settings.h"
+#include "json_fields.h"
 #include "console.h"
 #include "network_core.h"
 #include "platform_info.h"
@@ -11,6 +12,7 @@
 #include "toast_helper.h"
 
 #include <QFile>
+#include <functional>
 
 namespace ekyc {
 namespace {
@@ -30,6 +32,32 @@ HttpReply synthesized(const QByteArray &body)
     reply.statusCode = 408;
     reply.bodyBytes = body;
     return reply;
+}
+
+// A reply body as it may be printed: the session token that some replies carry ("jwt") is
+// replaced, so that no console line holds it.
+QString printable(const QByteArray &body)
+{
+    const QString token = AppData::shared().getJWT();
+    if (!body.contains("\"jwt\"") && (token.isEmpty() || !body.contains(token.toUtf8())))
+        return QString::fromUtf8(body);
+    auto value = ojson::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (value.is_discarded()) return QStringLiteral("<reply hidden: it holds the session token>");
+    std::function<void(ojson &)> hide = [&](ojson &node) {
+        if (node.is_object()) {
+            for (auto it = node.begin(); it != node.end(); ++it) {
+                if (it.key() == "jwt" && it->is_string() && !it->get_ref<const std::string &>().empty()) *it = "<hidden>";
+                else hide(*it);
+            }
+        } else if (node.is_array()) {
+            for (auto &item : node) hide(item);
+        } else if (node.is_string() && !token.isEmpty()
+                   && QString::fromStdString(node.get_ref<const std::string &>()).contains(token)) {
+            node = "<hidden>";
+        }
+    };
+    hide(value);
+    return QString::fromUtf8(wire::dump(value));
 }
 
 QByteArray optionalText(const std::optional<QString> &value, const QString &fallback = QString())
@@ -104,14 +132,14 @@ QCoro::Task<HttpReply> ApiHelper::getNoLog(const QString &path)
 QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
 {
     const QString address = getUrl() + path;
-    const auto request = network::buildRequest(address, getHeader(), false);
+    const auto request = network::buildRequest(address, getHeader());
     console((logBody ? QStringLiteral("API_REQUEST: ") : QStringLiteral("API_REQUEST (no log): ")) + address);
     network::Deadlines deadlines;
     deadlines.wholeExchangeMs = exchangeMs();
     const auto result = co_await network::exchange(network::Peer::accountOpening, request, {}, deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
-    if (logBody) console(QStringLiteral("API_RESPONSE: ") + result.reply.body());
+    if (logBody) console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
     if (envelope.status == QLatin1String("FAIL")) ToastHelper::showError(envelope.message);
     co_return result.reply;
 }
@@ -119,7 +147,7 @@ QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
 QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteArray> body, BodyLog bodyLog)
 {
     const QString address = getUrl() + path;
-    const auto request = network::buildRequest(address, getHeader(), false);
+    const auto request = network::buildRequest(address, getHeader());
     console(QStringLiteral("API_REQUEST: ") + address);
     if (body && bodyLog == BodyLog::print) console(QStringLiteral("API_REQUEST: ") + QString::fromUtf8(*body));
     network::Body sent;
@@ -130,7 +158,7 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
     const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
-    console(QStringLiteral("API_RESPONSE: ") + result.reply.body());
+    console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
     console(QStringLiteral("API_RESPONSE: ") + envelope.message);
     if (result.reply.statusCode != 200) ToastHelper::showError(postHttpError);
     else if (envelope.status == QLatin1String("FAIL")) ToastHelper::showError(envelope.message);
@@ -140,15 +168,15 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
 QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &imageFile, const QString &fileName)
 {
     const QString address = getUrl() + path;
-    const auto request = network::buildRequest(address, getHeaderFileUPload(), true);
     network::Body sent;
     sent.kind = network::Body::Kind::multipart;
     sent.multipart = network::filePart("file", fileName + QStringLiteral(".jpeg"), "file/jpeg", readWhole(imageFile));
+    const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
     network::Deadlines deadlines;
     deadlines.bodyMs = BuildSettings::shared().networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
     const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
-    console(QStringLiteral("API_RESPONSE: ") + result.reply.body());
+    console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
     if (result.reply.statusCode != 200) ToastHelper::showError(genericError);
     co_return result.reply;
 }
@@ -158,18 +186,18 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
     const QString address = getUrl() + livenessPath;
     try {
         const bool iOS = PlatformInfo::isIOS();
-        const auto request = network::buildRequest(address, getHeaderFileUPload(), true);
         network::Body sent;
         sent.kind = network::Body::Kind::multipart;
         sent.multipart = network::filePart("file", iOS ? QStringLiteral("livenss.mov") : QStringLiteral("liveness.mp4"),
                                            iOS ? "file/video/quicktime" : "file/video/mp4", readWhole(videoFile));
+        const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
         console(QStringLiteral("===> API_REQUEST: ") + address);
         network::Deadlines deadlines;
         deadlines.untilReplyBeginsMs = BuildSettings::shared().networkMs(QStringLiteral("videoUploadTimeoutMs"), 120000);
         const auto result =
             co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
         if (result.timedOut) co_return synthesized(videoTimeOutBody);
-        console(QStringLiteral("===> API_RESPONSE: ") + result.reply.body());
+        console(QStringLiteral("===> API_RESPONSE: ") + printable(result.reply.bodyBytes));
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));

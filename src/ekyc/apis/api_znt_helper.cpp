@@ -67,7 +67,7 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
         network::Body body;
         body.kind = network::Body::Kind::multipart;
         body.multipart = network::filePart(field, fileName, contentType, input.readAll());
-        const auto request = network::buildRequest(address, getHeaderFileUPload(), true);
+        const auto request = network::buildRequest(address, getHeaderFileUPload(), body.multipart.get());
         console((video ? QStringLiteral("===> API_REQUEST: ") : QStringLiteral("===API_REQUEST upload image: ")) + address);
         network::Deadlines deadlines;
         deadlines.untilReplyBeginsMs = BuildSettings::shared().networkMs(QStringLiteral("partnerUploadTimeoutMs"), 240000);

@@ -4,12 +4,17 @@
 
 namespace ekyc::endpoint {
 
-json okBody(const HttpReply &reply)
+void requireOk(const HttpReply &reply)
 {
     if (reply.statusCode != 200) {
         ToastHelper::show(errorText);
         throw ApiException(errorText);
     }
+}
+
+json okBody(const HttpReply &reply)
+{
+    requireOk(reply);
     return wire::parseObject(reply.bodyBytes);
 }
 

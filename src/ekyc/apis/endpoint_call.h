@@ -10,6 +10,8 @@ inline const QString errorText = QStringLiteral("Đã có lỗi xảy ra vui lò
 // shows a plain toast and fails with an ApiException of the same text; a 200 reply is parsed as
 // a JSON object (DecodeError otherwise) for the record's fromJson.
 json okBody(const HttpReply &reply);
+// Only the status rule, for records that read the bytes themselves.
+void requireOk(const HttpReply &reply);
 
 template <typename Record>
 Record decode(const HttpReply &reply)

@@ -2,9 +2,11 @@
 
 #include "api_errors.h"
 #include "build_settings.h"
+#include "verbatim_exchange.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -38,10 +40,22 @@ struct Watch {
 
 } // namespace
 
+bool g_postRoutineAdded = false;
+
+void deleteManagers()
+{
+    for (auto &m : g_managers) delete m.data();
+    g_postRoutineAdded = false;
+}
+
 QNetworkAccessManager &manager(Peer peer)
 {
     auto &slot = g_managers[peer == Peer::partner ? 1 : 0];
-    if (!slot) slot = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!slot) {
+        // closing TLS connections needs the application still whole, so go before its children do
+        if (!std::exchange(g_postRoutineAdded, true)) qAddPostRoutine(deleteManagers);
+        slot = new QNetworkAccessManager(QCoreApplication::instance());
+    }
     return *slot;
 }
 
@@ -57,11 +71,15 @@ QSslConfiguration sslConfiguration()
     return config;
 }
 
-QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, bool multipart)
+QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, const QHttpMultiPart *multipart)
 {
     QNetworkRequest request{QUrl(address, QUrl::StrictMode)};
     for (const auto &[name, value] : headers) {
-        if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) continue;
+        if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) {
+            // as Qt would write it; set here so the header keeps its place in the set
+            request.setRawHeader(name, "multipart/form-data; boundary=\"" + multipart->boundary() + '"');
+            continue;
+        }
         // a null value would remove the header; an empty one is sent as "name: "
         request.setRawHeader(name, value.isNull() ? QByteArray("") : value);
     }
@@ -81,8 +99,40 @@ std::unique_ptr<QHttpMultiPart> filePart(const QByteArray &fieldName, const QStr
     return multipart;
 }
 
+namespace {
+
+// Qt's HTTP stack would send "//user-api/..." as "/user-api/...".
+bool needsVerbatimTarget(const QUrl &url, const Body &body)
+{
+    return url.path().contains(QLatin1String("//")) && body.kind != Body::Kind::multipart;
+}
+
+QCoro::Task<Exchange> exchangeVerbatim(const QNetworkRequest &request, Body body, Deadlines deadlines)
+{
+    HeaderList headers;
+    for (const auto &name : request.rawHeaderList()) headers.append({name, request.rawHeader(name)});
+    // deleted later: "finished" may come from inside one of its socket's own signals
+    std::unique_ptr<VerbatimExchange, void (*)(VerbatimExchange *)> exchange(
+        new VerbatimExchange(request.url(), body.kind == Body::Kind::none ? "GET" : "POST", headers, body.bytes,
+                             sslConfiguration(), deadlines.wholeExchangeMs),
+        [](VerbatimExchange *e) { e->deleteLater(); });
+    exchange->start();
+    if (!exchange->isFinished()) co_await qCoro(exchange.get(), &VerbatimExchange::finished);
+    Exchange result;
+    if (exchange->timedOut()) {
+        result.timedOut = true;
+        co_return result;
+    }
+    if (!exchange->errorString().isEmpty()) throw TransportError(exchange->errorString());
+    result.reply = exchange->reply();
+    co_return result;
+}
+
+} // namespace
+
 QCoro::Task<Exchange> exchange(Peer peer, QNetworkRequest request, Body body, Deadlines deadlines)
 {
+    if (needsVerbatimTarget(request.url(), body)) co_return co_await exchangeVerbatim(request, std::move(body), deadlines);
     request.setSslConfiguration(sslConfiguration());
     auto &nam = manager(peer);
     QNetworkReply *reply = nullptr;

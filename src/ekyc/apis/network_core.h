@@ -43,9 +43,11 @@ struct Body {
 // TransportError.
 QCoro::Task<Exchange> exchange(Peer peer, QNetworkRequest request, Body body, Deadlines deadlines);
 
-// A request to the address with the headers in order. Header values are sent even when empty;
-// "Content-Type" is left out for multipart bodies, whose own type with its boundary replaces it.
-QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, bool multipart);
+// A request to the address with the headers in order. Header values are sent even when empty.
+// With a multipart body, "Content-Type" keeps its place and becomes the body's own type with its
+// boundary.
+QNetworkRequest buildRequest(const QString &address, const HeaderList &headers,
+                             const QHttpMultiPart *multipart = nullptr);
 
 // One file part: form-data name, file name and the part's literal content type.
 std::unique_ptr<QHttpMultiPart> filePart(const QByteArray &fieldName, const QString &fileName,

@@ -23,12 +23,16 @@ QCoro::Task<DAOResponseModel> StepFourApi::getDAO(const QString &daoNumber)
 
 QCoro::Task<ProvinceResponseModel> StepFourApi::getProvinceNotHasBranch()
 {
-    co_return endpoint::decode<ProvinceResponseModel>(co_await ApiHelper().getNoLog(provincesPath));
+    const HttpReply reply = co_await ApiHelper().getNoLog(provincesPath);
+    endpoint::requireOk(reply);
+    co_return ProvinceResponseModel::fromBody(reply.bodyBytes);
 }
 
 QCoro::Task<ProvinceResponseModel> StepFourApi::getProvinceHasBranch()
 {
-    co_return endpoint::decode<ProvinceResponseModel>(co_await ApiHelper().getNoLog(provincesWithBranchesPath));
+    const HttpReply reply = co_await ApiHelper().getNoLog(provincesWithBranchesPath);
+    endpoint::requireOk(reply);
+    co_return ProvinceResponseModel::fromBody(reply.bodyBytes);
 }
 
 QCoro::Task<CardInfoResponseModel> StepFourApi::getListCards()

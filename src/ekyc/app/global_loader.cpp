@@ -1,5 +1,7 @@
 #include "global_loader.h"
 
+#include "qml_singleton.h"
+
 #include <QQmlEngine>
 
 namespace ekyc {
@@ -12,8 +14,7 @@ GlobalLoader &GlobalLoader::shared()
 
 GlobalLoader *GlobalLoader::create(QQmlEngine *, QJSEngine *)
 {
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
+    return exposeToQml(shared());
 }
 
 void GlobalLoader::show()

@@ -2,6 +2,8 @@
 
 #include "navigator_helper.h"
 
+#include "qml_singleton.h"
+
 #include <QQmlEngine>
 
 namespace ekyc {
@@ -49,8 +51,7 @@ QuickNavigator &QuickNavigator::shared()
 
 QuickNavigator *QuickNavigator::create(QQmlEngine *, QJSEngine *)
 {
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
+    return exposeToQml(shared());
 }
 
 void QuickNavigator::dismissTop(const QVariant &result) { pop(result); }

@@ -3,6 +3,8 @@
 #include "build_settings.h"
 #include "console.h"
 
+#include "qml_singleton.h"
+
 #include <QQmlEngine>
 #include <stdexcept>
 
@@ -22,8 +24,7 @@ AppConfig &AppConfig::shared()
 
 AppConfig *AppConfig::create(QQmlEngine *, QJSEngine *)
 {
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
+    return exposeToQml(shared());
 }
 
 void AppConfig::setConfig(const AppConfigValues &values)

@@ -1,6 +1,8 @@
 #include "clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
@@ -14,7 +16,8 @@ public:
     TimerHandle schedule(int milliseconds, std::function<void()> callback) override
     {
         auto alive = std::make_shared<bool>(true);
-        auto *timer = new QTimer;
+        // owned by the application, so a timer still pending when the module ends is freed too
+        auto *timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, alive, cb = std::move(callback)] {
@@ -24,7 +27,9 @@ public:
             cb();
         });
         timer->start(std::max(0, milliseconds));
-        return TimerHandle(alive);
+        return TimerHandle(alive, [guard = QPointer<QTimer>(timer)] {
+            if (guard) guard->deleteLater();
+        });
     }
 private:
     QElapsedTimer m_elapsed;

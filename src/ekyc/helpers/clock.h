@@ -10,11 +10,18 @@ namespace ekyc {
 class TimerHandle {
 public:
     TimerHandle() = default;
-    explicit TimerHandle(std::shared_ptr<bool> alive) : m_alive(std::move(alive)) {}
-    void cancel() { if (m_alive) *m_alive = false; }
+    explicit TimerHandle(std::shared_ptr<bool> alive, std::function<void()> release = {})
+        : m_alive(std::move(alive)), m_release(std::move(release)) {}
+    void cancel()
+    {
+        if (!m_alive || !*m_alive) return;
+        *m_alive = false;
+        if (m_release) m_release();   // frees the timer now rather than when it would have fired
+    }
     bool isActive() const { return m_alive && *m_alive; }
 private:
     std::shared_ptr<bool> m_alive;
+    std::function<void()> m_release;
 };
 
 // The source of time for the module's timing helpers. The real clock uses Qt timers on the

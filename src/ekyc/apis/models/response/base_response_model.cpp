@@ -9,11 +9,6 @@ BaseResponseModel BaseResponseModel::fromJson(const json &object)
     return model;
 }
 
-BaseResponseModel BaseResponseModel::fromBody(const QByteArray &body)
-{
-    return fromJson(wire::parseObject(body));
-}
-
 ojson BaseResponseModel::toJson() const
 {
     return writeEnvelope(*this);

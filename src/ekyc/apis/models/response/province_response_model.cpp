@@ -110,11 +110,6 @@ ProvinceResponseModel ProvinceResponseModel::fromJson(const json &o)
     return model;
 }
 
-ProvinceResponseModel ProvinceResponseModel::fromBody(const QByteArray &body)
-{
-    return fromJson(wire::parseObject(body));
-}
-
 ojson ProvinceResponseModel::toJson() const
 {
     ojson out = ojson::object();

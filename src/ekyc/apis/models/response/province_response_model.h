@@ -46,7 +46,8 @@ struct ProvinceResponseModel {
     Data data;
 
     static ProvinceResponseModel fromJson(const json &object);
-    // Parses the reply body and decodes it; throws DecodeError.
+    // Decodes the reply body straight from its bytes, by the same rules as fromJson but without
+    // building a JSON tree first (the country's catalogue is large); throws DecodeError.
     static ProvinceResponseModel fromBody(const QByteArray &body);
     ojson toJson() const;
 };

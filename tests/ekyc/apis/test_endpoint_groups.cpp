@@ -1,0 +1,272 @@
+// StepOneApi, StepTwoApi and StepFourApi against the sandbox over TLS: the paths and bodies on
+// the wire, the records decoded from the service's replies, and the failure rules.
+#include "api_test_base.h"
+#include "console_capture.h"
+#include "step_four_api.h"
+#include "step_one_api.h"
+#include "step_two_api.h"
+
+using namespace ekyc;
+using namespace ekyc::test;
+
+namespace {
+
+const QString kPhone = "0912345678";
+const QString kPid = "001090001234";
+
+FourPointOneRequestModel fourPointOne()
+{
+    FourPointOneRequestModel r;
+    r.gender = "1";
+    r.isUSCitizen = false;
+    r.residentialProvince = "Đà Nẵng";
+    r.residentialProvinceCode = "48";
+    r.residentialDistrict = "Quận Hải Châu";
+    r.residentialDistrictCode = "492";
+    r.residentialWard = "Phường Hải Châu I";
+    r.residentialWardCode = "20248";
+    r.residentialAddress = "112 Phan Châu Trinh";
+    r.isUseCurAddress = true;
+    r.currentProvince = r.residentialProvince;
+    r.currentDistrict = r.residentialDistrict;
+    r.currentWard = r.residentialWard;
+    r.currentProvinceCode = r.residentialProvinceCode;
+    r.currentDistrictCode = r.residentialDistrictCode;
+    r.currentWardCode = r.residentialWardCode;
+    r.currentAddress = r.residentialAddress;
+    r.uses = "PERSONAL";
+    return r;
+}
+
+} // namespace
+
+class TestEndpointGroups : public ApiTestBase {
+    Q_OBJECT
+private slots:
+    void initTestCase() { startSandbox(); }
+    void init() { prepare(); }
+    void cleanup() { finish(); }
+
+    void stepOneRegistrationAndConfirmationOnTheWire()
+    {
+        AppConfigValues values;
+        values.env = "pilot";
+        values.adjustAdid = "adid-1";
+        values.adjustCreativeName = "Tết";
+        AppConfig::shared().setConfig(values);
+        PlatformInfo::setCurrent(Platform::iOS);
+
+        const auto registered = ekyc::waitFor(StepOneApi().stepOneSubmit(kPhone, kPid, "PARTNER", "R&1", "CAMP"));
+        auto request = sandbox.lastRequest();
+        QCOMPARE(request["target"].toString(), QString("/user-api/lead-auth/public/api/register"));
+        QCOMPARE(request["body"].toString(),
+                 QString("{\"phone\":\"0912345678\",\"pid\":\"001090001234\",\"channel\":\"MOBILE_TKA/ios\","
+                         "\"partnerCode\":\"PARTNER\",\"referralCode\":\"R&1\",\"campaignId\":\"CAMP\",\"adjustAdid\":\"adid-1\","
+                         "\"adjustNetworkName\":\"\",\"adjustCampaignName\":\"\",\"adjustTrackerName\":\"\","
+                         "\"adjustAdgroupName\":\"\",\"adjustCreativeName\":\"Tết\"}"));
+        QCOMPARE(registered.code, QString("LEAD-01"));
+        QVERIFY(!registered.data.sessionToConfirmed.isEmpty());
+        QCOMPARE(registered.data.jwt, QString());
+
+        const auto confirmed = ekyc::waitFor(StepOneApi().stepOneConfirmOtp(
+            kPhone, kPid, registered.data.sessionToConfirmed, sandbox.lastOtp(), "PARTNER", "R&1", "CAMP"));
+        request = sandbox.lastRequest();
+        QCOMPARE(request["target"].toString(), QString("//user-api/lead-auth/public/api/confirmOTP"));
+        QVERIFY(request["body"].toString().startsWith(
+            "{\"phone\":\"0912345678\",\"pid\":\"001090001234\",\"channel\":\"MOBILE_TKA/ios\",\"sessionToConfirmed\":\""
+            + registered.data.sessionToConfirmed + "\",\"otp\":\"" + sandbox.lastOtp() + "\",\"partnerCode\":\"PARTNER\""));
+        QCOMPARE(confirmed.status, QString("SUCCESS"));
+        QVERIFY(!confirmed.data.jwt.isEmpty());
+        QCOMPARE(confirmed.data.lastStep, QString("1"));
+        QVERIFY(confirmed.data.id > 0);
+        QCOMPARE(confirmed.path, QString("//user-api/lead-auth/public/api/confirmOTP"));
+    }
+
+    void phoneChangeAndBusinessFailures()
+    {
+        ekyc::waitFor(StepOneApi().stepOneSubmit(kPhone, kPid, "", "", ""));
+        const auto other = ekyc::waitFor(StepOneApi().stepOneSubmit("0987000111", kPid, "", "", ""));
+        QCOMPARE(other.code, QString("LEAD-02"));
+        QCOMPARE(other.data.phoneDB, kPhone);
+        const auto changed = ekyc::waitFor(StepOneApi().stepOneSubmitChangePhoneNumber("0987000111", kPid, "", "", ""));
+        QCOMPARE(sandbox.lastRequest()["target"].toString(), QString("/user-api/lead-auth/public/api/update-phone"));
+        QCOMPARE(changed.code, QString("LEAD-01"));
+
+        // a wrong OTP is a reply, not an error; the HTTP client shows its message
+        const auto wrong = ekyc::waitFor(StepOneApi().stepOneConfirmOtp("0987000111", kPid, changed.data.sessionToConfirmed,
+                                                                  "000000", "", "", ""));
+        QCOMPARE(wrong.status, QString("FAIL"));
+        QCOMPARE(toasts().last(), Toast({wrong.message, true}));
+    }
+
+    void nonOkRepliesToastAndFail_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("kind");   // "500" or "timeout"
+        QTest::addColumn<QList<Toast>>("expected");
+        const Toast plain{"Đã có lỗi xảy ra vui lòng thử lại sau", false};
+        const Toast post500{"Đã có lỗi xảy ra, vui lòng thử lại", true};
+        const Toast clientTimeOut{"Đã có lỗi xảy ra vui lòng thử lại sau", true};
+        QTest::newRow("register 500") << "register" << "user-api/lead-auth/public/api/register" << "500" << QList<Toast>{post500, plain};
+        QTest::newRow("register time-out") << "register" << "user-api/lead-auth/public/api/register" << "timeout" << QList<Toast>{clientTimeOut, plain};
+        QTest::newRow("search 500") << "search" << "user-api/lead-auth/private/api/search/special-account" << "500" << QList<Toast>{post500, plain};
+        QTest::newRow("lead 4.1 500 (get: no client toast)") << "lead41" << "user-api/lead-auth/private/api/get-lead" << "500" << QList<Toast>{plain};
+        QTest::newRow("cards time-out") << "cards" << "user-api/lead-auth/private/api/cardInfo" << "timeout" << QList<Toast>{clientTimeOut, plain};
+        QTest::newRow("final OTP 500") << "finalOtp" << "user-api/lead-auth/private/api/registerOTP" << "500" << QList<Toast>{post500, plain};
+    }
+    void nonOkRepliesToastAndFail()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        QFETCH(QList<Toast>, expected);
+        signIn();
+        sandbox.shortenTimeouts(400, 400, 400, 400);
+        if (kind == "500") sandbox.fault({{"path", path}, {"status", 500}, {"times", 1}});
+        else sandbox.fault({{"path", path}, {"delayMs", 1200}, {"times", 1}});
+        QString message;
+        try {
+            if (operation == "register") ekyc::waitFor(StepOneApi().stepOneSubmit(kPhone, kPid, "", "", ""));
+            else if (operation == "search") ekyc::waitFor(StepTwoApi().searchSpecialAccount({"3-6", "68", false}));
+            else if (operation == "lead41") ekyc::waitFor(StepFourApi().getLeadInfo41());
+            else if (operation == "cards") ekyc::waitFor(StepFourApi().getListCards());
+            else if (operation == "finalOtp") ekyc::waitFor(StepFourApi().registerOTPFinalStep());
+        } catch (const ApiException &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QString("Đã có lỗi xảy ra vui lòng thử lại sau"));
+        QCOMPARE(toasts(), expected);
+    }
+
+    void undecodableRepliesFail()
+    {
+        sandbox.fault({{"path", "user-api/lead-auth/public/api/register"}, {"patch", QJsonObject{{"data", QJsonValue::Null}}}, {"times", 1}});
+        QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(StepOneApi().stepOneSubmit(kPhone, kPid, "", "", "")));
+        signIn();
+        sandbox.fault({{"path", "user-api/lead-auth/private/api/leadInfo"}, {"patch", QJsonObject{{"data", QJsonObject{{"isRegisterCard", "yes"}}}}}, {"times", 1}});
+        QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(StepFourApi().getLeadInfo42()));
+        sandbox.fault({{"path", "user-api/lead-auth/private/api/cardInfo"}, {"body", "<html>maintenance</html>"}, {"times", 1}});
+        QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(StepFourApi().getListCards()));
+    }
+
+    void stepTwoOnTheWire()
+    {
+        signIn();
+        const auto found = ekyc::waitFor(StepTwoApi().searchSpecialAccount({"3-6", "68", true}));
+        auto request = sandbox.lastRequest();
+        QCOMPARE(request["target"].toString(), QString("/user-api/lead-auth/private/api/search/special-account"));
+        QCOMPARE(request["body"].toString(), QString("{\"range\":\"3-6\",\"suffix\":\"68\",\"isPhone\":false}"));
+        QCOMPARE(found.status, QString("SUCCESS"));
+        QVERIFY(!found.data.vip5.isEmpty());
+        QVERIFY(found.data.vip5.first().account.endsWith("68"));
+        QVERIFY(found.data.vip9.isEmpty());   // outside the range: the service leaves the key out
+
+        const auto selected = ekyc::waitFor(StepTwoApi().selectSpecialAccount(kPhone, true));
+        QCOMPARE(sandbox.lastRequest()["body"].toString(), QString("{\"accountNumber\":\"0912345678\",\"isPhone\":true}"));
+        QCOMPARE(selected.data.accountNumber, kPhone);
+
+        const auto released = ekyc::waitFor(StepTwoApi().uselectedSpecialAccount());
+        request = sandbox.lastRequest();
+        QCOMPARE(request["target"].toString(), QString("/user-api/lead-auth/private/api/un-selected/special-account"));
+        QCOMPARE(request["bodySize"].toInt(), 0);
+        QCOMPARE(released.status, QString("SUCCESS"));
+    }
+
+    void stepFourReads()
+    {
+        signIn();
+        ConsoleCapture console;
+        const auto lead41 = ekyc::waitFor(StepFourApi().getLeadInfo41());
+        QCOMPARE(lead41.data.isUseCurAddress, true);
+        QCOMPARE(lead41.data.residentialProvince, QString("Hà Nội"));
+        const auto lead42 = ekyc::waitFor(StepFourApi().getLeadInfo42());
+        QCOMPARE(lead42.data.phone, kPhone);
+        QCOMPARE(lead42.data.secretQuestion, QString("SQM"));
+        QCOMPARE(lead42.data.isReceiveAtHome, std::optional<bool>(true));
+
+        const auto referrer = ekyc::waitFor(StepFourApi().getDAO("DAO&01"));
+        QCOMPARE(sandbox.lastRequest()["target"].toString(), QString("/user-api/lead-auth/private/api/daoInfo?daoNumber=DAO%2601"));
+        QCOMPARE(referrer.data.name, QString("Lê Hoàng Anh"));
+        const auto nobody = ekyc::waitFor(StepFourApi().getDAO("NO ONE"));
+        QCOMPARE(nobody.data.name, QString());
+        QCOMPARE(sandbox.lastRequest()["target"].toString(), QString("/user-api/lead-auth/private/api/daoInfo?daoNumber=NO%20ONE"));
+
+        const auto plain = ekyc::waitFor(StepFourApi().getProvinceNotHasBranch());
+        QCOMPARE(sandbox.lastRequest()["target"].toString(), QString("/user-api/static/province/find-all?hasBranch=false"));
+        const auto branches = ekyc::waitFor(StepFourApi().getProvinceHasBranch());
+        QCOMPARE(plain.data.provinceInfos.size(), 63);
+        const auto hanoi = branches.data.provinceInfos.first();
+        QCOMPARE(hanoi.provinceName, QString("Hà Nội"));
+        QVERIFY(!hanoi.branchInfos.isEmpty());
+        QVERIFY(!hanoi.districtsInfos.first().branchInfos.isEmpty());
+        QVERIFY(plain.data.provinceInfos.first().branchInfos.isEmpty());
+        QVERIFY(!console.mentions("Phường Phúc Xá"));   // catalogue replies are not printed
+
+        const auto cards = ekyc::waitFor(StepFourApi().getListCards());
+        QCOMPARE(cards.data.lstCard.size(), 2);
+        QCOMPARE(cards.data.lstCard.first().cardType, QString("DEBIT_NAPAS"));
+        QCOMPARE(cards.data.lstCard.first().descriptionNew.size(), 2);
+    }
+
+    void stepFourSubmissionsAndFinalOtp()
+    {
+        const QString token = signIn();
+        sandbox.scenario({{"otp", "730519"}});   // digits no phone number or id of the test contains
+        ConsoleCapture console;
+        const auto one = fourPointOne();
+        const auto first = ekyc::waitFor(StepFourApi().submitFourPointOne(one));
+        QCOMPARE(first.status, QString("SUCCESS"));
+        QCOMPARE(sandbox.lastRequest()["body"].toString().toUtf8(), one.toJson());
+
+        FourPointTwoRequestModel two;   // no card chosen
+        two.isRegisterCard = false;
+        two.isReceiveAtHome = true;
+        two.isRegisterCardVirtual = false;
+        two.secretQuestion = "SQM";
+        two.userNameRegisterOmbra = "nguyenvanan";
+        two.emailRegisterOmbra = "an@example.com";
+        QCOMPARE(ekyc::waitFor(StepFourApi().submitFourPointTwo(two)).status, QString("SUCCESS"));
+        const QString sent = sandbox.lastRequest()["body"].toString();
+        QVERIFY(sent.contains("\"cardRegister\":\"\""));
+        QVERIFY(sent.contains("\"isRegisterCard\":false"));
+
+        const auto otp = ekyc::waitFor(StepFourApi().registerOTPFinalStep());
+        QCOMPARE(sandbox.lastRequest()["bodySize"].toInt(), 0);
+        QVERIFY(!otp.data.sessionToConfirmed.isEmpty());
+
+        const auto wrong = ekyc::waitFor(StepFourApi().stepFourConfirmOtp(otp.data.sessionToConfirmed, "999999"));
+        QCOMPARE(wrong.status, QString("FAIL"));   // returned for the OTP screen to count
+        const auto finish = ekyc::waitFor(StepFourApi().stepFourConfirmOtp(otp.data.sessionToConfirmed, sandbox.lastOtp()));
+        const auto request = sandbox.lastRequest();
+        QCOMPARE(request["target"].toString(), QString("//user-api/lead-auth/private/api/confirmOTP"));
+        QCOMPARE(request["body"].toString(),
+                 "{\"sessionToConfirmed\":\"" + otp.data.sessionToConfirmed + "\",\"otp\":\"" + sandbox.lastOtp() + "\"}");
+        QCOMPARE(finish.status, QString("SUCCESS"));
+        QVERIFY(!finish.data.accountNumber.isEmpty());
+        QCOMPARE(finish.data.zntUserName, QString("nguyenvanan"));
+        QVERIFY(!console.mentions(token));
+        QVERIFY(!console.mentions("\"otp\""));
+        QVERIFY(!console.mentions(sandbox.lastOtp()));
+    }
+
+    void wholeJourneyPrintsNoSecret()
+    {
+        sandbox.scenario({{"otp", "730519"}});
+        ConsoleCapture console;
+        const auto registered = ekyc::waitFor(StepOneApi().stepOneSubmit("0903111222", "079090009999", "", "", ""));
+        const QString otp = sandbox.lastOtp();
+        const auto confirmed = ekyc::waitFor(StepOneApi().stepOneConfirmOtp("0903111222", "079090009999",
+                                                                      registered.data.sessionToConfirmed, otp, "", "", ""));
+        AppData::shared().setValue(confirmed.data.jwt);
+        ekyc::waitFor(StepTwoApi().selectSpecialAccount("0903111222", true));
+        ekyc::waitFor(StepFourApi().getLeadInfo42());
+        QVERIFY(console.mentions("API_RESPONSE: "));
+        QVERIFY(!confirmed.data.jwt.isEmpty());
+        QVERIFY(!console.mentions(confirmed.data.jwt));
+        QVERIFY(!console.mentions(otp));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndpointGroups)
+#include "test_endpoint_groups.moc"
