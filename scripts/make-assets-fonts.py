@@ -7,7 +7,6 @@ Manrope (a geometric sans close to the look the screens were drawn with) stands 
 "svn_gilroy" families, Roboto for "roboto_medium" and Inter for "sf_pro_medium". Every face is
 checked against the Vietnamese alphabet before it is written.
 """
-import shutil
 import sys
 from pathlib import Path
 
@@ -37,10 +36,30 @@ FAMILIES = {
 }
 
 LICENCES = {
-    "OFL-Manrope.txt": Path("/usr/share/doc/fonts-manrope/copyright"),
-    "OFL-Inter.txt": Path("/usr/share/doc/fonts-inter/copyright"),
-    "Apache-2.0-Roboto.txt": Path("/usr/share/doc/fonts-roboto-unhinted/copyright"),
+    "OFL-Manrope.txt": [Path("/usr/share/doc/fonts-manrope/copyright")],
+    "OFL-Inter.txt": [Path("/usr/share/doc/fonts-inter/copyright")],
+    "Apache-2.0-Roboto.txt": [Path("/usr/share/doc/fonts-roboto-unhinted/copyright"),
+                              Path("/usr/share/common-licenses/Apache-2.0")],
 }
+
+NOTICE = """# Bundled fonts
+
+Open fonts with the whole Vietnamese alphabet, renamed to the family names the screens use. Only
+the names in each font's name table were changed (the copyright notice, name ID 0, is kept); the
+glyphs are the originals. Made by scripts/make-assets.sh (scripts/make-assets-fonts.py).
+
+| Family | Faces | Original | Licence |
+|---|---|---|---|
+| svn_gilroy | Regular, Medium, SemiBold, Bold | Manrope | SIL Open Font License 1.1 (OFL-Manrope.txt) |
+| svn_gilroy_medium | Medium, Bold | Manrope | SIL Open Font License 1.1 |
+| svn_gilroy_semibold | SemiBold, Bold | Manrope | SIL Open Font License 1.1 |
+| svn_gilroy_bold | Bold, ExtraBold | Manrope | SIL Open Font License 1.1 |
+| roboto_medium | Medium, Bold | Roboto | Apache License 2.0 (Apache-2.0-Roboto.txt) |
+| sf_pro_medium | Medium, Bold | Inter | SIL Open Font License 1.1 (OFL-Inter.txt) |
+
+None of the originals declares a Reserved Font Name, so the renamed versions may be distributed under
+the same licences, which they are.
+"""
 
 VIETNAMESE = ("ÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝàáâãèéêìíòóôõùúýĂăĐđĨĩŨũƠơƯưẠạẢảẤấẦầẨẩẪẫẬậẮắẰằẲẳẴẵẶặẸẹẺẻẼẽẾếỀềỂểỄễỆệỈỉỊịỌọỎỏỐốỒồỔổỖỗỘộỚớỜờỞởỠỡỢợỤụỦủỨứỪừỬửỮữỰựỲỳỴỵỶỷỸỹ"
               "₫•…–“”")
@@ -71,10 +90,12 @@ def main() -> int:
     out = Path(sys.argv[1]) / "fonts"
     out.mkdir(parents=True, exist_ok=True)
     for stale in out.glob("*"):
-        stale.unlink()
+        if stale.is_file():
+            stale.unlink()
     for family, faces in FAMILIES.items():
         for source, style in faces:
-            font = TTFont(source)
+            # the original timestamps keep regenerated files identical to the committed ones
+            font = TTFont(source, recalcTimestamp=False)
             cmap = font.getBestCmap()
             missing = [c for c in VIETNAMESE if ord(c) not in cmap]
             if missing:
@@ -83,8 +104,9 @@ def main() -> int:
             target = out / f"{family}-{style}{source.suffix}"
             font.save(target)
             print("font", target.name)
-    for name, source in LICENCES.items():
-        shutil.copyfile(source, out / name)
+    for name, sources in LICENCES.items():
+        (out / name).write_text("\n\n".join(p.read_text(encoding="utf-8") for p in sources), encoding="utf-8")
+    (out / "README.md").write_text(NOTICE, encoding="utf-8")
     return 0
 
 

@@ -43,8 +43,11 @@ def stroke(color, width=2.0):
             f'stroke-linecap="round" stroke-linejoin="round"')
 
 
+# a soft drop shadow built from the basic filter primitives every SVG renderer knows
 SHADOW = ('<filter id="shadow" x="-20%" y="-20%" width="140%" height="160%">'
-          '<feDropShadow dx="0" dy="2" stdDeviation="3" flood-color="#1B2A36" flood-opacity="0.16"/>'
+          '<feGaussianBlur in="SourceAlpha" stdDeviation="3"/><feOffset dx="0" dy="2" result="blur"/>'
+          '<feFlood flood-color="#1B2A36" flood-opacity="0.16"/><feComposite in2="blur" operator="in"/>'
+          '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge>'
           '</filter>')
 
 
@@ -141,16 +144,17 @@ def ic_switch_camera(color):
                f'<path d="M15.4 14.4a3.5 3.5 0 0 1-6.2 1.9" {stroke(color, 1.6)}/><path d="M8.8 18.2V16H11" {stroke(color, 1.6)}/>')
 
 
-def camera_glyph(cx, cy, color):
-    return (f'<g transform="translate({cx - 12} {cy - 12})">'
+def camera_glyph(cx, cy, color, lens, scale=1.0):
+    """A filled camera body with its lens drawn in `lens` (the colour behind the glyph)."""
+    return (f'<g transform="translate({cx} {cy}) scale({scale}) translate(-12 -12)">'
             f'<path d="M3 8.5A2 2 0 0 1 5 6.5h2.3l1.5-2.2h6.4l1.5 2.2H19a2 2 0 0 1 2 2V18a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2z" fill="{color}"/>'
-            f'<circle cx="12" cy="13" r="3.6" fill="none" stroke-width="1.8" stroke="{"#FFFFFF" if color != "#FFFFFF" else BRAND}"/>'
+            f'<circle cx="12" cy="13" r="3.6" fill="none" stroke-width="1.8" stroke="{lens}"/>'
             f'</g>')
 
 
 def ic_capture(ring, disc, glyph):
     return svg(80, 80, f'<circle cx="40" cy="40" r="37" fill="none" stroke="{ring}" stroke-width="4"/>'
-                       f'<circle cx="40" cy="40" r="30" fill="{disc}"/>{camera_glyph(40, 40, glyph)}',
+                       f'<circle cx="40" cy="40" r="30" fill="{disc}"/>{camera_glyph(40, 40, glyph, disc, 1.35)}',
                defs="")
 
 
@@ -181,22 +185,35 @@ def bg_liveness_msg():
 
 
 def face(cx, cy, scale=1.0, yaw=0.0, smile=True):
-    """A friendly stylised head; yaw in -1..1 moves the features sideways as the head turns."""
+    """A friendly stylised head and shoulders; yaw in -1..1 moves the features sideways as the head turns."""
     s = scale
-    dx = yaw * 9 * s
+    dx = yaw * 8 * s
     squeeze = 1 - abs(yaw) * 0.06
+    rx, ry = 23 * s * squeeze, 28 * s
     parts = [
-        f'<path d="M{cx - 22 * s} {cy + 40 * s} q{22 * s} {14 * s} {44 * s} 0 v{12 * s} h{-44 * s}z" fill="{BRAND}"/>',
-        f'<rect x="{cx - 7 * s}" y="{cy + 18 * s}" width="{14 * s}" height="{16 * s}" rx="{4 * s}" fill="{SKIN_SHADE}"/>',
-        f'<ellipse cx="{cx}" cy="{cy}" rx="{24 * s * squeeze}" ry="{29 * s}" fill="{SKIN}"/>',
-        f'<path d="M{cx - 25 * s} {cy - 4 * s} C{cx - 27 * s} {cy - 36 * s} {cx + 27 * s} {cy - 36 * s} {cx + 25 * s} {cy - 4 * s} '
-        f'C{cx + 18 * s + dx} {cy - 18 * s} {cx - 6 * s + dx} {cy - 22 * s} {cx - 25 * s} {cy - 4 * s}z" fill="{HAIR}"/>',
-        f'<ellipse cx="{cx - 9 * s + dx}" cy="{cy + 2 * s}" rx="{2.6 * s}" ry="{3.2 * s}" fill="{HAIR}"/>',
-        f'<ellipse cx="{cx + 9 * s + dx}" cy="{cy + 2 * s}" rx="{2.6 * s}" ry="{3.2 * s}" fill="{HAIR}"/>',
-        f'<path d="M{cx + dx * 1.2} {cy + 5 * s} l{-2 * s} {7 * s} h{3.5 * s}" {stroke(SKIN_SHADE, 1.6 * s)}/>',
+        # shoulders and neck
+        f'<path d="M{cx - 34 * s} {cy + 62 * s} C{cx - 34 * s} {cy + 40 * s} {cx - 18 * s} {cy + 34 * s} {cx} {cy + 34 * s} '
+        f'C{cx + 18 * s} {cy + 34 * s} {cx + 34 * s} {cy + 40 * s} {cx + 34 * s} {cy + 62 * s}z" fill="{BRAND}"/>',
+        f'<path d="M{cx - 6 * s} {cy + 20 * s}h{12 * s}v{14 * s}q{-6 * s} {5 * s} {-12 * s} 0z" fill="{SKIN_SHADE}"/>',
+        # hair behind the head, ears, face
+        f'<ellipse cx="{cx - dx * 0.4}" cy="{cy - 5 * s}" rx="{rx + 3.5 * s}" ry="{ry + 2 * s}" fill="{HAIR}"/>',
+        f'<ellipse cx="{cx - rx + dx * 0.3}" cy="{cy + 3 * s}" rx="{3.6 * s}" ry="{5.5 * s}" fill="{SKIN_SHADE}"/>',
+        f'<ellipse cx="{cx + rx + dx * 0.3}" cy="{cy + 3 * s}" rx="{3.6 * s}" ry="{5.5 * s}" fill="{SKIN_SHADE}"/>',
+        f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{SKIN}"/>',
+        # fringe swept to one side
+        f'<path d="M{cx - rx - 1 * s} {cy - 2 * s} C{cx - rx - 2 * s} {cy - 41 * s} {cx + rx + 2 * s} {cy - 43 * s} {cx + rx + 1 * s} {cy - 4 * s} '
+        f'C{cx + 14 * s + dx} {cy - 16 * s} {cx + 2 * s + dx} {cy - 20 * s} {cx - 8 * s + dx} {cy - 15 * s} '
+        f'C{cx - 14 * s + dx} {cy - 12 * s} {cx - 19 * s} {cy - 8 * s} {cx - rx - 1 * s} {cy - 2 * s}z" fill="{HAIR}"/>',
+        # brows, eyes, nose, cheeks
+        f'<path d="M{cx - 13 * s + dx} {cy - 5 * s}q{4 * s} {-3 * s} {8 * s} 0M{cx + 5 * s + dx} {cy - 5 * s}q{4 * s} {-3 * s} {8 * s} 0" {stroke(HAIR, 1.6 * s)}/>',
+        f'<ellipse cx="{cx - 9 * s + dx}" cy="{cy + 2 * s}" rx="{2.4 * s}" ry="{3 * s}" fill="{HAIR}"/>',
+        f'<ellipse cx="{cx + 9 * s + dx}" cy="{cy + 2 * s}" rx="{2.4 * s}" ry="{3 * s}" fill="{HAIR}"/>',
+        f'<path d="M{cx + dx * 1.2} {cy + 4 * s} l{-2 * s} {7 * s} h{3.5 * s}" {stroke(SKIN_SHADE, 1.6 * s)}/>',
+        f'<circle cx="{cx - 13 * s + dx}" cy="{cy + 11 * s}" r="{3 * s}" fill="#F2A98F" fill-opacity="0.55"/>',
+        f'<circle cx="{cx + 13 * s + dx}" cy="{cy + 11 * s}" r="{3 * s}" fill="#F2A98F" fill-opacity="0.55"/>',
     ]
     if smile:
-        parts.append(f'<path d="M{cx - 7 * s + dx} {cy + 16 * s} q{7 * s} {6 * s} {14 * s} 0" {stroke("#C0604A", 2 * s)}/>')
+        parts.append(f'<path d="M{cx - 7 * s + dx} {cy + 15 * s} q{7 * s} {6 * s} {14 * s} 0" {stroke("#C0604A", 2 * s)}/>')
     return "".join(parts)
 
 
@@ -207,7 +224,7 @@ def ic_liveness_avatar():
         corners += f'<path d="M{x0} {y0 + sy * 9}V{y0}h{sx * 9}" {stroke(BRAND, 2.4)}/>'
     body = (f'<circle cx="39" cy="39" r="39" fill="{BRAND_LIGHT}"/>'
             f'<clipPath id="c"><circle cx="39" cy="39" r="39"/></clipPath>'
-            f'<g clip-path="url(#c)">{face(39, 40, 0.62)}</g>{corners}')
+            f'<g clip-path="url(#c)">{face(39, 34, 0.78)}</g>{corners}')
     return svg(78, 78, body)
 
 
@@ -277,7 +294,7 @@ def ic_step_three_cccd():
         x0 = 20 if sx == 1 else 192
         y0 = 36 if sy == 1 else 156
         corners += f'<path d="M{x0} {y0 + sy * 16}V{y0 + sy * 6}q0 {-sy * 6} {sx * 6} {-sy * 6}h{sx * 10}" {stroke(BRAND_DARK, 3)}/>'
-    cam = (f'<circle cx="232" cy="138" r="20" fill="{BRAND}" filter="url(#shadow)"/>{camera_glyph(232, 138, "#FFFFFF")}')
+    cam = (f'<circle cx="232" cy="138" r="20" fill="{BRAND}" filter="url(#shadow)"/>{camera_glyph(232, 138, "#FFFFFF", BRAND)}')
     return svg(w, h, blob + back + front + corners + cam, defs=SHADOW)
 
 
@@ -333,7 +350,7 @@ def instruction_frame(t):
     track = f'<ellipse cx="{cx}" cy="{cy}" rx="{rx + 10}" ry="{ry + 10}" fill="none" stroke="#E3E8EA" stroke-width="6"/>'
     window = (f'<clipPath id="c"><ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}"/></clipPath>'
               f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{BRAND_LIGHT}"/>'
-              f'<g clip-path="url(#c)">{face(cx + yaw * 6, cy + 12, 1.9, yaw)}</g>')
+              f'<g clip-path="url(#c)">{face(cx + yaw * 6, cy - 6, 1.75, yaw)}</g>')
     arrows = ""
     if 0.14 < t < 0.42:
         arrows = f'<path d="M46 {cy - 14} 30 {cy} 46 {cy + 14}" {stroke(BRAND_DARK, 5)}/>'
@@ -365,6 +382,15 @@ def make_gif(target, tmpdir, frames=36, scale=2):
         images.append(Image.open(png).convert("RGB"))
     # one shared palette keeps the colours steady from frame to frame
     palette = images[len(images) // 2].quantize(colors=128, method=Image.Quantize.MEDIANCUT)
+    # median cut averages the background with the pale greens: give the page its exact white back
+    colours = palette.getpalette()[:128 * 3]
+    colours += [255, 255, 255] * (128 - len(colours) // 3)
+    # (every near-white entry, as Pillow's palette lookup does not tell them apart reliably)
+    for i in range(128):
+        if min(colours[3 * i:3 * i + 3]) >= 246:
+            colours[3 * i:3 * i + 3] = [255, 255, 255]
+    palette = Image.new("P", (1, 1))
+    palette.putpalette(colours + [0, 0, 0] * (256 - 128))
     frames_p = [im.quantize(palette=palette, dither=Image.Dither.NONE) for im in images]
     durations = [90] * frames
     durations[0] = 500

@@ -43,8 +43,9 @@ def main() -> int:
             raw = Path(tmp) / f"{name}.raw.wav"
             shaped = Path(tmp) / f"{name}.wav"
             run("espeak-ng", "-v", VOICE, "-s", str(SPEED), "-p", str(PITCH), "-w", str(raw), text)
-            run("sox", str(raw), "-r", "44100", "-c", "1", str(shaped),
-                "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse",
+            # -R: repeatable dither, so an unchanged prompt comes out byte for byte the same
+            run("sox", "-R", str(raw), "-r", "44100", "-c", "1", str(shaped),
+                "gain", "-4", "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse",
                 "highpass", "110", "lowpass", "7500", "equalizer", "2800", "1.2q", "2",
                 "compand", "0.01,0.2", "-60,-60,-30,-18,0,-6", "-4", "-90", "0.05",
                 "fade", "t", "0.01", "reverse", "fade", "t", "0.06", "reverse",

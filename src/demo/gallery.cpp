@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace ekyc_demo {
 namespace {
 
 struct Shot {
@@ -56,7 +55,7 @@ const Shot kShots[] = {
     {"checked_button_unchecked", R"qml(EKycCheckedButton { width: 160; isLast: true; isChecked: false; model: ({ index: 1, name: "Đã kết hôn", tag: "MARRIED" }) })qml"},
     {"checked_buttons", R"qml(EKycCheckedButtons { width: 328; selectedIndex: 1; items: [{ index: 0, name: "Nam", tag: "M" }, { index: 1, name: "Nữ", tag: "F" }] })qml"},
     {"drop_down", R"qml(EKycDropDownButton { width: 328; selectedIndex: 1; items: [{ index: 0, name: "Chứng minh nhân dân", tag: "CMND" }, { index: 1, name: "Căn cước công dân gắn chip", tag: "CCCD" }, { index: 2, name: "Hộ chiếu", tag: "PP" }] })qml"},
-    {"drop_down_open", R"qml(EKycDropDownButton { width: 328; selectedIndex: 1; items: [{ index: 0, name: "Chứng minh nhân dân", tag: "CMND" }, { index: 1, name: "Căn cước công dân gắn chip", tag: "CCCD" }, { index: 2, name: "Hộ chiếu", tag: "PP" }]; Component.onCompleted: popup.open() })qml"},
+    {"drop_down_open", R"qml(EKycDropDownButton { width: 328; selectedIndex: 1; items: [{ index: 0, name: "Chứng minh nhân dân", tag: "CMND" }, { index: 1, name: "Căn cước công dân gắn chip", tag: "CCCD" }, { index: 2, name: "Hộ chiếu", tag: "PP" }] })qml"},
     {"banner_with_logo", R"qml(EKycBanner { width: 328; screenWidth: 360 })qml", "", true},
     {"banner_without_logo", R"qml(EKycBanner { width: 328; screenWidth: 360; bannerHeight: 24 })qml"},
     {"step_indicator_1", R"qml(EKycStepIndicator { width: 360; currentStep: 1 })qml"},
@@ -164,6 +163,11 @@ int runGallery(const QString &outputDir)
     engine.setNetworkAccessManagerFactory(&logos);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml")); // not a default import path before Qt 6.5
     int failures = 0;
+    // a picture taken while QML complains (a binding loop, a missing picture) is not a fair picture
+    int warnings = 0;
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&warnings](const QList<QQmlError> &errors) {
+        warnings += int(errors.size());
+    });
     for (const Shot &shot : kShots) {
         ekyc::AppConfigValues config;
         if (*shot.theme) config.color = QString::fromLatin1(shot.theme);
@@ -183,7 +187,7 @@ int runGallery(const QString &outputDir)
         const QString page = QStringLiteral(
                                  "import QtQuick\nimport Ekyc\n"
                                  "Rectangle {\n  width: 360\n  height: Math.max(40, item.y + item.height + 16 + %1)\n  color: \"#FFFFFF\"\n"
-                                 "  %2 { id: item; x: width >= 360 ? 0 : 16; y: 16; %3 }\n}\n")
+                                 "  %2 { id: item; objectName: \"shot\"; x: width >= 360 ? 0 : 16; y: 16; %3 }\n}\n")
                                  .arg(open ? 150 : 0)
                                  .arg(type, props);
 
@@ -202,6 +206,12 @@ int runGallery(const QString &outputDir)
         root->setParentItem(window.contentItem());
         window.resize(int(root->width()), int(root->height()));
         window.show();
+        if (open) {
+            // a drop-down's list can only open once its window is shown
+            auto *shown = root->findChild<QQuickItem *>(QStringLiteral("shot"));
+            if (auto *popup = shown ? shown->property("popup").value<QObject *>() : nullptr)
+                QMetaObject::invokeMethod(popup, "open");
+        }
         QElapsedTimer waited;
         waited.start();
         do settle(60); while (loading(root) && waited.elapsed() < 3000);
@@ -214,11 +224,13 @@ int runGallery(const QString &outputDir)
             std::fprintf(stderr, "gallery: could not write %s\n", qPrintable(path));
             ++failures;
         }
-        root->setParentItem(nullptr);
+        // the component goes while its window still lives, so the window frees its textures
+        object.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ekyc::AppConfig::shared().resetForTest();
     std::printf("gallery: %d pictures in %s\n", int(std::size(kShots)) - failures, qPrintable(outputDir));
-    return failures == 0 ? 0 : 1;
+    if (warnings > 0) std::fprintf(stderr, "gallery: %d QML warning(s) while rendering\n", warnings);
+    return failures == 0 && warnings == 0 ? 0 : 1;
 }
-
-} // namespace ekyc_demo

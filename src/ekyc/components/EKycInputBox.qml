@@ -13,7 +13,7 @@ TextField {
     rightPadding: 16
     topPadding: 12
     bottomPadding: 12
-    color: "#2B343D"
+    color: enabled ? "#2B343D" : "#6D767E"
     placeholderTextColor: "#A7ADB2"
     selectionColor: "#C8E6C9"
     selectedTextColor: "#2B343D"

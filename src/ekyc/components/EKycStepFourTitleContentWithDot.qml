@@ -10,11 +10,11 @@ Item {
     property bool isRequired: false
     property bool hideDot: false
 
-    implicitWidth: lead.implicitWidth + 4 + contentMetrics.advanceWidth + 1
-    implicitHeight: Math.max(lead.implicitHeight, contentText.height)
+    implicitWidth: heading.implicitWidth + 4 + contentMetrics.advanceWidth + 1
+    implicitHeight: Math.max(heading.implicitHeight, contentText.height)
 
     Row {
-        id: lead
+        id: heading
         spacing: 0
         EKycMediumText {
             visible: !root.hideDot
@@ -42,7 +42,7 @@ Item {
     EKycMediumText {
         id: contentText
         objectName: "content"
-        x: lead.width + 4
+        x: heading.width + 4
         width: Math.min(contentMetrics.advanceWidth + 1, Math.max(0, root.width - x))
         text: root.content
         fontSize: 14

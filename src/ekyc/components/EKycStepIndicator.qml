@@ -77,15 +77,17 @@ Item {
             id: titleText
             objectName: "title"
             anchors.horizontalCenter: parent.horizontalCenter
-            // keeps clear of the back arrow on narrow screens
-            width: Math.min(implicitWidth, root.width - 2 * 44)
+            // keeps clear of the back arrow: a title too long for the line is set a little smaller
+            // (down to 14) rather than broken over two lines
+            width: root.width - 2 * 42
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 14
             text: root.title
             color: AppConfig.getColor
             font.family: "svn_gilroy_semibold"
             font.weight: Font.DemiBold
             font.pixelSize: 16
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
         }
 
         EKycIcon {

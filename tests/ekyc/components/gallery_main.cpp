@@ -15,5 +15,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: ekyc-gallery DIR\n");
         return 2;
     }
-    return ekyc_demo::runGallery(args.at(1));
+    return runGallery(args.at(1));
 }

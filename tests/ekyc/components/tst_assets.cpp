@@ -71,17 +71,33 @@ private slots:
                                  "turn_left", "turn_right", "stay_still", "uploading"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
-    // A real MPEG audio stream (ID3 tag or frame sync) of at least half a second at 64 kbit/s.
+    // A real MPEG-1 layer III stream: after the ID3 tag, a frame header of 44.1 kHz mono at
+    // 64 kbit/s, and a length (from the size at that constant rate) of a spoken guidance line,
+    // about one to four seconds.
     void sound()
     {
         QFETCH(QString, name);
         QFile file(QStringLiteral(":/assets/sounds/%1.mp3").arg(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QVERIFY2(bytes.size() > 4000, qPrintable(QString::number(bytes.size())));
-        const bool id3 = bytes.startsWith("ID3");
-        const bool sync = quint8(bytes[0]) == 0xFF && (quint8(bytes[1]) & 0xE0) == 0xE0;
-        QVERIFY(id3 || sync);
+        qsizetype at = 0;
+        if (bytes.startsWith("ID3")) {
+            QVERIFY(bytes.size() > 10);
+            // the tag size is a 28-bit "synchsafe" integer
+            at = 10 + ((quint8(bytes[6]) & 0x7F) << 21 | (quint8(bytes[7]) & 0x7F) << 14 | (quint8(bytes[8]) & 0x7F) << 7
+                       | (quint8(bytes[9]) & 0x7F));
+        }
+        QVERIFY(bytes.size() > at + 4);
+        const quint32 header = quint32(quint8(bytes[at])) << 24 | quint32(quint8(bytes[at + 1])) << 16
+            | quint32(quint8(bytes[at + 2])) << 8 | quint8(bytes[at + 3]);
+        QCOMPARE(header >> 21, 0x7FFu);            // frame sync
+        QCOMPARE((header >> 19) & 3, 3u);          // MPEG-1
+        QCOMPARE((header >> 17) & 3, 1u);          // layer III
+        QCOMPARE((header >> 12) & 0xF, 5u);        // 64 kbit/s
+        QCOMPARE((header >> 10) & 3, 0u);          // 44.1 kHz
+        QCOMPARE((header >> 6) & 3, 3u);           // mono
+        const double seconds = double(bytes.size() - at) * 8 / 64000;
+        QVERIFY2(seconds >= 0.8 && seconds <= 4.5, qPrintable(QString::number(seconds)));
     }
 
     void font_data()

@@ -127,6 +127,18 @@ Item {
             compare(findChild(box, "value").text, data.items[2].name)
         }
 
+        // before the screen's lists arrive: nothing to show, nothing to report, no warnings
+        function test_empty_lists() {
+            const box = createTemporaryObject(dropDown, scene, { items: [], selectedIndex: -1, hintText: "Chọn tỉnh/ thành phố" })
+            compare(findChild(box, "value").text, "Chọn tỉnh/ thành phố")
+            box.selectedIndex = 3   // out of range: still the hint
+            compare(findChild(box, "value").text, "Chọn tỉnh/ thành phố")
+            const row = createTemporaryObject(checkedButtons, scene, { items: [] })
+            compare(findChild(row, "checkedButton0"), null)
+            row.items = scene.genders
+            verify(findChild(row, "checkedButton1").isLast)
+        }
+
         function test_drop_down_closed_without_choice() {
             const box = createTemporaryObject(dropDown, scene, { items: scene.documents, selectedIndex: 0 })
             const changes = createTemporaryObject(spy, scene, { target: box, signalName: "changed" })
