@@ -47,17 +47,15 @@ public:
         const QJsonValue value = co_await call("GET", QStringLiteral("otp"));
         co_return value.toObject().value(QStringLiteral("otp")).toString();
     }
-    // The paths of the account-opening requests received, in order ("POST /user-api/...").
+    // The paths of the account-opening requests received, in order, as sent ("POST //user-api/...").
     QCoro::Task<QStringList> requestLines()
     {
         const QJsonValue value = co_await call("GET", QStringLiteral("requests"));
         QStringList lines;
         for (const QJsonValue &entry : value.toArray()) {
             const QJsonObject request = entry.toObject();
-            // leading slashes folded: "/x" and "//x" read alike
-            QString path = request.value(QStringLiteral("path")).toString();
-            while (path.startsWith(QStringLiteral("//"))) path.remove(0, 1);
-            lines << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ') + path;
+            lines << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ')
+                         + request.value(QStringLiteral("target")).toString();
         }
         co_return lines;
     }
@@ -256,11 +254,12 @@ QCoro::Task<int> openAccount(JourneyContext context)
     const QStringList requests = co_await admin.requestLines();
     const QStringList expected = {
         QStringLiteral("POST /user-api/lead-auth/public/api/register"),
-        QStringLiteral("POST /user-api/lead-auth/public/api/confirmOTP"),
+        QStringLiteral("POST //user-api/lead-auth/public/api/confirmOTP"),
         QStringLiteral("POST /user-api/lead-auth/private/api/search/special-account"),
         QStringLiteral("POST /user-api/lead-auth/private/api/select/special-account")};
     for (const QString &line : requests) journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
-    expect(requests == expected, QStringLiteral("the sandbox received register, confirmOTP, search, select in that order"));
+    expect(requests == expected,
+           QStringLiteral("the sandbox received register, confirmOTP (two slashes), search, select in that order"));
     const QJsonObject searchBody = co_await admin.bodyOf(QStringLiteral("search/special-account"));
     expect(searchBody == QJsonObject{{QStringLiteral("range"), QStringLiteral("3-6")}, {QStringLiteral("suffix"), QStringLiteral("68")},
                                      {QStringLiteral("isPhone"), false}},
@@ -392,7 +391,7 @@ QCoro::Task<int> wrongOtpLimit(JourneyContext context)
     co_await settle(customer);
     shot(customer, QStringLiteral("back_on_step_one"));
     const QStringList requests = co_await admin.requestLines();
-    expect(requests.count(QStringLiteral("POST /user-api/lead-auth/public/api/confirmOTP")) == 4,
+    expect(requests.count(QStringLiteral("POST //user-api/lead-auth/public/api/confirmOTP")) == 4,
            QStringLiteral("four confirmations reached the service"));
     journeyLine(QStringLiteral("RESULT back on /step_one after four wrong codes"));
     co_return 0;

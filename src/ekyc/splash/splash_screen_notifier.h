@@ -14,7 +14,6 @@ class SplashScreenNotifier : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    SplashScreenNotifier() = default;
     static SplashScreenNotifier *create(QQmlEngine *, QJSEngine *);
 
     // Notifies listeners and changes nothing else (step one calls it when the user leaves).
@@ -22,6 +21,12 @@ public:
 
 signals:
     void changed();
+
+private:
+    // Only the state container makes it: a default-constructible singleton would be built anew by
+    // QML (Qt 6.4 prefers the constructor to create()).
+    friend class StateContainer;
+    SplashScreenNotifier() = default;
 };
 
 } // namespace ekyc

@@ -7,7 +7,7 @@ Rectangle {
     objectName: "stepOneScreen"
     color: "white"
 
-    Component.onCompleted: EKycStepOneNotifier.adoptModuleCameras()
+    Component.onCompleted: EKycStepOneNotifier.onScreenShown()
 
     // a tap outside the fields takes the keyboard focus away
     MouseArea {

@@ -78,7 +78,11 @@ QString EKycStepOneNotifier::phoneT24() const
     return _stepOneResponseModel ? _stepOneResponseModel->data.phoneT24 : QString();
 }
 
-void EKycStepOneNotifier::adoptModuleCameras() { setCameras(moduleCameras()); }
+void EKycStepOneNotifier::onScreenShown()
+{
+    setCameras(moduleCameras());
+    ViewCloser::current().reopenView();
+}
 
 void EKycStepOneNotifier::setIsLoading(bool flag)
 {

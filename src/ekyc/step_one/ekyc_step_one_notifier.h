@@ -59,8 +59,9 @@ public:
     Q_INVOKABLE void setIdNumber(const QString &text);
     void setPartnerCode(const QString &text) { _partnerCode = text; }
     void setCameras(QList<ekyc_sdk::CameraDescription> cameras) { _cameras = std::move(cameras); }
-    // The screen hands over the module's camera list when it is first shown.
-    Q_INVOKABLE void adoptModuleCameras();
+    // The screen, when first shown, hands over the module's camera list and shows the module's
+    // view again if the customer had closed it with the back action.
+    Q_INVOKABLE void onScreenShown();
     void setIsLoading(bool flag);
     void setStepOneResponseModel(StepOneResponseModel reply);
     void setSessionToConfirmed(const QString &text);

@@ -99,13 +99,13 @@ private slots:
 
         const QJsonArray sent = sandbox->requestsTo("public/api/confirmOTP");
         QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().toObject().value("target").toString(), QString("//user-api/lead-auth/public/api/confirmOTP"));
         const QJsonObject body = SandboxFixture::bodyOf(sent.first());
         QCOMPARE(body.value("otp").toString(), kOtp);
         QCOMPARE(body.value("sessionToConfirmed").toString(), stepOne().sessionToConfirmed());
         QCOMPARE(body.keys().size(), 14);
         // neither the OTP nor the token reach the console
         QVERIFY(!console.mentions(kOtp));
-        QEXPECT_FAIL("", "the service client prints whole reply bodies, the token included", Continue);
         QVERIFY(!console.mentions(AppData::shared().getJWT()));
     }
 

@@ -266,6 +266,8 @@ private slots:
         QCOMPARE(closeCalls, hostCalls);
         QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/"}));
         QCOMPARE(navigator.top().component.fileName(), QString("SplashScreen.qml"));
+        stepOne().onScreenShown();   // the host starts the module again
+        QCOMPARE(closer.reopened, 1);
     }
 
     void secretsStayOffTheConsole()
@@ -277,7 +279,6 @@ private slots:
         submit();
         const QString token = AppData::shared().getJWT();
         QVERIFY(!token.isEmpty());
-        QEXPECT_FAIL("", "the service client prints whole reply bodies, the token included", Continue);
         QVERIFY(!console.mentions(token));
     }
 };
