@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app_data.h"
+#include "build_settings.h"
 #include "console_capture.h"
 #include "ekyc_step_one_notifier.h"
 #include "ekyc_step_two_notifier.h"
@@ -34,12 +35,21 @@ void submit() { finish(stepOne().onSubmit()); }
 class TestStepOneNotifier : public QObject {
     Q_OBJECT
     std::unique_ptr<SandboxFixture> sandbox;
+    QTemporaryDir settingsDir;
 
 private slots:
     void initTestCase()
     {
         sandbox = std::make_unique<SandboxFixture>();
         QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
+        // a short exchange deadline, so that a reply that never comes is a time-out within the test
+        QVERIFY(settingsDir.isValid());
+        QFile shorter(settingsDir.filePath("short-timeouts.json"));
+        QVERIFY(shorter.open(QIODevice::WriteOnly));
+        shorter.write("{\"network\": {\"exchangeTimeoutMs\": 3000, \"uploadBodyTimeoutMs\": 60000, "
+                      "\"videoUploadTimeoutMs\": 120000, \"partnerUploadTimeoutMs\": 240000}}");
+        shorter.close();
+        QVERIFY(BuildSettings::loadOverride(shorter.fileName()));
     }
     void init()
     {
@@ -204,6 +214,8 @@ private slots:
                                   << "Đã có lỗi xảy ra vui lòng thử lại sau";
         QTest::newRow("not JSON") << QJsonObject{{"path", "user-api/lead-auth/public/api/register"}, {"body", "<html>"}}
                                   << "";
+        QTest::newRow("time-out") << QJsonObject{{"path", "user-api/lead-auth/public/api/register"}, {"delayMs", 6000}}
+                                  << "Đã có lỗi xảy ra vui lòng thử lại sau";
         QTest::newRow("no data") << QJsonObject{{"path", "user-api/lead-auth/public/api/register"},
                                                 {"patch", QJsonObject{{"data", QJsonValue::Null}}}}
                                  << "";
