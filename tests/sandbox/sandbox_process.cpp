@@ -19,13 +19,13 @@ bool SandboxProcess::start(const QStringList &extraArguments)
     if (!m_dir.isValid()) return false;
     m_process.setProgram(QStringLiteral(EKYC_SANDBOX_EXE));
     m_process.setArguments(QStringList{"--write-settings", settingsPath()} + extraArguments);
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);   // its complaints show in the test log
     m_process.start();
     if (!m_process.waitForStarted(5000)) return false;
     QByteArray firstLine;
     while (!firstLine.contains('\n')) {
         if (!m_process.waitForReadyRead(10000)) {
-            qWarning("sandbox did not start: %s", m_process.readAllStandardError().constData());
+            qWarning("the sandbox did not start");
             return false;
         }
         firstLine += m_process.readAllStandardOutput();
