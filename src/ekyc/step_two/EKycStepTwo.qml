@@ -23,9 +23,11 @@ Rectangle {
         function onChanged() {
             if (EKycStepTwoNotifier.selectButtons.length > 0 && !page.resultsShown) {
                 page.resultsShown = true
-                Qt.callLater(() => page.contentY = Math.max(0, Math.min(groups.y - 16, page.contentHeight - page.height)))
+                page.pendingScroll = true
+                Qt.callLater(page.scrollToResults)
             } else if (EKycStepTwoNotifier.selectButtons.length === 0) {
                 page.resultsShown = false
+                page.pendingScroll = false
             }
         }
     }
@@ -33,6 +35,16 @@ Rectangle {
     Flickable {
         id: page
         property bool resultsShown: false
+        property bool pendingScroll: false
+
+        // the buttons and the list are laid out after the change: follow them until the results
+        // sit at the top
+        function scrollToResults() {
+            const wanted = Math.max(0, groups.y - 16)
+            contentY = Math.max(0, Math.min(wanted, contentHeight - height))
+            if (wanted > 0 && contentY >= wanted) pendingScroll = false
+        }
+        onContentHeightChanged: if (pendingScroll) scrollToResults()
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
@@ -163,6 +175,7 @@ Rectangle {
             EKycStepTwoSelectButtons {
                 id: groups
                 objectName: "selectButtons"
+                onYChanged: if (page.pendingScroll) page.scrollToResults()
                 width: parent.width
                 height: implicitHeight
                 buttons: EKycStepTwoNotifier.selectButtons
