@@ -21,6 +21,8 @@ packages=(
   # media back-end (without these plugins QMediaPlayer crashes) and video encoding
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  # H.264 decoding, so recorded face videos can be played back and counted in tests; gst-inspect-1.0
+  gstreamer1.0-libav gstreamer1.0-tools
   # benchmarks and their references
   libbenchmark-dev libyuv-dev
   # photographs the detector tests run on

@@ -1,6 +1,7 @@
 // ekyc-demo: plays the bank's native app around the module, in a window or as a scripted customer.
 #include "build_settings.h"
 #include "demo_host.h"
+#include "gallery.h"
 #include "ekyc_module.h"
 #include "journeys.h"
 #include "platform_info.h"
@@ -47,8 +48,11 @@ int main(int argc, char **argv)
     const QCommandLineOption platformOption(QStringLiteral("platform"), QStringLiteral("Behave as on ios or android."), QStringLiteral("name"));
     const QCommandLineOption zntOption(QStringLiteral("znt-config"), QStringLiteral("The JSON the host answers on init_channel."),
                                        QStringLiteral("json"), QStringLiteral("{}"));
-    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption});
+    const QCommandLineOption galleryOption(QStringLiteral("gallery"), QStringLiteral("Render every shared component to PNGs in this folder, then exit."),
+                                           QStringLiteral("dir"));
+    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption});
     parser.process(app);
+    if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
     try {
         if (parser.isSet(settingsOption)) {

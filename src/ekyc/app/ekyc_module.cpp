@@ -2,12 +2,14 @@
 
 #include "camera_service.h"
 #include "console.h"
+#include "fonts.h"
 #include "module_cameras.h"
 #include "navigator_helper.h"
 #include "quick_navigator.h"
 #include "route_table.h"
 #include "state_container.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -42,6 +44,8 @@ QCoro::Task<std::unique_ptr<EkycModule>> EkycModule::start(Options options)
     registerStateHolders(StateContainer::shared());
 
     std::unique_ptr<EkycModule> module(new EkycModule);
+    registerFonts();
+    QGuiApplication::setFont(QFont(QStringLiteral("svn_gilroy")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     module->m_engine = std::make_unique<QQmlApplicationEngine>();
     NavigatorHelper::setNavigator(&QuickNavigator::shared());

@@ -3,12 +3,17 @@
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <optional>
+
+#include "image/camera_image.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace ekyc {
+
+class CameraController;
 
 // Every value the host may configure, in the order AppConfig keeps them. Unset means null.
 struct AppConfigValues {
@@ -63,6 +68,11 @@ public:
     const std::optional<QString> &adjustTrackerName() const { return m_values.adjustTrackerName; }
     const std::optional<QString> &adjustAdgroupName() const { return m_values.adjustAdgroupName; }
     const std::optional<QString> &adjustCreativeName() const { return m_values.adjustCreativeName; }
+
+    // Camera controllers of the capture screens (audio off; created, not started). ID screens get
+    // the very high preset on iOS and high elsewhere; face screens high everywhere.
+    std::shared_ptr<CameraController> getCameraController(const ekyc_sdk::CameraDescription &description) const;
+    std::shared_ptr<CameraController> getCameraControllerLiveness(const ekyc_sdk::CameraDescription &description) const;
 
     // "prod" when the environment is null or empty.
     QString envOrProd() const;

@@ -1,0 +1,199 @@
+// The face pipeline on the real runtime: one detection request (convert, rotate, detect on the
+// whole 1280 × 720 frame, crop, detect on the window), the UI thread's share of runDetect, and
+// the resident memory over 10,000 frames through both workers.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTransform>
+#include <chrono>
+#include <ctime>
+
+#include "face_validation.h"
+#include "ratio_reporter.h"
+#include "utils/sdk_platform.h"
+
+using namespace ekyc_sdk;
+
+namespace {
+
+// A 1280 × 720 YUV 4:2:0 frame as an Android back camera delivers the demo face scene: the
+// upright 720 × 1280 scene turned 90° counter-clockwise, with sensor orientation 90.
+CameraImage sensorFrame()
+{
+    // The build's demo pictures: <build>/assets/demo, two levels above this program.
+    QString directory = qEnvironmentVariable("EKYC_DEMO_PICTURES_DIR");
+    if (directory.isEmpty())
+        directory = QCoreApplication::applicationDirPath() + QStringLiteral("/../../assets/demo");
+    const QString path = directory + QStringLiteral("/face_bare.png");
+    QImage scene(path);
+    if (scene.isNull()) {
+        std::fprintf(stderr, "missing %s (set EKYC_DEMO_PICTURES_DIR)\n", qPrintable(path));
+        std::exit(1);
+    }
+    const QImage rgb = scene.transformed(QTransform().rotate(-90)).convertToFormat(QImage::Format_RGB888);
+    const int w = rgb.width(), h = rgb.height();
+    QByteArray y(w * h, 0), u(w * h / 4, 0), v(w * h / 4, 0);
+    for (int row = 0; row < h; ++row) {
+        const uchar *p = rgb.constScanLine(row);
+        for (int x = 0; x < w; ++x) {
+            const uchar *px = p + 3 * x;
+            y[row * w + x] = static_cast<char>(std::clamp(int(0.299 * px[0] + 0.587 * px[1] + 0.114 * px[2]), 0, 255));
+            if (row % 2 == 0 && x % 2 == 0) {
+                const int i = (row / 2) * (w / 2) + x / 2;
+                u[i] = static_cast<char>(std::clamp(int(128 - 0.168736 * px[0] - 0.331264 * px[1] + 0.5 * px[2]), 0, 255));
+                v[i] = static_cast<char>(std::clamp(int(128 + 0.5 * px[0] - 0.418688 * px[1] - 0.081312 * px[2]), 0, 255));
+            }
+        }
+    }
+    CameraImage frame;
+    frame.format = ImageFormatGroup::yuv420;
+    frame.width = w;
+    frame.height = h;
+    frame.planes = {Plane{y, w, 1, {}, {}}, Plane{u, w / 2, 1, {}, {}}, Plane{v, w / 2, 1, {}, {}}};
+    return frame;
+}
+
+SdkConfig faceScreen()
+{
+    SdkConfig config;
+    config.screenSize = QSizeF(390, 844);
+    config.maskView = {0, 173, 390, 844 - 346};
+    config.cameraDescription.lensDirection = CameraLensDirection::back;
+    config.cameraDescription.sensorOrientation = 90;
+    return config;
+}
+
+void BM_detectionRequest(benchmark::State &state)
+{
+    SdkPlatformInfo::setCurrent(SdkPlatform::android);
+    Detector loader; // the UI side loads the model once; the worker reaches it by handle
+    const IsolateData request{sensorFrame(), loader.interpreter()->address(), faceScreen()};
+    std::size_t faces = 0;
+    for (auto _ : state) {
+        const DetectAnswer answer = DetectWorker::serveRequest(request);
+        faces = answer.inWindow.size();
+        benchmark::DoNotOptimize(answer.window.constBits());
+    }
+    state.counters["faces_in_window"] = static_cast<double>(faces);
+}
+
+// The detector's model run alone, as the reference the request is made of.
+void BM_detectorInvokeOnly(benchmark::State &state)
+{
+    Detector loader;
+    for (auto _ : state)
+        loader.interpreter()->invoke();
+}
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void waitUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Only the runDetect call is timed: the frame is handed to the worker and the call returns.
+void BM_runDetectOnTheUiThread(benchmark::State &state)
+{
+    SdkPlatformInfo::setCurrent(SdkPlatform::android);
+    auto config = std::make_shared<SdkConfig>(faceScreen());
+    int answers = 0;
+    FaceValidation validation(
+        config, [&](const Detections &, const RgbaImage &, bool, const QString &, const QString &, double) { ++answers; },
+        [](bool, const QString &, const QString &) {});
+    waitUntil([&] { return validation.isReady() && validation.isLivenessReady(); });
+    const CameraImage frame = sensorFrame();
+    double threadCpu = 0;
+    for (auto _ : state) {
+        validation.throttler.cancel(); // every timed call passes the throttle and sends
+        const double cpuStarted = threadCpuSeconds();
+        const auto started = std::chrono::steady_clock::now();
+        validation.runDetect(frame);
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        threadCpu += threadCpuSeconds() - cpuStarted;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        waitUntil([&] { return !validation.isDetecting() && !validation.isRecog(); });
+    }
+    state.counters["answers"] = answers;
+    // The UI thread's own CPU time per call, apart from time the scheduler gave to others.
+    state.counters["ui_thread_cpu_us"] = threadCpu / static_cast<double>(state.iterations()) * 1e6;
+}
+
+// A frame dropped by the throttle costs even less; measured for completeness.
+void BM_runDetectDropped(benchmark::State &state)
+{
+    auto config = std::make_shared<SdkConfig>(faceScreen());
+    FaceValidation validation(config, nullptr, nullptr);
+    waitUntil([&] { return validation.isReady(); });
+    const CameraImage frame = sensorFrame();
+    validation.runDetect(frame); // starts the throttle period
+    for (auto _ : state)
+        validation.runDetect(frame);
+    validation.stop();
+}
+
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+// 10,000 frames through the throttle (bypassed), both workers and both callbacks.
+void BM_residentMemoryOver10000Frames(benchmark::State &state)
+{
+    SdkPlatformInfo::setCurrent(SdkPlatform::android);
+    auto config = std::make_shared<SdkConfig>(faceScreen());
+    int liveness = 0;
+    FaceValidation validation(config, nullptr, [&](bool, const QString &, const QString &) { ++liveness; });
+    waitUntil([&] { return validation.isReady() && validation.isLivenessReady(); });
+    const CameraImage frame = sensorFrame();
+    auto oneFrame = [&] {
+        validation.throttler.cancel();
+        validation.runDetect(frame);
+        waitUntil([&] { return !validation.isDetecting() && !validation.isRecog(); });
+    };
+    long afterWarmUp = 0, atEnd = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 500; ++i)
+            oneFrame();
+        afterWarmUp = residentKilobytes();
+        for (int i = 0; i < 10000; ++i)
+            oneFrame();
+        atEnd = residentKilobytes();
+    }
+    state.counters["rss_after_500_kB"] = static_cast<double>(afterWarmUp);
+    state.counters["rss_after_10500_kB"] = static_cast<double>(atEnd);
+    state.counters["growth_kB"] = static_cast<double>(atEnd - afterWarmUp);
+    state.counters["liveness_answers"] = liveness;
+}
+
+} // namespace
+
+BENCHMARK(BM_detectionRequest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_detectorInvokeOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_runDetectOnTheUiThread)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_runDetectDropped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_residentMemoryOver10000Frames)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{{"BM_detectionRequest", "BM_detectorInvokeOnly"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

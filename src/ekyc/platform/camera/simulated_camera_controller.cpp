@@ -1,0 +1,235 @@
+#include "simulated_camera_controller.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QDateTime>
+#include <QDir>
+#include <QPointer>
+#include <chrono>
+
+#include "platform_info.h"
+#include "still_writer.h"
+
+namespace ekyc {
+namespace {
+
+QString captureFilePath(const QString &prefix, const QString &suffix)
+{
+    static int counter = 0;
+    const QString directory = QDir::temp().filePath(QStringLiteral("ekyc-camera"));
+    QDir().mkpath(directory);
+    return QDir(directory).filePath(QStringLiteral("%1_%2_%3.%4")
+                                        .arg(prefix).arg(QDateTime::currentMSecsSinceEpoch()).arg(++counter).arg(suffix));
+}
+
+} // namespace
+
+SimulatedCameraController::SimulatedCameraController(std::shared_ptr<SimulatedStage> stage, int cameraIndex, int opening,
+                                                     ResolutionPreset preset, bool enableAudio)
+    : CameraController(stage->scene.cameras[size_t(cameraIndex)].description, preset, enableAudio),
+      m_stage(std::move(stage)), m_cameraIndex(cameraIndex), m_opening(opening)
+{
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    m_frameTimer.setInterval(1000 / std::max(1, camera().framesPerSecond));
+    connect(&m_frameTimer, &QTimer::timeout, this, &SimulatedCameraController::deliverNextFrame);
+    m_clock.start();
+}
+
+SimulatedCameraController::~SimulatedCameraController()
+{
+    stopNow();
+}
+
+QSize SimulatedCameraController::uprightSize() const
+{
+    const QSize sensor = resolutionPresetSize(resolutionPreset());
+    return description().sensorOrientation % 180 == 0 ? sensor : sensor.transposed();
+}
+
+bool SimulatedCameraController::deliversSensorFrames() const
+{
+    return PlatformInfo::current() == Platform::android;
+}
+
+QSize SimulatedCameraController::frameSize() const
+{
+    return deliversSensorFrames() ? resolutionPresetSize(resolutionPreset()) : uprightSize();
+}
+
+void SimulatedCameraController::ensureInitialized(const char *operation) const
+{
+    if (!value().isInitialized)
+        throw CameraException(QStringLiteral("Uninitialized CameraController"),
+                              QStringLiteral("%1() was called on an uninitialized CameraController.").arg(QLatin1String(operation)));
+}
+
+QCoro::Task<> SimulatedCameraController::prepareForVideoRecording()
+{
+    co_return;
+}
+
+QCoro::Task<> SimulatedCameraController::initialize()
+{
+    if (m_disposed) throw CameraException(QStringLiteral("Disposed CameraController"), QStringLiteral("initialize() was called on a released controller."));
+    QPointer<SimulatedCameraController> guard(this);
+    if (m_stage->scene.initializeDelayMs > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(m_stage->scene.initializeDelayMs));
+    if (!guard || m_disposed) co_return;
+    if (m_stage->faults.initializeError) {
+        CameraValue failed = value();
+        failed.errorDescription = QStringLiteral("the camera could not be started");
+        setValue(failed);
+        throw CameraException(QStringLiteral("CameraAccessDenied"), QStringLiteral("the camera could not be started"));
+    }
+    CameraValue ready = value();
+    ready.isInitialized = true;
+    ready.previewSize = resolutionPresetSize(resolutionPreset());
+    ready.errorDescription.clear();
+    setValue(ready);
+    if (!guard || m_disposed) co_return;
+    deliverNextFrame();   // the preview runs when initialise completes
+    m_frameTimer.start();
+}
+
+QCoro::Task<> SimulatedCameraController::startImageStream(FrameHandler onFrame)
+{
+    ensureInitialized("startImageStream");
+    m_onFrame = std::move(onFrame);
+    CameraValue streaming = value();
+    streaming.isStreamingImages = true;
+    setValue(streaming);
+    co_return;
+}
+
+QCoro::Task<> SimulatedCameraController::stopImageStream()
+{
+    m_onFrame = nullptr;
+    CameraValue stopped = value();
+    stopped.isStreamingImages = false;
+    setValue(stopped);
+    co_return;
+}
+
+void SimulatedCameraController::deliverNextFrame()
+{
+    if (!value().isInitialized || m_disposed) return;
+    const qint64 now = m_clock.elapsed();
+    const QString shotName = m_stage->shotFor(m_cameraIndex, m_opening);
+    if (shotName != m_shot) {
+        m_shot = shotName;
+        m_shotStartMs = now;
+    }
+    const auto shot = m_stage->scene.shots.find(m_shot);
+    if (shot == m_stage->scene.shots.end()) return;
+    const QString &picture = shot->second.pictureAt(now - m_shotStartMs);
+    const QSize upright = uprightSize();
+    const int sensorTurn = deliversSensorFrames() ? description().sensorOrientation : 0;
+    // Rendered pictures are cached by the stage; a frame costs a lookup and shared references
+    // (the copy below shares the pixels and survives the cache's clean-ups).
+    const ekyc_sdk::CameraImage frame = m_stage->frame(picture, upright, sensorTurn, camera().layout);
+
+    QPointer<SimulatedCameraController> guard(this);
+    if (picture != m_previewPicture) {
+        m_previewPicture = picture;
+        m_preview = m_stage->uprightPicture(picture, upright);
+        emit previewChanged();
+        if (!guard) return;
+    }
+    if (m_recorder) m_recorder->pushFrame(frame, now - m_recordingStartMs);
+    if (m_onFrame) {
+        auto handler = m_onFrame;   // the handler may stop the stream or release the controller
+        handler(frame);
+    }
+}
+
+QCoro::Task<QString> SimulatedCameraController::takePicture()
+{
+    ensureInitialized("takePicture");
+    if (value().isTakingPicture)
+        throw CameraException(QStringLiteral("captureAlreadyActive"), QStringLiteral("A picture is already being taken."));
+    auto self = shared_from_this();   // a release started meanwhile must not free the controller under us
+    CameraValue busy = value();
+    busy.isTakingPicture = true;
+    setValue(busy);
+    if (m_stage->scene.stillDelayMs > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(m_stage->scene.stillDelayMs));
+    CameraValue done = value();
+    done.isTakingPicture = false;
+    setValue(done);
+    if (m_disposed) throw CameraException(QStringLiteral("Disposed CameraController"), QStringLiteral("the camera was released"));
+    if (m_stage->faults.takePictureError)
+        throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("the still could not be captured"));
+
+    const QString shot = m_stage->shotFor(m_cameraIndex, m_opening);
+    const auto it = m_stage->scene.shots.find(shot);
+    if (it == m_stage->scene.shots.end()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("nothing to photograph"));
+    const QImage upright = m_stage->uprightPicture(it->second.pictureAt(m_clock.elapsed() - m_shotStartMs), uprightSize());
+    const int orientation = camera().exifOrientation.value_or(exifOrientationForSensor(description().sensorOrientation));
+    const QString path = captureFilePath(QStringLiteral("CAP"), QStringLiteral("jpg"));
+    writeJpegWithOrientation(upright, orientation, path);
+    co_return path;
+}
+
+QCoro::Task<> SimulatedCameraController::startVideoRecording()
+{
+    ensureInitialized("startVideoRecording");
+    if (value().isRecordingVideo)
+        throw CameraException(QStringLiteral("A video recording is already started."),
+                              QStringLiteral("startVideoRecording was called when a recording is already started."));
+    if (m_stage->faults.recordingError)
+        throw CameraException(QStringLiteral("videoRecordingFailed"), QStringLiteral("the recording could not start"));
+    VideoRecorder::Options options;
+    options.path = captureFilePath(QStringLiteral("REC"), QStringLiteral("mp4"));
+    options.width = frameSize().width();
+    options.height = frameSize().height();
+    options.layout = camera().layout;
+    options.framesPerSecond = camera().framesPerSecond;
+    options.rotateClockwise = deliversSensorFrames() ? description().sensorOrientation : 0;
+    m_recorder = std::make_unique<VideoRecorder>(options);   // throws CameraException
+    m_recordingStartMs = m_clock.elapsed();
+    CameraValue recording = value();
+    recording.isRecordingVideo = true;
+    setValue(recording);
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> SimulatedCameraController::stopVideoRecording()
+{
+    if (!m_recorder) co_return std::nullopt;
+    auto self = shared_from_this();
+    std::shared_ptr<VideoRecorder> recorder(m_recorder.release());
+    CameraValue stopped = value();
+    stopped.isRecordingVideo = false;
+    setValue(stopped);
+    if (m_stage->faults.recordingNoFile) {
+        QFile::remove(recorder->path());
+        co_return std::nullopt;
+    }
+    recorder->finish();
+    if (!recorder->isFinished()) co_await qCoro(recorder.get(), &VideoRecorder::finished);
+    if (!recorder->succeeded()) co_return std::nullopt;
+    co_return recorder->path();
+}
+
+void SimulatedCameraController::stopNow()
+{
+    m_disposed = true;
+    m_frameTimer.stop();
+    m_onFrame = nullptr;
+    if (m_recorder) {
+        const QString path = m_recorder->path();
+        m_recorder.reset();
+        QFile::remove(path);   // an unfinished recording is not a video
+    }
+}
+
+QCoro::Task<> SimulatedCameraController::dispose()
+{
+    stopNow();
+    CameraValue released;
+    released.previewSize = value().previewSize;
+    setValue(released);
+    co_return;
+}
+
+} // namespace ekyc

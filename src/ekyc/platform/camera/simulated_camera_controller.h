@@ -1,0 +1,61 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
+
+#include "camera_service.h"
+#include "simulated_camera_service.h"
+#include "video_recorder.h"
+
+namespace ekyc {
+
+// A controller over one scene camera. Once initialised it renders a frame of the camera's current
+// shot at the camera's rate on the UI thread, shows it in the preview, hands it to the frame
+// stream and, while recording, to the video encoder. On Android frames come as the sensor sees
+// them (turned by the sensor orientation), elsewhere upright, as the phones' camera stacks do.
+class SimulatedCameraController : public CameraController {
+    Q_OBJECT
+public:
+    SimulatedCameraController(std::shared_ptr<SimulatedStage> stage, int cameraIndex, int opening,
+                              ResolutionPreset preset, bool enableAudio);
+    ~SimulatedCameraController() override;
+
+    QCoro::Task<> prepareForVideoRecording() override;
+    QCoro::Task<> initialize() override;
+    QCoro::Task<> startImageStream(FrameHandler onFrame) override;
+    QCoro::Task<> stopImageStream() override;
+    QCoro::Task<QString> takePicture() override;
+    QCoro::Task<> startVideoRecording() override;
+    QCoro::Task<std::optional<QString>> stopVideoRecording() override;
+    QCoro::Task<> dispose() override;
+    QImage previewImage() const override { return m_preview; }
+
+    // One tick of the frame clock: renders and delivers the current frame. Public for benchmarks.
+    void deliverNextFrame();
+    // Stops frames and any recording at once (the release's first half; also on destruction).
+    void stopNow();
+
+    QSize frameSize() const;     // as delivered
+    QSize uprightSize() const;
+    const SceneCamera &camera() const { return m_stage->scene.cameras[size_t(m_cameraIndex)]; }
+
+private:
+    bool deliversSensorFrames() const;
+    void ensureInitialized(const char *operation) const;
+
+    std::shared_ptr<SimulatedStage> m_stage;
+    int m_cameraIndex;
+    int m_opening;
+    QTimer m_frameTimer;
+    QElapsedTimer m_clock;
+    QString m_shot;
+    qint64 m_shotStartMs = 0;
+    QString m_previewPicture;
+    QImage m_preview;
+    FrameHandler m_onFrame;
+    std::unique_ptr<VideoRecorder> m_recorder;
+    qint64 m_recordingStartMs = 0;
+    bool m_disposed = false;
+};
+
+} // namespace ekyc

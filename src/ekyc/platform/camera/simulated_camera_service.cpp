@@ -1,0 +1,127 @@
+#include "simulated_camera_service.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "build_settings.h"
+#include "console.h"
+#include "simulated_camera_controller.h"
+
+namespace ekyc {
+
+QString SimulatedStage::shotFor(int cameraIndex, int opening) const
+{
+    if (auto pinned = pinnedShots.find(cameraIndex); pinned != pinnedShots.end()) return pinned->second;
+    if (auto byScreen = scene.screens.find(screen); !screen.isEmpty() && byScreen != scene.screens.end())
+        return byScreen->second;
+    const SceneCamera &camera = scene.cameras[size_t(cameraIndex)];
+    if (!camera.shotsByOpening.isEmpty()) return camera.shotsByOpening[opening % camera.shotsByOpening.size()];
+    return camera.shot;
+}
+
+QImage SimulatedStage::loadPicture(const QString &picture)
+{
+    if (auto it = m_sources.find(picture); it != m_sources.end()) return *it;
+    QImage image;
+    if (picture.startsWith(QLatin1String("clip:"))) {
+        const auto clip = scene.clipPictures.find(picture);
+        if (clip != scene.clipPictures.end()) image = clip->second;
+    } else if (picture.startsWith(QLatin1String("color:"))) {
+        image = QImage(16, 16, QImage::Format_ARGB32);
+        image.fill(QColor(picture.mid(6)));
+    } else {
+        QImageReader reader(picture);
+        reader.setAutoTransform(true);
+        image = reader.read();
+        if (image.isNull()) {
+            console(QStringLiteral("Simulated camera: cannot read %1: %2").arg(QFileInfo(picture).fileName(), reader.errorString()));
+            image = QImage(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::black);
+        }
+    }
+    m_sources.insert(picture, image);
+    return image;
+}
+
+QImage SimulatedStage::uprightPicture(const QString &picture, QSize size)
+{
+    const QString key = QStringLiteral("%1|%2x%3").arg(picture).arg(size.width()).arg(size.height());
+    if (auto it = m_upright.find(key); it != m_upright.end()) return *it;
+    if (m_upright.size() > 64) m_upright.clear();   // scenes hold a handful of pictures, clips a few dozen
+    const QImage image = coverPicture(loadPicture(picture), size);
+    m_upright.insert(key, image);
+    return image;
+}
+
+const ekyc_sdk::CameraImage &SimulatedStage::frame(const QString &picture, QSize uprightSize, int sensorTurn, FrameLayout layout)
+{
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5").arg(picture).arg(uprightSize.width()).arg(uprightSize.height())
+                            .arg(sensorTurn).arg(int(layout));
+    if (auto it = m_frames.find(key); it != m_frames.end()) return *it;
+    if (m_frames.size() > 64) m_frames.clear();
+    return *m_frames.insert(key, buildCameraImage(sensorPicture(uprightPicture(picture, uprightSize), sensorTurn), layout));
+}
+
+SimulatedCameraService::SimulatedCameraService(CameraScene scene)
+    : m_stage(std::make_shared<SimulatedStage>(std::move(scene)))
+{
+}
+
+std::shared_ptr<SimulatedCameraService> SimulatedCameraService::fromSettings()
+{
+    const QString path = BuildSettings::shared().section(QStringLiteral("camera")).value(QStringLiteral("scene")).toString();
+    if (path.isEmpty()) return std::make_shared<SimulatedCameraService>(CameraScene::builtIn());
+    try {
+        return std::make_shared<SimulatedCameraService>(CameraScene::load(path));
+    } catch (const std::exception &error) {
+        auto service = std::make_shared<SimulatedCameraService>(CameraScene{});
+        service->m_loadError = QString::fromStdString(error.what());
+        return service;
+    }
+}
+
+SimulatedCameraService *SimulatedCameraService::active()
+{
+    return dynamic_cast<SimulatedCameraService *>(&CameraService::current());
+}
+
+QCoro::Task<QList<CameraDescription>> SimulatedCameraService::availableCameras()
+{
+    if (!m_loadError.isEmpty()) throw CameraException(QStringLiteral("cameraListingFailed"), m_loadError);
+    if (m_stage->faults.listingError)
+        throw CameraException(QStringLiteral("cameraListingFailed"), QStringLiteral("the cameras could not be listed"));
+    QList<CameraDescription> cameras;
+    if (m_stage->faults.noCamera) co_return cameras;
+    for (const auto &camera : m_stage->scene.cameras) cameras << camera.description;
+    co_return cameras;
+}
+
+std::shared_ptr<CameraController> SimulatedCameraService::createController(const CameraDescription &description,
+                                                                           ResolutionPreset preset, bool enableAudio)
+{
+    const int index = m_stage->scene.cameraIndex(description.name);
+    if (index < 0 || m_stage->faults.noCamera)
+        throw CameraException(QStringLiteral("cameraNotFound"), QStringLiteral("no camera named \"%1\"").arg(description.name));
+    const int opening = m_stage->openings[index]++;
+    auto *controller = new SimulatedCameraController(m_stage, index, opening, preset, enableAudio);
+    // Dropping the last reference stops frames at once; the object goes when the event loop is free.
+    return std::shared_ptr<CameraController>(controller, [](CameraController *c) {
+        static_cast<SimulatedCameraController *>(c)->stopNow();
+        c->deleteLater();
+    });
+}
+
+bool SimulatedCameraService::showShot(int cameraIndex, const QString &shot)
+{
+    if (!m_stage->scene.shots.count(shot)) return false;
+    m_stage->pinnedShots[cameraIndex] = shot;
+    return true;
+}
+
+void SimulatedCameraService::clearShot(int cameraIndex)
+{
+    m_stage->pinnedShots.erase(cameraIndex);
+}
+
+} // namespace ekyc

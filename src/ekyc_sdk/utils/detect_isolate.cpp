@@ -1,0 +1,82 @@
+#include "detect_isolate.h"
+
+#include "ai_service/detector.h"
+#include "utils/sdk_console.h"
+#include "utils/sdk_platform.h"
+
+namespace ekyc_sdk {
+
+DetectAnswer DetectWorker::serveRequest(const IsolateData &data)
+{
+    DetectAnswer answer;
+    try {
+        Detector detector(Interpreter::fromAddress(data.interpreterAddress));
+        std::optional<RgbaImage> image = ImageUtils::convertCameraImage(data.cameraImage);
+        if (!image)
+            throw ImageConversionError("the camera frame's format cannot be converted");
+        if (SdkPlatformInfo::isAndroid())
+            image = ImageUtils::copyRotate(*image, data.sdkConfig.cameraDescription.sensorOrientation);
+        Detections whole = detector.predict(*image).value_or(Detections{});
+        RgbaImage window = ImageUtils::cropImage(*image, data.sdkConfig);
+        Detections inWindow = detector.predict(window).value_or(Detections{});
+        answer = {std::move(whole), std::move(*image), std::move(inWindow), std::move(window), {}};
+    } catch (const std::exception &error) {
+        // One answer per request whatever happens, so the pipeline never stays busy.
+        answer = {};
+        answer.error = QString::fromUtf8(error.what());
+        console(QStringLiteral("Face detection failed: ") + answer.error);
+    }
+    return answer;
+}
+
+void DetectWorker::serve(const IsolateData &data)
+{
+    emit answered(serveRequest(data));
+}
+
+void DetectWorker::reportReady()
+{
+    emit ready();
+}
+
+DetectIsolate::DetectIsolate(QObject *parent) : QObject(parent)
+{
+    m_thread.setObjectName(QStringLiteral("ekyc face detection"));
+}
+
+DetectIsolate::~DetectIsolate()
+{
+    stop();
+}
+
+void DetectIsolate::start()
+{
+    if (m_worker)
+        return;
+    m_worker = new DetectWorker;
+    m_worker->moveToThread(&m_thread);
+    connect(this, &DetectIsolate::request, m_worker, &DetectWorker::serve, Qt::QueuedConnection);
+    connect(m_worker, &DetectWorker::answered, this, &DetectIsolate::answered, Qt::QueuedConnection);
+    connect(m_worker, &DetectWorker::ready, this, [this] { m_ready = true; }, Qt::QueuedConnection);
+    connect(&m_thread, &QThread::started, m_worker, &DetectWorker::reportReady);
+    m_thread.start();
+}
+
+void DetectIsolate::stop()
+{
+    if (!m_worker)
+        return;
+    m_ready = false;
+    disconnect(m_worker, nullptr, this, nullptr);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_worker;
+    m_worker = nullptr;
+}
+
+void DetectIsolate::send(const IsolateData &data)
+{
+    emit request(data);
+}
+
+} // namespace ekyc_sdk

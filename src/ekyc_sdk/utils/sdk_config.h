@@ -1,0 +1,24 @@
+#pragma once
+#include <QSizeF>
+#include <memory>
+
+#include "image/camera_image.h"
+#include "utils/mask_view.h"
+
+namespace ekyc_sdk {
+
+// The card side a card validator expects; face screens pass CARDBACK, which they ignore.
+enum class ValidationStep { CARDFRONT, CARDBACK };
+
+// One validator's configuration, built by its capture screen and shared with the validator
+// (hold it in a std::shared_ptr): the validator writes cameraDescription in changeCamera.
+struct SdkConfig {
+    QSizeF screenSize;                 // logical pixels
+    MaskView maskView;
+    ValidationStep validationStep = ValidationStep::CARDFRONT;
+    CameraDescription cameraDescription;
+};
+
+using SdkConfigPtr = std::shared_ptr<SdkConfig>;
+
+} // namespace ekyc_sdk
