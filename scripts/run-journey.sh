@@ -24,7 +24,10 @@ if [ -x "$sandbox" ]; then
   trap 'kill $sandbox_pid 2>/dev/null || true' EXIT
   for _ in $(seq 100); do [ -s "$out/sandbox-settings.json" ] && break; sleep 0.1; done
   [ -s "$out/sandbox-settings.json" ] || { echo "run-journey: the sandbox did not start" >&2; cat "$out/sandbox.log" >&2; exit 1; }
+  for _ in $(seq 100); do grep -q " admin http" "$out/sandbox.log" && break; sleep 0.1; done
   echo "SANDBOX $(head -n 1 "$out/sandbox.log")"
+  # the scripted customer reads the OTP and the received requests from the admin interface
+  export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
   settings_args=(--settings "$out/sandbox-settings.json")
 fi
 

@@ -12,6 +12,8 @@ const QHash<QString, QString> &table()
 {
     static const QHash<QString, QString> routes = {
         {QStringLiteral("/"), QStringLiteral("SplashScreen.qml")},
+        {QStringLiteral("/step_one"), QStringLiteral("EKycStepOne.qml")},
+        {QStringLiteral("/step_two"), QStringLiteral("EKycStepTwo.qml")},
     };
     return routes;
 }

@@ -1,5 +1,9 @@
 #include "state_container.h"
 
+#include "ekyc_otp_notifier.h"
+#include "ekyc_step_one_notifier.h"
+#include "ekyc_step_two_notifier.h"
+#include "fee_detail_modal_notifier.h"
 #include "splash_screen_notifier.h"
 
 namespace ekyc {
@@ -7,6 +11,10 @@ namespace ekyc {
 void registerStateHolders(StateContainer &container)
 {
     container.registerHolder<SplashScreenNotifier>(QStringLiteral("SplashScreenNotifier"));
+    container.registerHolder<EKycStepOneNotifier>(QStringLiteral("EKycStepOneNotifier"));
+    container.registerHolder<EKycOTPNotifier>(QStringLiteral("EKycOTPNotifier"));
+    container.registerHolder<FeeDetailModalNotifier>(QStringLiteral("FeeDetailModalNotifier"));
+    container.registerHolder<EKycStepTwoNotifier>(QStringLiteral("EKycStepTwoNotifier"));
 }
 
 } // namespace ekyc

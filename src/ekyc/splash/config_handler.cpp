@@ -2,9 +2,9 @@
 
 #include "app_config.h"
 #include "console.h"
+#include "ekyc_step_one_notifier.h"
 #include "host_channels.h"
 #include "navigator_helper.h"
-#include "splash_screen_notifier.h"
 #include "state_container.h"
 
 #include <nlohmann/json.hpp>
@@ -90,7 +90,7 @@ QCoro::Task<QVariant> handleConfigCall(const QString &method, const QVariant &ar
     values.adjustAdgroupName = text(config, "adjustAdgroupName");
     values.adjustCreativeName = text(config, "adjustCreativeName");
 
-    emit StateContainer::shared().get<SplashScreenNotifier>().partnerCodeForStepOne(values.partnerCode.value_or(QString()));
+    StateContainer::shared().get<EKycStepOneNotifier>().setPartnerCode(values.partnerCode.value_or(QString()));
     AppConfig::shared().setConfig(values);
     NavigatorHelper::pushReplacementNamed(screenId.isEmpty() ? QStringLiteral("/step_one") : screenId);
     co_return QVariant();

@@ -2,6 +2,7 @@
 
 #include "config_handler.h"
 #include "console.h"
+#include "ekyc_step_one_notifier.h"
 #include "module_cameras.h"
 #include "splash_screen_notifier.h"
 #include "state_container.h"
@@ -10,7 +11,8 @@ namespace ekyc {
 
 void SplashScreenController::componentComplete()
 {
-    emit StateContainer::shared().get<SplashScreenNotifier>().camerasForStepOne(moduleCameras());
+    // a direct call: step one's state holder is created here if it does not exist yet
+    StateContainer::shared().get<EKycStepOneNotifier>().setCameras(moduleCameras());
     installConfigHandler();
     // The connection ends with this object, so the splash stops listening when it goes away.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &SplashScreenController::logLifecycle);

@@ -1,23 +1,19 @@
 #pragma once
-#include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-
-#include "image/camera_image.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace ekyc {
 
-// The splash route's state holder. It has no data of its own; it passes what the splash learns
-// (the cameras, the host's partner code) on to the step-one state holder, which listens.
+// The splash route's state holder. It has no data of its own; what the splash learns (the
+// cameras, the host's partner code) goes straight to the step-one state holder.
 class SplashScreenNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 public:
-    SplashScreenNotifier() = default;
     static SplashScreenNotifier *create(QQmlEngine *, QJSEngine *);
 
     // Notifies listeners and changes nothing else (step one calls it when the user leaves).
@@ -25,8 +21,12 @@ public:
 
 signals:
     void changed();
-    void camerasForStepOne(const QList<ekyc_sdk::CameraDescription> &cameras);
-    void partnerCodeForStepOne(const QString &partnerCode);
+
+private:
+    // Only the state container makes it: a default-constructible singleton would be built anew by
+    // QML (Qt 6.4 prefers the constructor to create()).
+    friend class StateContainer;
+    SplashScreenNotifier() = default;
 };
 
 } // namespace ekyc

@@ -4,6 +4,7 @@
 #include "build_settings.h"
 #include "config_handler.h"
 #include "console_capture.h"
+#include "ekyc_step_one_notifier.h"
 #include "host_channels.h"
 #include "recording_navigator.h"
 #include "splash_screen_notifier.h"
@@ -127,10 +128,6 @@ private slots:
     void everyKeyIsStored()
     {
         RecordingNavigator navigator;
-        QString partnerSeen;
-        auto &splash = StateContainer::shared().get<SplashScreenNotifier>();
-        auto connection = connect(&splash, &SplashScreenNotifier::partnerCodeForStepOne,
-                                  [&](const QString &code) { partnerSeen = code; });
         const QStringList keys = {"partner_code", "color", "device_type", "logo", "referral_code", "campaign_id",
                                   "env", "znt_url", "znt_token_key", "znt_xcsrf_token", "faceIdType", "liveness_type",
                                   "language", "adjustAdid", "adjustNetworkName", "adjustCampaignName",
@@ -143,9 +140,8 @@ private slots:
         object.insert("screen_id", "/step_one");
         const QString config = QString::fromUtf8(QJsonDocument(object).toJson());
         QCOMPARE(setConfig(config), QString());
-        disconnect(connection);
         const auto &c = AppConfig::shared();
-        QCOMPARE(partnerSeen, QString("P1"));
+        QCOMPARE(StateContainer::shared().get<EKycStepOneNotifier>().partnerCode(), QString("P1"));
         const QList<std::optional<QString>> stored = {c.partnerCode(), c.color(), c.deviceType(), c.logo(),
             c.referralCode(), c.campaignId(), c.env(), c.zntUrl(), c.zntTokenKey(), c.zntXCsrfToken(), c.faceIdType(),
             c.livenessType(), c.language(), c.adjustAdid(), c.adjustNetworkName(), c.adjustCampaignName(),

@@ -1,0 +1,125 @@
+import QtQuick
+import Ekyc
+
+// The OTP screen of both moments: after step one ("OTP_STEP_ONE") and after the contract
+// ("OTP_STEP_FOUR"). The countdown lives in OtpCountdownController; the rest in EKycOTPNotifier.
+Rectangle {
+    id: screen
+    property string mode: "OTP_STEP_ONE"
+    objectName: "otpScreen"
+    color: "white"
+
+    readonly property string phone: EKycStepOneNotifier.phoneT24
+    readonly property bool plainInfo: mode === "OTP_STEP_ONE" || EKycStepOneNotifier.leadCode === "LEAD-01"
+
+    OtpCountdownController {
+        id: countdown
+        otpType: screen.mode
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: screen.forceActiveFocus()
+    }
+
+    Column {
+        x: 16
+        width: screen.width - 32
+        spacing: 20
+
+        Item { width: 1; height: 48 }
+
+        Text {
+            objectName: "otpTitle"
+            width: parent.width
+            text: "Vui lòng xác nhận mã OTP"
+            color: "#2B343D"
+            font.family: "svn_gilroy_bold"
+            font.bold: true
+            font.pixelSize: 20
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Text {
+            objectName: "otpInfo"
+            width: parent.width
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            color: "#6D767E"
+            font.family: "svn_gilroy_medium"
+            font.pixelSize: 14
+            textFormat: screen.plainInfo ? Text.PlainText : Text.StyledText
+            text: screen.plainInfo
+                  ? "Mã OTP đã được gửi về số điện thoại " + screen.phone + " Vui lòng nhập để tiếp tục"
+                  : "Quý khách đã có thông tin đăng ký ở Tavrin với số điện thoại  <b>" + screen.phone
+                    + "</b> vui lòng nhập mã xác thực OTP được gửi về số điện thoại này. Số điện thoại <b>" + screen.phone
+                    + "</b> sẽ được sử dụng để đăng ký các dịch vụ mà quý khách thực hiện trong giao dịch này. "
+                    + "Nếu quý khách muốn sử dụng số điện thoại mới, vui lòng tới chi nhánh gần nhất để được hỗ trợ"
+        }
+
+        EKycOTPEditTexts2 {
+            objectName: "otpEntry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            otp: EKycOTPNotifier.otp
+            onOtpEdited: (text) => EKycOTPNotifier.setOtp(text)
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            Text {
+                text: "Mã OTP sẽ hết hạn sau" + " "
+                color: "#6D767E"
+                font.family: "svn_gilroy_medium"
+                font.pixelSize: 14
+            }
+            Text {
+                objectName: "countdownSeconds"
+                text: countdown.secondsLeft + " "
+                color: "#E10700"
+                font.family: "svn_gilroy_semibold"
+                font.pixelSize: 14
+            }
+            Text {
+                text: "giây"
+                color: "#6D767E"
+                font.family: "svn_gilroy_medium"
+                font.pixelSize: 14
+            }
+        }
+
+        Text {
+            objectName: "resendButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Gửi lại mã OTP"
+            readonly property bool open: countdown.canResend
+            color: open ? AppConfig.getColor : "#6D767E"
+            font.family: "svn_gilroy_semibold"
+            font.pixelSize: 15
+            font.underline: open
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                onClicked: countdown.resend()
+            }
+        }
+
+        Row {
+            width: parent.width
+            spacing: 16
+            EKycButtonActionNoBg {
+                objectName: "backButton"
+                width: (parent.width - 16) / 2
+                text: "Quay lại"
+                onPressed: EKycOTPNotifier.goBack()
+            }
+            EKycButtonAction {
+                objectName: "confirmButton"
+                width: (parent.width - 16) / 2
+                text: "Tiếp tục"
+                isEnabled: EKycOTPNotifier.isOtpComplete
+                isLoading: EKycOTPNotifier.isLoading
+                onPressed: EKycOTPNotifier.confirm(screen.mode)
+            }
+        }
+    }
+}

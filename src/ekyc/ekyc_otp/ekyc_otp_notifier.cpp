@@ -1,0 +1,238 @@
+#include "ekyc_otp_notifier.h"
+
+#include "app_config.h"
+#include "app_data.h"
+#include "build_settings.h"
+#include "clock.h"
+#include "console.h"
+#include "ekyc_step_one_notifier.h"
+#include "ekyc_step_two_notifier.h"
+#include "event_helper.h"
+#include "navigator_helper.h"
+#include "state_container.h"
+#include "step_four_api.h"
+#include "step_one_api.h"
+#include "toast_helper.h"
+
+#include <QDesktopServices>
+
+namespace ekyc {
+namespace {
+
+EKycOTPNotifier::UrlOpener g_urlOpener;
+
+EKycStepOneNotifier &stepOne() { return StateContainer::shared().get<EKycStepOneNotifier>(); }
+
+// The route a confirmed returning customer resumes at; empty when the code leads nowhere.
+QString resumeRoute(const QString &lastStep)
+{
+    if (lastStep.isEmpty() || lastStep.startsWith(QLatin1Char('1'))) return QStringLiteral("/step_two");
+    if (lastStep.startsWith(QLatin1Char('2'))) return QStringLiteral("/step_three");
+    if (lastStep == QLatin1String("3-0") || lastStep == QLatin1String("3-1") || lastStep == QLatin1String("3-2"))
+        return QStringLiteral("/step_three");
+    if (lastStep == QLatin1String("3-3")) return QStringLiteral("/step_four_point_one");
+    if (lastStep == QLatin1String("4-1") || lastStep == QLatin1String("4-2")) return QStringLiteral("/step_four_point_two");
+    return {};
+}
+
+} // namespace
+
+EKycOTPNotifier *EKycOTPNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return &StateContainer::shared().get<EKycOTPNotifier>();
+}
+
+void EKycOTPNotifier::setUrlOpener(UrlOpener opener) { g_urlOpener = std::move(opener); }
+
+void EKycOTPNotifier::setOtp(const QString &text)
+{
+    m_otp = text;
+    m_isOtpComplete = text.size() == 6;
+    notify();
+}
+
+void EKycOTPNotifier::clearData()
+{
+    m_wrongOtpCount = 0;
+    m_resendOtpCount = 0;
+    m_isLoading = false;
+    m_otp.clear();
+    m_isOtpComplete = false;
+}
+
+void EKycOTPNotifier::setIsLoading(bool flag)
+{
+    m_isLoading = flag;
+    notify();
+}
+
+void EKycOTPNotifier::leaveOtpScreen()
+{
+    if (Navigator *navigator = NavigatorHelper::navigator()) {
+        while (!navigator->entries().empty() && navigator->entries().back().kind == Route::Kind::overlay)
+            if (!navigator->pop()) break;
+    }
+    NavigatorHelper::pop();
+}
+
+void EKycOTPNotifier::goBack()
+{
+    clearData();
+    notify();
+    leaveOtpScreen();
+}
+
+void EKycOTPNotifier::confirm(const QString &mode)
+{
+    if (mode == modeStepFour) {
+        console(QStringLiteral("Step four confirm OTP"));
+        stepFourConfirmOTP();
+    } else {
+        stepOneConfirmOTP();
+    }
+}
+
+bool EKycOTPNotifier::increaseResendOtpCount()
+{
+    ++m_resendOtpCount;
+    notify();
+    if (m_resendOtpCount <= attemptLimit) return true;
+    // The screen goes first, so that the toast opens over the screen below and stays up.
+    leaveOtpScreen();
+    ToastHelper::showError(ToastHelper::tooManyAttempts);
+    return false;
+}
+
+void EKycOTPNotifier::increaseWrongOtpCount()
+{
+    ++m_wrongOtpCount;
+    if (m_wrongOtpCount > attemptLimit) {
+        m_wrongOtpCount = 0;
+        ToastHelper::showErrorWithCallback([] { NavigatorHelper::popUntil(QStringLiteral("/step_one")); });
+    }
+    notify();
+}
+
+void EKycOTPNotifier::increaseWrongOtpCountStepFour()
+{
+    ++m_wrongOtpCount;
+    console(QStringLiteral("WRONG OTP COUNT: ") + QString::number(m_wrongOtpCount));
+    if (m_wrongOtpCount > attemptLimit) {
+        m_wrongOtpCount = 0;
+        console(QStringLiteral("EKYC WRONG OTP OVER 3 TIMES"));
+        Clock::current().schedule(2000, [] {
+            leaveOtpScreen();
+            ToastHelper::showError(ToastHelper::tooManyAttempts);
+        });
+    }
+    notify();
+}
+
+QCoro::Task<void> EKycOTPNotifier::stepOneConfirmOTP()
+{
+    if (m_isLoading) co_return;
+    if (m_otp.size() != 6) {
+        ToastHelper::showError(otpLengthError);
+        co_return;
+    }
+    setIsLoading(true);
+    try {
+        EKycStepOneNotifier &one = stepOne();
+        const StepOneConfirmOTPResponseModel reply = co_await StepOneApi().stepOneConfirmOtp(
+            one.phoneNumber(), one.idNumber(), one.sessionToConfirmed(), m_otp, one.partnerCode(),
+            AppConfig::shared().referralCode().value_or(QString()), AppConfig::shared().campaignId().value_or(QString()));
+        if (reply.status == QLatin1String("SUCCESS")) {
+            if (reply.code == QLatin1String("LEAD-04")) {
+                _showMyDialog();
+            } else if (reply.code == QLatin1String("LEAD-05")) {
+                _showMyDialogWithMessage(reply.message);
+            } else {
+                m_otp.clear();
+                m_isOtpComplete = false;
+                EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OTP"));
+                if (reply.data.jwt.isEmpty()) {
+                    ToastHelper::showError(genericError);
+                } else {
+                    AppData::shared().setValue(reply.data.jwt);
+                    if (one.leadCode() == QLatin1String("LEAD-09")) one.setPhoneNumber(reply.data.phoneDB);
+                    navigateLastStep(reply.data.lastStep, reply.data.type);
+                }
+            }
+        } else {
+            console(QStringLiteral("WRONG OTP"));
+            increaseWrongOtpCount();
+        }
+    } catch (const std::exception &error) {
+        console(QStringLiteral("Confirming the OTP failed: ") + QString::fromUtf8(error.what()));
+    }
+    setIsLoading(false);
+}
+
+QCoro::Task<void> EKycOTPNotifier::stepFourConfirmOTP()
+{
+    if (m_isLoading) co_return;
+    if (m_otp.size() != 6) {
+        ToastHelper::showError(otpLengthError);
+        notify();
+        co_return;
+    }
+    setIsLoading(true);
+    try {
+        _finishResponseModel = co_await StepFourApi().stepFourConfirmOtp(stepOne().sessionToConfirmed(), m_otp);
+        if (_finishResponseModel->status == QLatin1String("SUCCESS")) {
+            EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_CONFIRM_OTP"));
+            NavigatorHelper::pushNamed(QStringLiteral("/success_page"));
+        } else {
+            increaseWrongOtpCountStepFour();
+        }
+    } catch (const std::exception &error) {
+        console(QStringLiteral("Confirming the final OTP failed: ") + QString::fromUtf8(error.what()));
+    }
+    setIsLoading(false);
+}
+
+void EKycOTPNotifier::navigateLastStep(const QString &lastStep, const QString &type)
+{
+    StateContainer::shared().get<EKycStepTwoNotifier>().setLastStep(lastStep);
+    if (type.toUpper().trimmed() == QLatin1String("SPECIAL")) {
+        QVariantMap arguments;
+        arguments.insert(QStringLiteral("lastStep"), lastStep);
+        NavigatorHelper::pushReplacementNamed(QStringLiteral("/step_two"), arguments);
+        return;
+    }
+    const QString route = resumeRoute(lastStep);
+    if (!route.isEmpty()) NavigatorHelper::pushReplacementNamed(route);
+}
+
+void EKycOTPNotifier::openUrl()
+{
+    const QUrl link(BuildSettings::shared().digitalBankingRegistrationUrl());
+    const bool opened = link.isValid() && !link.isEmpty()
+                        && (g_urlOpener ? g_urlOpener(link) : QDesktopServices::openUrl(link));
+    if (!opened) ToastHelper::show(QStringLiteral("Lỗi không tìm thấy Tavrin OMBRA"));
+}
+
+QCoro::Task<void> EKycOTPNotifier::_showMyDialog()
+{
+    const QString title = QStringLiteral("Thông báo");
+    QStringList paragraphs;
+    paragraphs << QStringLiteral("Quý khách đã sở hữu tài khoản Tavrin OMBRA, vui lòng đăng nhập Tavrin OMBRA để thực hiện mở tài khoản mới.")
+               << QStringLiteral("Trường hợp quên thông tin, Quý khách vui lòng liên hệ hotline ") + BuildSettings::shared().hotline()
+                      + QStringLiteral(" hoặc ra chi nhánh gần nhất để được hỗ trợ.");
+    QStringList buttons;
+    buttons << QStringLiteral("Đồng ý");
+    co_await NavigatorHelper::showAlert(title, paragraphs, buttons);
+}
+
+QCoro::Task<void> EKycOTPNotifier::_showMyDialogWithMessage(QString message)
+{
+    const QString title = QStringLiteral("Thông báo");
+    QStringList paragraphs;
+    paragraphs << message;
+    QStringList buttons;
+    buttons << QStringLiteral("Đồng ý");
+    const int chosen = co_await NavigatorHelper::showAlert(title, paragraphs, buttons);
+    if (chosen == 0) openUrl();
+}
+
+} // namespace ekyc

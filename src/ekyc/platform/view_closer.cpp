@@ -1,0 +1,42 @@
+#include "view_closer.h"
+
+#include "console.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace ekyc {
+namespace {
+
+ViewCloser *g_installed = nullptr;
+
+} // namespace
+
+ViewCloser &ViewCloser::current()
+{
+    static DesktopViewCloser desktop;
+    return g_installed ? *g_installed : desktop;
+}
+
+void ViewCloser::install(ViewCloser *closer) { g_installed = closer; }
+
+void DesktopViewCloser::closeView()
+{
+    console(QStringLiteral("Closing the module's view"));
+    // Hidden, never destroyed: a later "set_config" can show the module again.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible()) {
+            m_hidden.append(window);
+            window->hide();
+        }
+}
+
+void DesktopViewCloser::reopenView()
+{
+    for (const QPointer<QWindow> &window : std::as_const(m_hidden))
+        if (window) window->show();
+    m_hidden.clear();
+}
+
+} // namespace ekyc

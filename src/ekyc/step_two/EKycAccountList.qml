@@ -1,0 +1,133 @@
+import QtQuick
+import Ekyc
+
+// The numbers offered by the last search, for the selected length group: number, fee (or
+// "Miễn phí") over the struck-through original fee, and "Chọn".
+Rectangle {
+    id: root
+    property var accounts: []          // the rows of the selected group
+    property bool hasAccounts: false   // anything offered at all
+    property string selectingAccountNumber
+    signal choose(string accountNumber)
+
+    visible: hasAccounts
+    implicitHeight: hasAccounts ? column.implicitHeight + 2 : 0
+    color: "#FFFFFF"
+    radius: 8
+    border.color: "#DFE6E8"
+    border.width: 1
+
+    Column {
+        id: column
+        x: 1
+        y: 1
+        width: root.width - 2
+
+        Row {
+            height: 46
+            width: parent.width
+            Text {
+                width: parent.width - 97 - feeHeader.width
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 12
+                text: "Số tài khoản"
+                color: "#2B343D"
+                font.family: "svn_gilroy_semibold"
+                font.pixelSize: 13
+            }
+            Text {
+                id: feeHeader
+                width: 110
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Phí đăng ký"
+                color: "#2B343D"
+                font.family: "svn_gilroy_semibold"
+                font.pixelSize: 13
+            }
+            Text {
+                width: 97
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignHCenter
+                text: "Lựa chọn"
+                color: "#2B343D"
+                font.family: "svn_gilroy_semibold"
+                font.pixelSize: 13
+            }
+        }
+
+        Repeater {
+            model: root.accounts
+            Rectangle {
+                id: accountRow
+                required property var modelData
+                readonly property bool isFree: modelData.fee === "0"
+                objectName: "accountRow_" + modelData.accountNumber
+                width: column.width
+                height: 73
+                color: "transparent"
+
+                Rectangle { width: parent.width; height: 1; color: "#F1F4F5" }
+
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    Row {
+                        width: parent.width - 97 - 110
+                        leftPadding: 12
+                        spacing: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        EKycIcon { anchors.verticalCenter: parent.verticalCenter; width: 18; height: 14; name: "ic_account.png" }
+                        Text {
+                            objectName: "accountNumber"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: accountRow.modelData.accountNumber
+                            color: "#2B343D"
+                            font.family: "svn_gilroy_semibold"
+                            font.pixelSize: 14
+                        }
+                    }
+                    Column {
+                        width: 110
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text {
+                            objectName: "fee"
+                            text: accountRow.isFree ? "Miễn phí" : EKycStepTwoNotifier.formatFee(accountRow.modelData.fee)
+                            color: AppConfig.getColor
+                            font.family: "svn_gilroy_semibold"
+                            font.pixelSize: 13
+                        }
+                        Text {
+                            objectName: "feeOrigional"
+                            text: EKycStepTwoNotifier.formatFee(accountRow.modelData.feeOrigional)
+                            color: "#A7ADB2"
+                            font.family: "svn_gilroy_medium"
+                            font.pixelSize: 12
+                            font.strikeout: true
+                        }
+                    }
+                    Item {
+                        width: 97
+                        height: 30
+                        anchors.verticalCenter: parent.verticalCenter
+                        EKycAccountListButton {
+                            objectName: "chooseButton_" + accountRow.modelData.accountNumber
+                            anchors.centerIn: parent
+                            visible: root.selectingAccountNumber !== accountRow.modelData.accountNumber
+                            isEnabled: root.selectingAccountNumber === ""
+                            onTap: root.choose(accountRow.modelData.accountNumber)
+                        }
+                        EKycProgressCircle {
+                            objectName: "choosingProgress"
+                            anchors.centerIn: parent
+                            width: 20
+                            height: 20
+                            visible: root.selectingAccountNumber === accountRow.modelData.accountNumber
+                            color: AppConfig.getColor
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import Ekyc
+
+// The fee sheet: a full page over an 85 % black background, outside the routing history; "Đóng"
+// closes it with a plain pop.
+Item {
+    id: sheet
+    objectName: "feeDetailModal"
+
+    Component.onCompleted: FeeDetailModalNotifier.initLstFeeDetailModel()
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#D9000000"
+        MouseArea { anchors.fill: parent }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            x: 18
+            y: 24
+            width: sheet.width - 36
+            spacing: 12
+
+            Item {
+                objectName: "feeSheetClose"
+                anchors.right: parent.right
+                width: closeRow.implicitWidth
+                height: closeRow.implicitHeight
+                Row {
+                    id: closeRow
+                    spacing: 6
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Đóng"
+                        color: "#FFFFFF"
+                        font.family: "svn_gilroy_semibold"
+                        font.pixelSize: 15
+                    }
+                    EKycIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "ic_close.png" }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: ModuleNavigator.dismissTop()
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: table.implicitHeight
+                radius: 8
+                color: "#FFFFFF"
+                clip: true
+
+                Column {
+                    id: table
+                    width: parent.width
+
+                    Row {
+                        height: 46
+                        width: parent.width
+                        Repeater {
+                            model: ["Gói", "Phí đăng ký", "Ví dụ"]
+                            Text {
+                                required property string modelData
+                                width: table.width / 3
+                                anchors.verticalCenter: parent.verticalCenter
+                                horizontalAlignment: Text.AlignHCenter
+                                text: modelData
+                                color: AppConfig.getColor
+                                font.family: "svn_gilroy_semibold"
+                                font.pixelSize: 14
+                            }
+                        }
+                    }
+
+                    Repeater {
+                        model: FeeDetailModalNotifier.rows
+                        Rectangle {
+                            id: feeRow
+                            required property var modelData
+                            objectName: "feeRow" + modelData.index
+                            width: table.width
+                            height: 73
+                            color: modelData.index % 2 === 1 ? "#FFFFFF" : "#F2F2F2"
+                            Row {
+                                anchors.fill: parent
+                                Text {
+                                    width: parent.width / 3
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: feeRow.modelData.packageNameDescription
+                                    color: "#2B343D"
+                                    font.family: "svn_gilroy_medium"
+                                    font.pixelSize: 13
+                                }
+                                Item {
+                                    width: parent.width / 3
+                                    height: parent.height
+                                    Rectangle {
+                                        anchors.centerIn: parent
+                                        width: 100
+                                        height: 30
+                                        radius: 15
+                                        color: AppConfig.getColor
+                                        Text {
+                                            anchors.centerIn: parent
+                                            text: feeRow.modelData.fee
+                                            color: "#FFFFFF"
+                                            font.family: "svn_gilroy_semibold"
+                                            font.pixelSize: 12
+                                        }
+                                    }
+                                }
+                                Text {
+                                    width: parent.width / 3
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    horizontalAlignment: Text.AlignHCenter
+                                    wrapMode: Text.Wrap
+                                    text: feeRow.modelData.example
+                                    color: "#2B343D"
+                                    font.family: "svn_gilroy_medium"
+                                    font.pixelSize: 10
+                                    lineHeight: 0.9
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: picture.height + 16
+                radius: 8
+                color: "#FFFFFF"
+                Image {
+                    id: picture
+                    x: 8
+                    y: 8
+                    width: parent.width - 16
+                    fillMode: Image.PreserveAspectFit
+                    source: "qrc:/assets/images/img_bieuphi.png"
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one scripted customer against a fresh sandbox and checks its journey: it must end well,
+# pass its checks and leave a screenshot of every screen it reports.
+# Usage: run_sandbox_journey.sh DEMO SANDBOX JOURNEY CONFIG OUT
+set -uo pipefail
+demo=$1 sandbox=$2 journey=$3 config=$4 out=$5
+rm -rf "$out"; mkdir -p "$out"
+"$sandbox" --otp 580417 --write-settings "$out/sandbox-settings.json" > "$out/sandbox.log" 2>&1 &
+sandbox_pid=$!
+trap 'kill $sandbox_pid 2>/dev/null || true' EXIT
+for _ in $(seq 100); do grep -q " admin http" "$out/sandbox.log" 2>/dev/null && [ -s "$out/sandbox-settings.json" ] && break; sleep 0.1; done
+export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
+[ -n "$EKYC_SANDBOX_ADMIN" ] || { echo "the sandbox did not start"; cat "$out/sandbox.log"; exit 1; }
+
+"$demo" --journey "$journey" --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" \
+  > "$out/journey.log" 2> "$out/module-console.log"
+status=$?
+cat "$out/journey.log"
+[ $status -eq 0 ] || { echo "the journey failed ($status)"; tail -n 40 "$out/module-console.log"; exit 1; }
+grep -q "^RESULT " "$out/journey.log" || { echo "the journey reported no result"; exit 1; }
+if grep -q "^CHECK FAIL" "$out/journey.log"; then echo "a check failed"; exit 1; fi
+for shot in $(sed -n 's/^SCREENSHOT //p' "$out/journey.log"); do
+  [ -s "$shot" ] || { echo "missing screenshot $shot"; exit 1; }
+done
+# the OTP the sandbox sent may never reach the module's console
+if grep -q 580417 "$out/module-console.log"; then echo "the OTP reached the console"; exit 1; fi
+exit 0
