@@ -50,26 +50,34 @@ Item {
                     wrapMode: Text.Wrap
                 }
             }
-            RowLayout {
+            // Buttons share a row; long labels wrap inside their button rather than being cut.
+            GridLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                spacing: 12
+                columns: dialog.buttons.length
+                columnSpacing: 12
                 Repeater {
                     model: dialog.buttons
                     delegate: Rectangle {
                         required property string modelData
                         required property int index
+                        readonly property bool primary: index === dialog.buttons.length - 1
                         objectName: "alertButton" + index
                         Layout.fillWidth: true
-                        height: 44
+                        Layout.preferredWidth: 1
+                        Layout.preferredHeight: Math.max(44, label.implicitHeight + 16)
                         radius: 8
-                        color: index === dialog.buttons.length - 1 ? AppConfig.getColor : "white"
+                        color: primary ? AppConfig.getColor : "white"
                         border.color: AppConfig.getColor
                         Text {
+                            id: label
                             anchors.centerIn: parent
+                            width: parent.width - 12
                             text: parent.modelData
                             font.pixelSize: 15
-                            color: parent.index === dialog.buttons.length - 1 ? "white" : AppConfig.getColor
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            color: parent.primary ? "white" : AppConfig.getColor
                         }
                         MouseArea {
                             anchors.fill: parent
