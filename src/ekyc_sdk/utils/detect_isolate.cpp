@@ -34,14 +34,8 @@ void DetectWorker::serve(const IsolateData &data)
     emit answered(serveRequest(data));
 }
 
-void DetectWorker::reportReady()
+DetectIsolate::DetectIsolate(QObject *parent) : QObject(parent), m_thread(this, QStringLiteral("ekyc face detection"))
 {
-    emit ready();
-}
-
-DetectIsolate::DetectIsolate(QObject *parent) : QObject(parent)
-{
-    m_thread.setObjectName(QStringLiteral("ekyc face detection"));
 }
 
 DetectIsolate::~DetectIsolate()
@@ -51,27 +45,17 @@ DetectIsolate::~DetectIsolate()
 
 void DetectIsolate::start()
 {
-    if (m_worker)
+    if (m_thread.isRunning())
         return;
-    m_worker = new DetectWorker;
-    m_worker->moveToThread(&m_thread);
-    connect(this, &DetectIsolate::request, m_worker, &DetectWorker::serve, Qt::QueuedConnection);
-    connect(m_worker, &DetectWorker::answered, this, &DetectIsolate::answered, Qt::QueuedConnection);
-    connect(m_worker, &DetectWorker::ready, this, [this] { m_ready = true; }, Qt::QueuedConnection);
-    connect(&m_thread, &QThread::started, m_worker, &DetectWorker::reportReady);
-    m_thread.start();
+    auto *worker = new DetectWorker;
+    connect(this, &DetectIsolate::request, worker, &DetectWorker::serve, Qt::QueuedConnection);
+    connect(worker, &DetectWorker::answered, this, &DetectIsolate::answered, Qt::QueuedConnection);
+    m_thread.start(worker);
 }
 
 void DetectIsolate::stop()
 {
-    if (!m_worker)
-        return;
-    m_ready = false;
-    disconnect(m_worker, nullptr, this, nullptr);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_worker;
-    m_worker = nullptr;
+    m_thread.stop();
 }
 
 void DetectIsolate::send(const IsolateData &data)

@@ -1,11 +1,11 @@
 #pragma once
 #include <QObject>
-#include <QThread>
 #include <cstdint>
 
 #include "ai_service/models/detection.h"
 #include "image/camera_image.h"
 #include "image/image_utils.h"
+#include "utils/isolate_thread.h"
 #include "utils/sdk_config.h"
 
 namespace ekyc_sdk {
@@ -35,10 +35,8 @@ public:
     static DetectAnswer serveRequest(const IsolateData &data); // the worker's whole job, on any thread
 public slots:
     void serve(const ekyc_sdk::IsolateData &data);
-    void reportReady();
 signals:
     void answered(const ekyc_sdk::DetectAnswer &answer);
-    void ready();
 };
 
 // The detection worker: its thread, and whether it has reported ready ("sendPort").
@@ -49,15 +47,13 @@ public:
     ~DetectIsolate() override;
     void start();
     void stop(); // ends the thread after the request it is serving; later answers never come
-    bool isReady() const { return m_ready; }
+    bool isReady() const { return m_thread.isReady(); }
     void send(const IsolateData &data);
 signals:
     void request(const ekyc_sdk::IsolateData &data);
     void answered(const ekyc_sdk::DetectAnswer &answer);
 private:
-    QThread m_thread;
-    DetectWorker *m_worker = nullptr;
-    bool m_ready = false;
+    IsolateThread m_thread;
 };
 
 } // namespace ekyc_sdk

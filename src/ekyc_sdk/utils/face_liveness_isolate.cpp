@@ -31,14 +31,8 @@ void FaceLivenessWorker::serve(const FaceLivenessIsolateData &data)
     emit answered(serveRequest(data));
 }
 
-void FaceLivenessWorker::reportReady()
+FaceLivenessIsolate::FaceLivenessIsolate(QObject *parent) : QObject(parent), m_thread(this, QStringLiteral("ekyc face liveness"))
 {
-    emit ready();
-}
-
-FaceLivenessIsolate::FaceLivenessIsolate(QObject *parent) : QObject(parent)
-{
-    m_thread.setObjectName(QStringLiteral("ekyc face liveness"));
 }
 
 FaceLivenessIsolate::~FaceLivenessIsolate()
@@ -48,27 +42,17 @@ FaceLivenessIsolate::~FaceLivenessIsolate()
 
 void FaceLivenessIsolate::start()
 {
-    if (m_worker)
+    if (m_thread.isRunning())
         return;
-    m_worker = new FaceLivenessWorker;
-    m_worker->moveToThread(&m_thread);
-    connect(this, &FaceLivenessIsolate::request, m_worker, &FaceLivenessWorker::serve, Qt::QueuedConnection);
-    connect(m_worker, &FaceLivenessWorker::answered, this, &FaceLivenessIsolate::answered, Qt::QueuedConnection);
-    connect(m_worker, &FaceLivenessWorker::ready, this, [this] { m_ready = true; }, Qt::QueuedConnection);
-    connect(&m_thread, &QThread::started, m_worker, &FaceLivenessWorker::reportReady);
-    m_thread.start();
+    auto *worker = new FaceLivenessWorker;
+    connect(this, &FaceLivenessIsolate::request, worker, &FaceLivenessWorker::serve, Qt::QueuedConnection);
+    connect(worker, &FaceLivenessWorker::answered, this, &FaceLivenessIsolate::answered, Qt::QueuedConnection);
+    m_thread.start(worker);
 }
 
 void FaceLivenessIsolate::stop()
 {
-    if (!m_worker)
-        return;
-    m_ready = false;
-    disconnect(m_worker, nullptr, this, nullptr);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_worker;
-    m_worker = nullptr;
+    m_thread.stop();
 }
 
 void FaceLivenessIsolate::send(const FaceLivenessIsolateData &data)

@@ -1,12 +1,13 @@
 #pragma once
 #include <QObject>
-#include <QThread>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "ai_service/models/detection.h"
 #include "image/image_utils.h"
+
+#include "utils/isolate_thread.h"
 
 namespace ekyc_sdk {
 
@@ -31,10 +32,8 @@ public:
     static LivenessAnswer serveRequest(const FaceLivenessIsolateData &data);
 public slots:
     void serve(const ekyc_sdk::FaceLivenessIsolateData &data);
-    void reportReady();
 signals:
     void answered(const ekyc_sdk::LivenessAnswer &answer);
-    void ready();
 };
 
 // The liveness worker: its thread, and whether it has reported ready ("sendPort").
@@ -45,15 +44,13 @@ public:
     ~FaceLivenessIsolate() override;
     void start();
     void stop();
-    bool isReady() const { return m_ready; }
+    bool isReady() const { return m_thread.isReady(); }
     void send(const FaceLivenessIsolateData &data);
 signals:
     void request(const ekyc_sdk::FaceLivenessIsolateData &data);
     void answered(const ekyc_sdk::LivenessAnswer &answer);
 private:
-    QThread m_thread;
-    FaceLivenessWorker *m_worker = nullptr;
-    bool m_ready = false;
+    IsolateThread m_thread;
 };
 
 } // namespace ekyc_sdk
