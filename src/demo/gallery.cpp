@@ -1,4 +1,5 @@
 #include "gallery.h"
+#include "local_logo_access.h"
 
 #include "helpers/app_config.h"
 #include "components/fonts.h"
@@ -102,29 +103,10 @@ QString drawSampleLogo(const QTemporaryDir &dir)
     return path;
 }
 
-// Serves the partner logo address of the gallery from the sample drawn above.
-class LocalLogoAccess : public QNetworkAccessManager {
-public:
-    LocalLogoAccess(const QString &path, QObject *parent) : QNetworkAccessManager(parent), m_path(path) {}
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
-    {
-        if (request.url().host() != QLatin1String("partner-logo.gallery"))
-            return QNetworkAccessManager::createRequest(op, request, data);
-        QNetworkRequest local(request);
-        local.setUrl(QUrl::fromLocalFile(m_path));
-        return QNetworkAccessManager::createRequest(op, local, data);
-    }
-
-private:
-    QString m_path;
-};
-
 class LocalLogoFactory : public QQmlNetworkAccessManagerFactory {
 public:
     explicit LocalLogoFactory(QString path) : m_path(std::move(path)) {}
-    QNetworkAccessManager *create(QObject *parent) override { return new LocalLogoAccess(m_path, parent); }
+    QNetworkAccessManager *create(QObject *parent) override { return new LocalLogoAccess(QStringLiteral("partner-logo.gallery"), m_path, parent); }
 
 private:
     QString m_path;

@@ -1,5 +1,7 @@
 #include "test_host.h"
 
+#include "local_logo_access.h"
+
 #include "helpers/app_config.h"
 #include "components/ekyc_checked_button_model.h"
 #include "components/ekyc_drop_down_button_model.h"
@@ -57,25 +59,6 @@ bool TestHost::coversText(const QString &family, const QString &text) const
     return true;
 }
 
-namespace {
-class LocalLogoAccess : public QNetworkAccessManager {
-public:
-    LocalLogoAccess(const QString &logoPath, QObject *parent) : QNetworkAccessManager(parent), m_logoPath(logoPath) {}
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
-    {
-        if (request.url().host() != QLatin1String("partner-logo.test"))
-            return QNetworkAccessManager::createRequest(op, request, data);
-        QNetworkRequest local(request);
-        local.setUrl(QUrl::fromLocalFile(m_logoPath));
-        return QNetworkAccessManager::createRequest(op, local, data);
-    }
-
-private:
-    QString m_logoPath;
-};
-} // namespace
 
 void LocalLogoFactory::drawLogo()
 {
@@ -104,5 +87,5 @@ QNetworkAccessManager *LocalLogoFactory::create(QObject *parent)
 {
     // drawn on first use: fonts need the application, which comes after this factory
     if (!QFile::exists(m_dir.filePath(QStringLiteral("logo.png")))) drawLogo();
-    return new LocalLogoAccess(m_dir.filePath(QStringLiteral("logo.png")), parent);
+    return new LocalLogoAccess(QStringLiteral("partner-logo.test"), m_dir.filePath(QStringLiteral("logo.png")), parent);
 }
