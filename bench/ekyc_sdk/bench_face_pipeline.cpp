@@ -69,9 +69,10 @@ void BM_detectionRequest(benchmark::State &state)
     SdkPlatformInfo::setCurrent(SdkPlatform::android);
     Detector loader; // the UI side loads the model once; the worker reaches it by handle
     const IsolateData request{sensorFrame(), loader.interpreter()->address(), faceScreen()};
+    DetectWorker worker;
     std::size_t faces = 0;
     for (auto _ : state) {
-        const DetectAnswer answer = DetectWorker::serveRequest(request);
+        const DetectAnswer answer = worker.serveRequest(request);
         faces = answer.inWindow.size();
         benchmark::DoNotOptimize(answer.window.constBits());
     }
