@@ -26,12 +26,14 @@ void note(std::size_t size)
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// AddressSanitizer's allocation hook (its header is not always installed with the compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void *, std::size_t),
+                                                         void (*onFree)(const volatile void *));
 
 namespace {
 void onMalloc(const volatile void *, std::size_t size) { note(size); }
 void onFree(const volatile void *) {}
-const bool hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+[[maybe_unused]] const bool hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
 } // namespace
 #else
 // The C library's own entry points, which these replacements forward to.
