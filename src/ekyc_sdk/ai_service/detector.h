@@ -43,8 +43,9 @@ public:
     // picture is scaled to fit and centred, the borders black (−1), as MediaPipe feeds the model.
     static InputPlacement getProcessedImage(const RgbaImage &image, const std::vector<int> &inputShape,
                                             std::span<float> input, bool keepAspectRatio = true);
-    // The same input sampled bilinearly, the picture placed at its exact (unrounded) position;
-    // cells beyond the picture blend towards black, as the model's reference pipeline feeds it.
+    // The same input sampled bilinearly around each cell's centre (edge pixels repeated), the
+    // picture placed at its exact (unrounded) position and cells whose centre lies beyond it
+    // black, as the model's reference pipeline feeds it.
     static InputPlacement getProcessedImageBilinear(const RgbaImage &image, const std::vector<int> &inputShape,
                                                     std::span<float> input, bool keepAspectRatio = true);
 
