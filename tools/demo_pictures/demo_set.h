@@ -3,32 +3,34 @@
 #include <QString>
 #include <vector>
 
-#include "utils/sdk_config.h"
+#include "face_pictures.h"
 
-// The demo pictures: camera scenes of 720 × 1280 (a phone held upright) that the demo models
-// classify as named, for the simulated camera, the demo and the tests.
-namespace demo_models {
+// The analysis package's fixtures: camera pictures of 720 × 1280 (a phone held upright) composed
+// for the fixture screen (390 × 844), each classified as named by the demo models.
+namespace demo_pictures {
 
-// The screen the scenes are composed for: 390 × 844 logical pixels, with the card and face
-// guide windows of the capture screens.
-ekyc_sdk::SdkConfig cardScreenConfig();
-ekyc_sdk::SdkConfig faceScreenConfig();
-constexpr int kSceneWidth = 720;
-constexpr int kSceneHeight = 1280;
+inline constexpr QSize kFixtureSize{720, 1280};
 
 struct DemoPicture {
     QString fileName;   // e.g. "card_front_chip.png"
-    QImage scene;       // 720 × 1280
+    QImage picture;
     int expectedClass;  // the demo model's answer on the guide window (-1: not classified)
     QString meaning;
 };
 
-// Card scenes: the card under the card window; the expected class is a CardValidationClass index.
-std::vector<DemoPicture> cardScenes();
+// The photographs the face pictures are made of.
+struct Photos {
+    Photo portrait;        // facedetect's example portrait: the fixtures' face
+    Photo astronaut;       // scikit-image's astronaut: the camera scenes' face
+    QImage landscape;      // facedetect's example landscape: a scene with nobody in it
+};
 
-// Face scenes from a portrait (and a second one for the two-face scene); the expected class is a
-// face-model index (0 VALID … 4 COVER), or -1 where the pipeline answers before the classifier.
-// Empty when the portraits cannot be read.
-std::vector<DemoPicture> faceScenes(const QString &portraitPath, const QString &secondPortraitPath);
+// Card fixtures; the expected class is a CardValidationClass index. Those that expect a card
+// class are that class's reference picture in the demo card model.
+std::vector<DemoPicture> cardFixtures();
 
-} // namespace demo_models
+// Face fixtures; the expected class is a face-model index (0 VALID … 4 COVER), or -1 where the
+// pipeline answers before the classifier.
+std::vector<DemoPicture> faceFixtures(const Photos &photos);
+
+} // namespace demo_pictures

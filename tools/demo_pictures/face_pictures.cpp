@@ -1,21 +1,37 @@
 #include "face_pictures.h"
 
+#include <QImageReader>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 
+namespace demo_pictures {
 namespace {
 
-// Face screens' guide window on a 390 x 844 screen, in a 720 x 1280 picture: x 64..656, y 262..1018.
-QPointF windowCentre(QSize size) { return QPointF(size.width() / 2.0, size.height() * 640.0 / 1280.0); }
+// Places on a face, written for a face centred at (0.52, 0.44) and 0.40 wide in a square
+// photograph (the shape of the portraits used), mapped onto any photograph's face.
+struct FaceFrame {
+    QPointF centre;
+    double scale;   // pixels per unit of the reference frame
+    explicit FaceFrame(const Photo &photo)
+        : centre(photo.faceCentre.x() * photo.image.width(), photo.faceCentre.y() * photo.image.height()),
+          scale(photo.faceWidth * photo.image.width() / 0.40) {}
+    QPointF at(double x, double y) const { return {centre.x() + (x - 0.52) * scale, centre.y() + (y - 0.44) * scale}; }
+    QRectF rect(double x, double y, double w, double h) const { return {at(x, y), QSizeF(w * scale, h * scale)}; }
+    double length(double l) const { return l * scale; }
+};
 
-void drawPlaced(QPainter &p, const QImage &photo, QPointF faceCentre, double scale, QPointF target)
+// A copy of the photograph with `draw(painter, face frame)` drawn over it.
+template <typename Draw> QImage drawnOnFace(const Photo &photo, Draw draw)
 {
-    const QRectF rect(target.x() - faceCentre.x() * scale, target.y() - faceCentre.y() * scale,
-                      photo.width() * scale, photo.height() * scale);
-    p.drawImage(rect, photo);
+    QImage image = photo.image;
+    const FaceFrame f(photo);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, f);
+    return image;
 }
 
 QRgb sample(const QImage &image, double x, double y)
@@ -25,22 +41,111 @@ QRgb sample(const QImage &image, double x, double y)
     return image.pixel(ix, iy);
 }
 
-} // namespace
-
-QImage framedFace(const QImage &photo, QPointF faceCentre, double faceWidth, QSize size)
+// The photograph with its edges faded out, so that it melts into the backdrop around it.
+QImage withSoftEdges(const QImage &photo)
 {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(photo.pixel(photo.width() / 2, 2));
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double scale = size.width() * faceShare / faceWidth;
-    drawPlaced(p, photo, faceCentre, scale, windowCentre(size));
-    return picture;
+    QImage soft = photo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&soft);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    const QRectF r = soft.rect();
+    const double band = 0.06 * std::min(r.width(), r.height());
+    const std::pair<QPointF, QPointF> ramps[] = {
+        {r.topLeft(), r.topLeft() + QPointF(0, band)}, {r.bottomLeft(), r.bottomLeft() - QPointF(0, band)},
+        {r.topLeft(), r.topLeft() + QPointF(band, 0)}, {r.topRight(), r.topRight() - QPointF(band, 0)}};
+    for (const auto &[edge, inside] : ramps) {
+        QLinearGradient fade(edge, inside);   // padded: opaque beyond the band
+        fade.setColorAt(0, Qt::transparent);
+        fade.setColorAt(1, Qt::black);
+        p.fillRect(r, fade);
+    }
+    return soft;
 }
 
-QImage turnedFace(const QImage &framed, QPointF headCentre, double headRadius, double degrees)
+} // namespace
+
+QImage readPhoto(const QString &path)
 {
-    QImage out = framed.convertToFormat(QImage::Format_ARGB32);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage personInWindow(QImage background, const Photo &photo, QRect window, double faceShare, QPointF at, QRectF clip)
+{
+    const double scale = faceShare * window.width() / (photo.faceWidth * photo.image.width());
+    const QSizeF size(photo.image.width() * scale, photo.image.height() * scale);
+    const QPointF faceAt(window.x() + at.x() * window.width(), window.y() + at.y() * window.height());
+    const QPointF topLeft(faceAt.x() - photo.faceCentre.x() * size.width(), faceAt.y() - photo.faceCentre.y() * size.height());
+    QPainter p(&background);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!clip.isEmpty()) p.setClipRect(clip);
+    p.drawImage(QRectF(topLeft, size), withSoftEdges(photo.image));
+    return background;
+}
+
+QImage withMask(const Photo &photo)
+{
+    return drawnOnFace(photo, [](QPainter &p, const FaceFrame &f) {
+        QPainterPath mask;
+        mask.moveTo(f.at(0.37, 0.50));
+        mask.cubicTo(f.at(0.45, 0.48), f.at(0.59, 0.48), f.at(0.67, 0.50));
+        mask.lineTo(f.at(0.65, 0.59));
+        mask.cubicTo(f.at(0.60, 0.67), f.at(0.44, 0.67), f.at(0.39, 0.59));
+        mask.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x40, 0xA8, 0xFF, 170));
+        p.drawPath(mask);
+        p.setPen(QPen(QColor(0x5F, 0xA8, 0xD8), f.length(0.006)));
+        for (int i = 1; i < 4; ++i)
+            p.drawLine(f.at(0.39, 0.50 + 0.035 * i), f.at(0.65, 0.50 + 0.035 * i));
+    });
+}
+
+QImage withSunglasses(const Photo &photo)
+{
+    return drawnOnFace(photo, [](QPainter &p, const FaceFrame &f) {
+        p.setPen(QPen(QColor(0x10, 0x10, 0x10), f.length(0.01)));
+        p.setBrush(QColor(0x0C, 0x0C, 0x10));
+        p.drawRoundedRect(f.rect(0.35, 0.265, 0.15, 0.12), f.length(0.03), f.length(0.03));
+        p.drawRoundedRect(f.rect(0.52, 0.265, 0.15, 0.12), f.length(0.03), f.length(0.03));
+        p.drawLine(f.at(0.50, 0.31), f.at(0.52, 0.31));
+    });
+}
+
+QImage withHand(const Photo &photo)
+{
+    return drawnOnFace(photo, [](QPainter &p, const FaceFrame &f) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0x8C, 0x20, 200)); // warm light on the palm
+        p.drawEllipse(f.rect(0.40, 0.50, 0.24, 0.17));
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(f.rect(0.405 + 0.058 * i, 0.47, 0.05, 0.12), f.length(0.025), f.length(0.025));
+    });
+}
+
+QImage withScarf(const Photo &photo, double top)
+{
+    return drawnOnFace(photo, [top](QPainter &p, const FaceFrame &f) {
+        QPainterPath scarf;
+        scarf.moveTo(f.at(0.30, top));
+        scarf.cubicTo(f.at(0.42, top - 0.03), f.at(0.62, top - 0.03), f.at(0.74, top));
+        scarf.lineTo(f.at(0.76, 0.74));
+        scarf.cubicTo(f.at(0.62, 0.78), f.at(0.42, 0.78), f.at(0.28, 0.74));
+        scarf.closeSubpath();
+        p.setPen(QPen(QColor(0x1E, 0x6E, 0x32), f.length(0.006)));
+        p.setBrush(QColor(0x2E, 0x9E, 0x4A));
+        p.drawPath(scarf);
+        // Knitted ribs across it.
+        p.setClipPath(scarf);
+        p.setPen(QPen(QColor(0x24, 0x84, 0x3C), f.length(0.008)));
+        for (int i = 0; i < 18; ++i)
+            p.drawLine(f.at(0.30 + 0.026 * i, 0.44), f.at(0.28 + 0.026 * i, 0.78));
+    });
+}
+
+QImage turnedHead(const QImage &picture, QPointF headCentre, double headRadius, double degrees)
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
     const QImage source = out;
     const double theta = degrees * M_PI / 180;
     const double verticalRadius = headRadius * 1.1;
@@ -57,47 +162,10 @@ QImage turnedFace(const QImage &framed, QPointF headCentre, double headRadius, d
             const double original = std::clamp(seen - theta, -M_PI / 2, M_PI / 2);
             const double sourceX = headCentre.x() + halfWidth * std::sin(original);
             const double edge = std::clamp((1 - std::abs(u)) / 0.15, 0.0, 1.0);   // 1 inside, 0 at the rim
-            const double blendedX = x + (sourceX - x) * edge;
-            row[x] = sample(source, blendedX, y);
+            row[x] = sample(source, x + (sourceX - x) * edge, y);
         }
     }
     return out;
 }
 
-QImage twoFaces(const QImage &first, QPointF firstCentre, double firstWidth,
-                const QImage &second, QPointF secondCentre, double secondWidth, QSize size)
-{
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(QColor(0xD8, 0xD4, 0xCC));
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double faceSpan = size.width() * 0.3;
-    const QPointF centre = windowCentre(size);
-    // Each photograph fills its half of the picture, face in the middle of it.
-    p.setClipRect(QRectF(0, 0, size.width() / 2.0, size.height()));
-    drawPlaced(p, first, firstCentre, faceSpan / firstWidth, QPointF(size.width() * 0.25, centre.y()));
-    p.setClipRect(QRectF(size.width() / 2.0, 0, size.width() / 2.0, size.height()));
-    drawPlaced(p, second, secondCentre, faceSpan / secondWidth, QPointF(size.width() * 0.75, centre.y()));
-    return picture;
-}
-
-QImage coveredFace(const QImage &framed, QPointF faceCentre, double faceWidth)
-{
-    QImage picture = framed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = faceWidth;
-    const QPointF palm(faceCentre.x(), faceCentre.y() + w * 0.32);
-    QRadialGradient skin(palm, w * 0.7);
-    skin.setColorAt(0, QColor(0xE8, 0xB8, 0x98));
-    skin.setColorAt(1, QColor(0xC8, 0x90, 0x70));
-    p.setPen(QPen(QColor(0xA0, 0x70, 0x55), w * 0.01));
-    p.setBrush(skin);
-    // Four fingers across the nose and mouth, and the palm below them.
-    for (int i = 0; i < 4; ++i) {
-        const QRectF finger(palm.x() - w * 0.5, palm.y() - w * 0.34 + i * w * 0.13, w * 1.0, w * 0.14);
-        p.drawRoundedRect(finger, w * 0.07, w * 0.07);
-    }
-    p.drawRoundedRect(QRectF(palm.x() + w * 0.2, palm.y() - w * 0.36, w * 0.45, w * 0.6), w * 0.15, w * 0.15);
-    return picture;
-}
+} // namespace demo_pictures

@@ -1,10 +1,20 @@
 #pragma once
 #include <QImage>
+#include <QStringList>
 
-// The two sides of a citizen identity card in the Vietnamese style, with fictitious data and a
-// "MẪU / SPECIMEN" mark, drawn at `width` pixels (the card's 85.6 x 54 mm shape).
-QImage paintIdCardFront(int width, const QImage &portrait);
+// The demo ID card: both sides of a chip citizen identity card in the Vietnamese style, holding
+// the fictitious data of specimen_card.h and marked "MẪU / SPECIMEN", drawn `width` pixels wide.
+namespace demo_pictures {
+
+QImage paintIdCardFront(int width);
 QImage paintIdCardBack(int width);
 
-// The card lying on a table, seen by a portrait camera of `size`, filling the card guide window.
-QImage cardOnTable(const QImage &card, QSize size);
+// The three machine-readable lines of the back, check digits included (ICAO 9303, TD1).
+QStringList specimenMrzLines();
+
+// What spoils a photograph of a card: a lamp's reflection washing out its middle, or the thumb
+// and fingers of the hand holding it over its lower right.
+QImage withGlare(QImage card);
+QImage withHoldingHand(QImage card);
+
+} // namespace demo_pictures
