@@ -3,7 +3,9 @@
 // package as the screen sends it (see card_check.h and face_check.h). The build runs it over
 // every scene file and fails when one does not hold.
 //
-//   ekyc-scene-check SCENE.json...        (the models from EKYC_MODELS_DIR or the build's)
+//   ekyc-scene-check [--verbose] SCENE.json...   (the models from EKYC_MODELS_DIR or the build's)
+//
+// It lists what does not hold (--verbose: every reading) and ends with a count.
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -40,14 +42,17 @@ const SceneShot &faceShot(const CameraScene &scene, const QString &route)
 
 class SceneCheck {
 public:
-    explicit SceneCheck(QString sceneName) : m_sceneName(std::move(sceneName)) {}
+    SceneCheck(QString sceneName, bool verbose) : m_sceneName(std::move(sceneName)), m_verbose(verbose) {}
+    int checked = 0;
     int failures = 0;
 
     void report(const QString &route, const QString &what, const QString &unmet)
     {
+        ++checked;
+        if (!unmet.isEmpty()) ++failures;
+        if (unmet.isEmpty() && !m_verbose) return;
         std::printf("%s %-26s %-44s %s\n", unmet.isEmpty() ? "ok  " : "FAIL", qPrintable(m_sceneName + QLatin1Char(' ') + route),
                     qPrintable(what), qPrintable(unmet));
-        if (!unmet.isEmpty()) ++failures;
     }
 
     void checkCard(const CameraScene &scene, const RouteExpectation &expectation, CheckClock &clock)
@@ -78,6 +83,7 @@ public:
 
 private:
     QString m_sceneName;
+    bool m_verbose;
 };
 
 } // namespace
@@ -88,14 +94,15 @@ int main(int argc, char *argv[])
     // The analysis package's own diagnostics would drown the listing (QT_LOGGING_RULES="ekyc=true"
     // brings them back).
     QLoggingCategory::setFilterRules(QStringLiteral("ekyc=false"));
-    const QStringList files = app.arguments().mid(1);
+    QStringList files = app.arguments().mid(1);
+    const bool verbose = files.removeAll(QStringLiteral("--verbose")) > 0;
     if (files.isEmpty()) {
-        std::fprintf(stderr, "usage: ekyc-scene-check SCENE.json...\n");
+        std::fprintf(stderr, "usage: ekyc-scene-check [--verbose] SCENE.json...\n");
         return 2;
     }
-    int failures = 0;
+    int checked = 0, failures = 0;
     for (const QString &file : files) {
-        SceneCheck check(QFileInfo(file).fileName());
+        SceneCheck check(QFileInfo(file).fileName(), verbose);
         try {
             const CameraScene scene = CameraScene::load(file);
             CheckClock clock;
@@ -108,10 +115,10 @@ int main(int argc, char *argv[])
         } catch (const std::exception &error) {
             check.report(QString(), QString(), QString::fromUtf8(error.what()));
         }
+        checked += check.checked;
         failures += check.failures;
     }
-    if (failures > 0)
-        std::fprintf(stderr, "ekyc-scene-check: %d expectation(s) not met; the scene pictures or the scene files need a look\n",
-                     failures);
+    std::printf("ekyc-scene-check: %lld scene(s), %d reading(s), %d not as the scene promises\n", qlonglong(files.size()),
+                checked, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -38,7 +38,7 @@ private slots:
         const QString front = QStringLiteral("/step_three_front_camera"), back = QStringLiteral("/step_three_back_camera");
         const QString liveness = QStringLiteral("/step_three_liveness");
         QTest::newRow("front as promised") << scene(QStringLiteral("id_card_front.png"), front, QStringLiteral("valid_front_chip")) << 0
-                                           << "ok   scene.json /step_three_front_camera still (iOS): valid_front_chip";
+                                           << "1 scene(s), 2 reading(s), 0 not as the scene promises";
         QTest::newRow("front promised as a back") << scene(QStringLiteral("id_card_front.png"), back, QStringLiteral("valid_back_chip")) << 1
                                                   << "got invalid_SIDE";
         QTest::newRow("face promised as nobody") << scene(QStringLiteral("face_center.png"), liveness, QStringLiteral("nobody")) << 1
