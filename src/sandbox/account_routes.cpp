@@ -62,8 +62,8 @@ Reply Sandbox::privateRoute(const httplib::Request &request, const std::string &
         if (op == "pid/front") return uploadIdFront(request, path, lead);
         if (op == "pid/back") return uploadIdBack(request, path, lead);
         if (op == "pid/liveness") return uploadLiveness(request, path, lead);
-        if (op == "additional/information") return submitFourPointOne(request, path, lead);
-        if (op == "stepFourSubmit") return submitFourPointTwo(request, path, lead);
+        if (op == "additional/information") return submitStepFour(request, path, lead, false);
+        if (op == "stepFourSubmit") return submitStepFour(request, path, lead, true);
         if (op == "registerOTP") return registerFinalOtp(request, path, lead);
         if (op == "confirmOTP") return confirmFinalOtp(request, path, lead);
     } else if (request.method == "GET") {

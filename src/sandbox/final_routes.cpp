@@ -74,27 +74,17 @@ const std::vector<std::string> kFourPointTwoTexts{"answerQuestion", "cardRegiste
 
 } // namespace
 
-Reply Sandbox::submitFourPointOne(const httplib::Request &request, const std::string &path, Lead &lead)
+Reply Sandbox::submitStepFour(const httplib::Request &request, const std::string &path, Lead &lead, bool pointTwo)
 {
     std::string why;
     auto body = jsonBody(request, &why);
-    if (!body || !hasKeys(*body, kFourPointOneTexts, {"isUSCitizen", "isUseCurAddress"}, &why))
-        return badRequest(path, why);
-    if (auto forced = forcedFailure("fourPointOne", path, nullptr)) return *forced;
-    lead.stepFourOne = *body;
-    advance(lead, "4-1");
-    return jsonReply(envelope("SUCCESS", "SUCCESS", "Cập nhật thông tin thành công", path));
-}
-
-Reply Sandbox::submitFourPointTwo(const httplib::Request &request, const std::string &path, Lead &lead)
-{
-    std::string why;
-    auto body = jsonBody(request, &why);
-    if (!body || !hasKeys(*body, kFourPointTwoTexts, {"isReceiveAtHome", "isRegisterCard", "isRegisterCardVirtual"}, &why))
-        return badRequest(path, why);
-    if (auto forced = forcedFailure("fourPointTwo", path, nullptr)) return *forced;
-    lead.stepFourTwo = *body;
-    advance(lead, "4-2");
+    const bool complete = body && (pointTwo ? hasKeys(*body, kFourPointTwoTexts,
+                                                      {"isReceiveAtHome", "isRegisterCard", "isRegisterCardVirtual"}, &why)
+                                            : hasKeys(*body, kFourPointOneTexts, {"isUSCitizen", "isUseCurAddress"}, &why));
+    if (!complete) return badRequest(path, why);
+    if (auto forced = forcedFailure(pointTwo ? "fourPointTwo" : "fourPointOne", path, nullptr)) return *forced;
+    (pointTwo ? lead.stepFourTwo : lead.stepFourOne) = *body;
+    advance(lead, pointTwo ? "4-2" : "4-1");
     return jsonReply(envelope("SUCCESS", "SUCCESS", "Cập nhật thông tin thành công", path));
 }
 

@@ -52,8 +52,8 @@ private:
     Reply cardInfo(const std::string &path);
     Reply provinces(const httplib::Request &request, const std::string &path);   // takes m_mutex itself
     // step four submissions, the final OTP and the pages (final_routes.cpp)
-    Reply submitFourPointOne(const httplib::Request &request, const std::string &path, Lead &lead);
-    Reply submitFourPointTwo(const httplib::Request &request, const std::string &path, Lead &lead);
+    // the step 4.1 or 4.2 form
+    Reply submitStepFour(const httplib::Request &request, const std::string &path, Lead &lead, bool pointTwo);
     Reply registerFinalOtp(const httplib::Request &request, const std::string &path, Lead &lead);
     Reply confirmFinalOtp(const httplib::Request &request, const std::string &path, Lead &lead);
     ojson openAccount(Lead &lead);

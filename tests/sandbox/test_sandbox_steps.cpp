@@ -279,29 +279,50 @@ private slots:
         QCOMPARE(get("get-lead").data()["uses"].toString(), QString("CASH_FLOW"));
     }
 
-    void stepFourReadsCanFail_data()
+    void stepFourCallsCanFail_data()
     {
         QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("get-lead") << "getLead" << kPrivate + "get-lead" << "Không tìm thấy thông tin hồ sơ, vui lòng thử lại sau";
-        QTest::newRow("leadInfo") << "leadInfo" << kPrivate + "leadInfo" << "Không tìm thấy thông tin hồ sơ, vui lòng thử lại sau";
-        QTest::newRow("cardInfo") << "cardInfo" << kPrivate + "cardInfo" << "Không lấy được danh sách thẻ, vui lòng thử lại sau";
-        QTest::newRow("daoInfo") << "daoInfo" << kPrivate + "daoInfo?daoNumber=DAO001"
-                                 << "Không tra cứu được mã người giới thiệu, vui lòng thử lại sau";
-        QTest::newRow("provinces") << "provinces" << "user-api/static/province/find-all?hasBranch=true"
-                                   << "Hệ thống đang bận, vui lòng thử lại sau";
+        const QString lead = "Không tìm thấy thông tin hồ sơ, vui lòng thử lại sau";
+        QTest::newRow("get-lead") << "getLead" << QByteArray("GET") << kPrivate + "get-lead" << QByteArray() << "SYS-09" << lead;
+        QTest::newRow("leadInfo") << "leadInfo" << QByteArray("GET") << kPrivate + "leadInfo" << QByteArray() << "SYS-09" << lead;
+        QTest::newRow("cardInfo") << "cardInfo" << QByteArray("GET") << kPrivate + "cardInfo" << QByteArray() << "SYS-09"
+                                  << "Không lấy được danh sách thẻ, vui lòng thử lại sau";
+        QTest::newRow("daoInfo") << "daoInfo" << QByteArray("GET") << kPrivate + "daoInfo?daoNumber=DAO001" << QByteArray()
+                                 << "SYS-09" << "Không tra cứu được mã người giới thiệu, vui lòng thử lại sau";
+        QTest::newRow("provinces") << "provinces" << QByteArray("GET") << "user-api/static/province/find-all?hasBranch=true"
+                                   << QByteArray() << "SYS-09" << "Hệ thống đang bận, vui lòng thử lại sau";
+        QTest::newRow("step 4.1") << "fourPointOne" << QByteArray("POST") << kPrivate + "additional/information"
+                                  << fourPointOne("Hà Nội", "Quận Ba Đình", "Phường Phúc Xá") << "LEAD-11"
+                                  << "Thông tin địa chỉ chưa hợp lệ, vui lòng kiểm tra lại";
+        QTest::newRow("step 4.2, e-mail in use") << "fourPointTwo" << QByteArray("POST") << kPrivate + "stepFourSubmit"
+                                                 << fourPointTwo("", false) << "LEAD-13"
+                                                 << "Email đã được sử dụng, vui lòng nhập email khác";
+        QTest::newRow("final OTP request") << "registerOtp" << QByteArray("POST") << kPrivate + "registerOTP" << QByteArray()
+                                           << "LEAD-10" << "Quý khách đã yêu cầu gửi mã OTP quá số lần cho phép";
+        QTest::newRow("final OTP expired") << "finalConfirm" << QByteArray("POST") << "/" + kPrivate + "confirmOTP"
+                                           << QByteArray("{\"sessionToConfirmed\":\"s\",\"otp\":\"482913\"}") << "LEAD-08"
+                                           << "Mã OTP đã hết hiệu lực, vui lòng gửi lại mã OTP";
     }
-    void stepFourReadsCanFail()
+    void stepFourCallsCanFail()
     {
         QFETCH(QString, operation);
+        QFETCH(QByteArray, method);
         QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, code);
         QFETCH(QString, message);
-        scenario({{"codes", object({{operation, "SYS-09"}})}});
-        const Answer answer = client->get(path, token);
+        scenario({{"codes", object({{operation, code}})}});
+        const Answer answer = client->send(method, path, body, SandboxClient::bearer(token));
         QCOMPARE(answer.status, 200);
-        QVERIFY(holds(answer.json(), object({{"status", "FAIL"}, {"code", "SYS-09"}, {"message", message}})));
-        QVERIFY(answer.json()["data"].isObject());
+        QVERIFY(holds(answer.json(), object({{"status", "FAIL"}, {"code", code}, {"message", message}})));
+        const QJsonObject lead = sandbox.admin("GET", "/leads").toArray().first().toObject();
+        QCOMPARE(lead["lastStep"].toString(), QString("1"));   // nothing was recorded
+        QVERIFY(lead["finish"].isNull());
     }
 
     void cardCatalogueOffers_data()
