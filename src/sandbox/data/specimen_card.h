@@ -5,10 +5,10 @@
 
 namespace sandbox {
 
-// The fictitious citizen identity card that the simulated camera shows (its specimen pictures are
-// drawn by the scene maker's ID card painter). The service "reads" this card from every ID photo,
-// so what the review screens and step four show matches what the camera showed. A test keeps
-// these values and the painter's in step.
+// The fictitious citizen identity card that the simulated camera shows (its pictures are drawn by
+// tools/demo_pictures from tools/demo_pictures/specimen_card.h). The service "reads" this card
+// from every ID photo, so what the review screens and step four show matches what the camera
+// showed. A test keeps these values and the card's in step.
 struct SpecimenCard {
     // front
     std::string pid, fullName, dob, sex, nationality, placeOfOrigin, placeOfResidence, expiry;
