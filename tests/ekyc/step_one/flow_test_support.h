@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host_channels.h"
+#include "navigator.h"
 #include "wait_for.h"
 
 namespace ekyc::test {
@@ -31,6 +32,19 @@ inline void finish(QCoro::Task<void> task)
     };
     ekyc::waitFor(wrapped(std::move(task)));
 }
+
+// While it lives, the service's address in every environment is one where nothing listens, so
+// every call fails with a refused connection.
+class UnreachableService {
+public:
+    UnreachableService();
+    ~UnreachableService();
+private:
+    QString m_restore;   // a settings file putting the addresses back
+};
+
+// The toast texts on the navigator, oldest first.
+QStringList toastMessages(const Navigator &navigator);
 
 // A fresh module state for one test: new state holders in their order, no token, no host
 // configuration, no toast showing.
