@@ -148,7 +148,7 @@ private slots:
     }
 
     // In both modes a failed confirmation ends the loading, keeps the screen and tells the customer
-    // once: the Parts' own toasts, or the general text where the client shows nothing.
+    // once: the screen's own toasts, or the general text where the client shows nothing.
     void confirmationErrorsEndTheLoading_data()
     {
         QTest::addColumn<QString>("mode");
@@ -184,9 +184,7 @@ private slots:
             finish(stepOne().resendOtpStepFour());
         }
         const QString token = AppData::shared().getJWT();
-        std::optional<UnreachableService> unreachable;
-        if (fault.isEmpty()) unreachable.emplace();
-        else sandbox->addFault(fault);
+        InjectedFailure failure(*sandbox, fault);
         otp().setOtp(kOtp);
         finish(mode == "one" ? otp().stepOneConfirmOTP() : otp().stepFourConfirmOTP());
         QVERIFY(!otp().isLoading());
@@ -214,7 +212,7 @@ private slots:
         QCOMPARE(otp().resendOtpCount(), 1);
     }
 
-    // "If anything in this branch fails": here the resumed screen cannot be opened.
+    // Anything failing after a right code is shown to the customer; here the resumed screen cannot open.
     void failureAfterARightCodeIsShown()
     {
         NavigatorFailingOn navigator("/step_two");

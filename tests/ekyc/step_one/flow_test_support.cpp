@@ -70,6 +70,12 @@ UnreachableService::~UnreachableService()
     QFile::remove(m_restore);
 }
 
+InjectedFailure::InjectedFailure(SandboxFixture &sandbox, const QJsonObject &fault)
+{
+    if (fault.isEmpty()) m_unreachable.emplace();
+    else sandbox.addFault(fault);
+}
+
 QStringList toastMessages(const Navigator &navigator)
 {
     QStringList messages;

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_two"}));
     }
 
-    // Each failure tells the customer: the Parts' own toasts, or, where the client shows nothing
+    // Each failure tells the customer: the screen's own toasts, or, where the client shows nothing
     // (refused connection, a reply that cannot be read), the general text once.
     void failuresEndTheLoadingAndStay_data()
     {
@@ -226,9 +226,7 @@ private slots:
         QFETCH(QJsonObject, fault);
         QFETCH(QStringList, toasts);
         RecordingNavigator navigator;
-        std::optional<UnreachableService> unreachable;
-        if (fault.isEmpty()) unreachable.emplace();
-        else sandbox->addFault(fault);
+        InjectedFailure failure(*sandbox, fault);
         fill("0912345678", "001090001234");
         submit();
         QVERIFY(!stepOne().isLoading());

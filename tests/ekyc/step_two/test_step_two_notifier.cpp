@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_two", "/step_three"}));
     }
 
-    // Every failure leaves a usable screen and tells the customer once: the Parts' own toasts, or
+    // Every failure leaves a usable screen and tells the customer once: the screen's own toasts, or
     // the general text where the client shows nothing (refused connection, unreadable reply).
     void failuresLeaveAUsableScreen_data()
     {
@@ -209,9 +209,7 @@ private slots:
         RecordingNavigator navigator;
         NavigatorHelper::pushNamed("/step_two");
         if (operation == "select") search("68");
-        std::optional<UnreachableService> unreachable;
-        if (fault.isEmpty()) unreachable.emplace();
-        else sandbox->addFault(fault);
+        InjectedFailure failure(*sandbox, fault);
         if (operation == "search") search("68");
         if (operation == "select") finish(stepTwo().selectSpecialAccount(stepTwo().accountList().first()));
         if (operation == "unselect") finish(stepTwo().uselectedSpecialAccount());
