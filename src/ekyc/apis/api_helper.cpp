@@ -4,15 +4,14 @@
 #include "app_config.h"
 #include "app_data.h"
 #include "build_settings.h"
-#include "json_fields.h"
 #include "console.h"
 #include "network_core.h"
+#include "reply_console.h"
 #include "platform_info.h"
 #include "base_response_model.h"
 #include "toast_helper.h"
 
 #include <QFile>
-#include <functional>
 
 namespace ekyc {
 namespace {
@@ -32,32 +31,6 @@ HttpReply synthesized(const QByteArray &body)
     reply.statusCode = 408;
     reply.bodyBytes = body;
     return reply;
-}
-
-// A reply body as it may be printed: the session token that some replies carry ("jwt") is
-// replaced, so that no console line holds it.
-QString printable(const QByteArray &body)
-{
-    const QString token = AppData::shared().getJWT();
-    if (!body.contains("\"jwt\"") && (token.isEmpty() || !body.contains(token.toUtf8())))
-        return QString::fromUtf8(body);
-    auto value = ojson::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (value.is_discarded()) return QStringLiteral("<reply hidden: it holds the session token>");
-    std::function<void(ojson &)> hide = [&](ojson &node) {
-        if (node.is_object()) {
-            for (auto it = node.begin(); it != node.end(); ++it) {
-                if (it.key() == "jwt" && it->is_string() && !it->get_ref<const std::string &>().empty()) *it = "<hidden>";
-                else hide(*it);
-            }
-        } else if (node.is_array()) {
-            for (auto &item : node) hide(item);
-        } else if (node.is_string() && !token.isEmpty()
-                   && QString::fromStdString(node.get_ref<const std::string &>()).contains(token)) {
-            node = "<hidden>";
-        }
-    };
-    hide(value);
-    return QString::fromUtf8(wire::dump(value));
 }
 
 QByteArray optionalText(const std::optional<QString> &value, const QString &fallback = QString())
@@ -139,7 +112,7 @@ QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
     const auto result = co_await network::exchange(network::Peer::accountOpening, request, {}, deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
-    if (logBody) console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
+    if (logBody) printReply(QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
     if (envelope.status == QLatin1String("FAIL")) ToastHelper::showError(envelope.message);
     co_return result.reply;
 }
@@ -158,8 +131,8 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
     const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
-    console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
-    console(QStringLiteral("API_RESPONSE: ") + envelope.message);
+    printReply(QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
+    printReplyText(QStringLiteral("API_RESPONSE: "), envelope.message);
     if (result.reply.statusCode != 200) ToastHelper::showError(postHttpError);
     else if (envelope.status == QLatin1String("FAIL")) ToastHelper::showError(envelope.message);
     co_return result.reply;
@@ -176,7 +149,7 @@ QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &ima
     deadlines.bodyMs = BuildSettings::shared().networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
     const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
-    console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
+    printReply(QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
     if (result.reply.statusCode != 200) ToastHelper::showError(genericError);
     co_return result.reply;
 }
@@ -197,7 +170,7 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
         const auto result =
             co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
         if (result.timedOut) co_return synthesized(videoTimeOutBody);
-        console(QStringLiteral("===> API_RESPONSE: ") + printable(result.reply.bodyBytes));
+        printReply(QStringLiteral("===> API_RESPONSE: "), result.reply.bodyBytes);
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));

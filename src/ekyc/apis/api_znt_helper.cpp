@@ -6,6 +6,8 @@
 #include "console.h"
 #include "network_core.h"
 #include "platform_info.h"
+#include "query_value.h"
+#include "reply_console.h"
 #include "toast_helper.h"
 
 #include <QFile>
@@ -26,6 +28,12 @@ HttpReply synthesized(const QByteArray &body)
 const QByteArray ApiZNTHelper::timeOutBody = QByteArrayLiteral("{\"statusCode\": -1, \"statusMessage\": \"Timed out\"}");
 const QByteArray ApiZNTHelper::failureBody =
     QByteArrayLiteral("{\"statusCode\": -2, \"statusMessage\": \"Something went wrong\"}");
+
+QString ApiZNTHelper::parsePath(const QString &parseType)
+{
+    return QStringLiteral("rest/v1/services/parse?parseType=") + parseType + QStringLiteral("&faceIdType=")
+           + queryValue(AppConfig::shared().faceIdType().value_or(QString()));
+}
 
 QString ApiZNTHelper::getUrl() const
 {
@@ -76,7 +84,7 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
             if (!video) ToastHelper::showError(QStringLiteral("Timed out"));
             co_return synthesized(timeOutBody);
         }
-        console((video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: ")) + result.reply.body());
+        printReply(video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: "), result.reply.bodyBytes);
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));

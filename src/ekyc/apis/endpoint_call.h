@@ -2,6 +2,8 @@
 #include "http_reply.h"
 #include "json_fields.h"
 
+#include <QCoroTask>
+
 namespace ekyc::endpoint {
 
 inline const QString errorText = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
@@ -17,6 +19,36 @@ template <typename Record>
 Record decode(const HttpReply &reply)
 {
     return Record::fromJson(okBody(reply));
+}
+
+// The customer is told of a failed call: errorText as a plain toast, as for a non-200 reply.
+void showGeneralError();
+// Whether the HTTP client has already shown this reply's own message (a "FAIL" envelope).
+bool failMessageShown(const HttpReply &reply);
+
+// Waits for one call's reply and reads it. A failure that the client shows nothing for (no
+// connection, a refused connection or request, a reply that is not the JSON the record expects)
+// also tells the customer, once, with showGeneralError; then the error goes on to the caller.
+// A reply whose "FAIL" message was shown adds no second toast; a non-200 reply keeps its own.
+template <typename Record>
+QCoro::Task<Record> receive(QCoro::Task<HttpReply> sending, Record (*read)(const HttpReply &) = &decode<Record>)
+{
+    HttpReply reply;
+    try {
+        reply = co_await std::move(sending);
+    } catch (const TransportError &) {
+        showGeneralError();
+        throw;
+    } catch (const DecodeError &) {
+        showGeneralError();
+        throw;
+    }
+    try {
+        co_return read(reply);
+    } catch (const DecodeError &) {
+        if (!failMessageShown(reply)) showGeneralError();
+        throw;
+    }
 }
 
 } // namespace ekyc::endpoint

@@ -41,8 +41,7 @@ StepOneRequestModel StepOneApi::registrationRequest(const QString &phone, const 
 
 QCoro::Task<StepOneResponseModel> StepOneApi::postRegistration(const QString &path, StepOneRequestModel request)
 {
-    const HttpReply reply = co_await ApiHelper().post(path, request.toJson());
-    co_return endpoint::decode<StepOneResponseModel>(reply);
+    co_return co_await endpoint::receive<StepOneResponseModel>(ApiHelper().post(path, request.toJson()));
 }
 
 QCoro::Task<StepOneResponseModel> StepOneApi::stepOneSubmit(const QString &phone, const QString &pid,
@@ -80,8 +79,8 @@ QCoro::Task<StepOneConfirmOTPResponseModel> StepOneApi::stepOneConfirmOtp(const 
     request.campaignId = campaignId;
     fillAdjust(request);
     // the body carries the OTP: it is never printed
-    const HttpReply reply = co_await ApiHelper().post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide);
-    co_return endpoint::decode<StepOneConfirmOTPResponseModel>(reply);
+    co_return co_await endpoint::receive<StepOneConfirmOTPResponseModel>(
+        ApiHelper().post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide));
 }
 
 } // namespace ekyc

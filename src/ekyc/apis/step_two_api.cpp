@@ -8,8 +8,7 @@ namespace ekyc {
 QCoro::Task<SearchSpecialAccountResponseModel> StepTwoApi::searchSpecialAccount(SearchSpecialAccountRequestModel request)
 {
     request.isPhone = false;   // a search is never for the phone number
-    const HttpReply reply = co_await ApiHelper().post(searchPath, request.toJson());
-    co_return endpoint::decode<SearchSpecialAccountResponseModel>(reply);
+    co_return co_await endpoint::receive<SearchSpecialAccountResponseModel>(ApiHelper().post(searchPath, request.toJson()));
 }
 
 QCoro::Task<SelectAccountResponseModel> StepTwoApi::selectSpecialAccount(const QString &accountNumber, bool isPhone)
@@ -17,14 +16,12 @@ QCoro::Task<SelectAccountResponseModel> StepTwoApi::selectSpecialAccount(const Q
     SelectSpecialAccountRequestModel request;
     request.accountNumber = accountNumber;
     request.isPhone = isPhone;
-    const HttpReply reply = co_await ApiHelper().post(selectPath, request.toJson());
-    co_return endpoint::decode<SelectAccountResponseModel>(reply);
+    co_return co_await endpoint::receive<SelectAccountResponseModel>(ApiHelper().post(selectPath, request.toJson()));
 }
 
 QCoro::Task<StepTwoUnSelectSpecialAccountResponseModal> StepTwoApi::uselectedSpecialAccount()
 {
-    const HttpReply reply = co_await ApiHelper().post(unselectPath);
-    co_return endpoint::decode<StepTwoUnSelectSpecialAccountResponseModal>(reply);
+    co_return co_await endpoint::receive<StepTwoUnSelectSpecialAccountResponseModal>(ApiHelper().post(unselectPath));
 }
 
 } // namespace ekyc

@@ -13,5 +13,6 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: "No route defined for " + routeName
+        textFormat: Text.PlainText
     }
 }

@@ -3,7 +3,6 @@
 #include "app_config.h"
 #include "app_data.h"
 #include "build_settings.h"
-#include "clock.h"
 #include "console.h"
 #include "ekyc_step_one_notifier.h"
 #include "ekyc_step_two_notifier.h"
@@ -120,10 +119,8 @@ void EKycOTPNotifier::increaseWrongOtpCountStepFour()
     if (m_wrongOtpCount > attemptLimit) {
         m_wrongOtpCount = 0;
         console(QStringLiteral("EKYC WRONG OTP OVER 3 TIMES"));
-        Clock::current().schedule(2000, [] {
-            leaveOtpScreen();
-            ToastHelper::showError(ToastHelper::tooManyAttempts);
-        });
+        // the screen's own controller waits the pause and leaves, so that the pause ends with the screen
+        emit finalAttemptsExhausted();
     }
     notify();
 }
@@ -147,16 +144,7 @@ QCoro::Task<void> EKycOTPNotifier::stepOneConfirmOTP()
             } else if (reply.code == QLatin1String("LEAD-05")) {
                 _showMyDialogWithMessage(reply.message);
             } else {
-                m_otp.clear();
-                m_isOtpComplete = false;
-                EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OTP"));
-                if (reply.data.jwt.isEmpty()) {
-                    ToastHelper::showError(genericError);
-                } else {
-                    AppData::shared().setValue(reply.data.jwt);
-                    if (one.leadCode() == QLatin1String("LEAD-09")) one.setPhoneNumber(reply.data.phoneDB);
-                    navigateLastStep(reply.data.lastStep, reply.data.type);
-                }
+                confirmedStepOne(reply);
             }
         } else {
             console(QStringLiteral("WRONG OTP"));
@@ -166,6 +154,26 @@ QCoro::Task<void> EKycOTPNotifier::stepOneConfirmOTP()
         console(QStringLiteral("Confirming the OTP failed: ") + QString::fromUtf8(error.what()));
     }
     setIsLoading(false);
+}
+
+void EKycOTPNotifier::confirmedStepOne(const StepOneConfirmOTPResponseModel &reply)
+{
+    try {
+        m_otp.clear();
+        m_isOtpComplete = false;
+        EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OTP"));
+        if (reply.data.jwt.isEmpty()) {
+            ToastHelper::showError(genericError);
+            return;
+        }
+        AppData::shared().setValue(reply.data.jwt);
+        EKycStepOneNotifier &one = stepOne();
+        if (one.leadCode() == QLatin1String("LEAD-09")) one.setPhoneNumber(reply.data.phoneDB);
+        navigateLastStep(reply.data.lastStep, reply.data.type);
+    } catch (const std::exception &error) {
+        console(QStringLiteral("Resuming after the OTP failed: ") + QString::fromUtf8(error.what()));
+        ToastHelper::showError(genericError);
+    }
 }
 
 QCoro::Task<void> EKycOTPNotifier::stepFourConfirmOTP()

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "finish_response_model.h"
+#include "step_one_confirm_otp_response_model.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -65,8 +66,14 @@ public:
     using UrlOpener = std::function<bool(const QUrl &)>;
     static void setUrlOpener(UrlOpener opener);
 
+    // Leaves the OTP screen: whatever is drawn over it (toasts) is closed first, then the page is
+    // popped with the routing history shortened, as NavigatorHelper::pop does.
+    static void leaveOtpScreen();
+
 signals:
     void changed();
+    // The fourth wrong final code: the OTP screen leaves after its pause (OtpCountdownController).
+    void finalAttemptsExhausted();
 
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
@@ -74,9 +81,8 @@ private:
     EKycOTPNotifier() = default;
 
     void notify() { emit changed(); }
-    // Leaves the OTP screen: whatever is drawn over it (toasts) is closed first, then the page is
-    // popped with the routing history shortened, as NavigatorHelper::pop does.
-    static void leaveOtpScreen();
+    // The success branch after a right step-one code; anything failing in it is shown as genericError.
+    void confirmedStepOne(const StepOneConfirmOTPResponseModel &reply);
     QCoro::Task<void> _showMyDialog();
     QCoro::Task<void> _showMyDialogWithMessage(QString message);
 

@@ -2,13 +2,39 @@
 
 #include "ekyc_otp_notifier.h"
 #include "ekyc_step_one_notifier.h"
+#include "navigator_helper.h"
+#include "route_table.h"
 #include "state_container.h"
+#include "toast_helper.h"
 
 namespace ekyc {
+namespace {
 
-OtpCountdownController::OtpCountdownController(Clock &clock, QObject *parent) : QObject(parent), m_clock(clock) {}
+EKycOTPNotifier &otpNotifier() { return StateContainer::shared().get<EKycOTPNotifier>(); }
 
-OtpCountdownController::~OtpCountdownController() { stop(); }
+// Whether the page under any toasts or dialogs is an OTP screen.
+bool otpScreenOnTop()
+{
+    const Navigator *navigator = NavigatorHelper::navigator();
+    if (!navigator) return false;
+    const auto &entries = navigator->entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->kind == Route::Kind::page) return it->component == RouteTable::screenUrl(QStringLiteral("EKycOtp.qml"));
+    return false;
+}
+
+} // namespace
+
+OtpCountdownController::OtpCountdownController(Clock &clock, QObject *parent) : QObject(parent), m_clock(clock)
+{
+    connect(&otpNotifier(), &EKycOTPNotifier::finalAttemptsExhausted, this, &OtpCountdownController::startLeavePause);
+}
+
+OtpCountdownController::~OtpCountdownController()
+{
+    stop();
+    m_leavePause.cancel();   // the screen is gone: nothing is left on its behalf
+}
 
 void OtpCountdownController::setOtpType(const QString &type)
 {
@@ -55,6 +81,48 @@ void OtpCountdownController::resend()
         stepOne.resendOtpStepFour();
     else
         stepOne.resendOtp();
+}
+
+void OtpCountdownController::confirm()
+{
+    if (m_isLeaving) return;
+    otpNotifier().confirm(m_otpType);
+}
+
+void OtpCountdownController::startLeavePause()
+{
+    if (m_otpType != EKycOTPNotifier::modeStepFour || m_isLeaving) return;
+    m_isLeaving = true;
+    emit changed();
+    m_leavePause = m_clock.schedule(leavePauseMs, [this] { leaveIfOnTop(); });
+}
+
+void OtpCountdownController::leaveIfOnTop()
+{
+    if (!otpScreenOnTop()) {
+        // another page covers the screen: it stays, and so does its confirmation
+        m_isLeaving = false;
+        emit changed();
+        return;
+    }
+    EKycOTPNotifier::leaveOtpScreen();
+    ToastHelper::showError(ToastHelper::tooManyAttempts);
+}
+
+bool OtpCountdownController::isInformationStyled(const QString &mode, const QString &leadCode) const
+{
+    return mode != EKycOTPNotifier::modeStepOne && leadCode != QLatin1String("LEAD-01");
+}
+
+QString OtpCountdownController::information(const QString &mode, const QString &leadCode, const QString &phone) const
+{
+    if (!isInformationStyled(mode, leadCode))
+        return QStringLiteral("Mã OTP đã được gửi về số điện thoại ") + phone + QStringLiteral(" Vui lòng nhập để tiếp tục");
+    const QString bold = QStringLiteral("<b>") + phone.toHtmlEscaped() + QStringLiteral("</b>");
+    return QStringLiteral("Quý khách đã có thông tin đăng ký ở Tavrin với số điện thoại&nbsp; ") + bold
+           + QStringLiteral(" vui lòng nhập mã xác thực OTP được gửi về số điện thoại này. Số điện thoại ") + bold
+           + QStringLiteral(" sẽ được sử dụng để đăng ký các dịch vụ mà quý khách thực hiện trong giao dịch này. "
+                            "Nếu quý khách muốn sử dụng số điện thoại mới, vui lòng tới chi nhánh gần nhất để được hỗ trợ");
 }
 
 } // namespace ekyc

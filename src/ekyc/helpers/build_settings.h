@@ -10,7 +10,8 @@ namespace ekyc {
 class BuildSettings {
 public:
     static const BuildSettings &shared();
-    // Merges the file's object over the current settings; false (with the reason) when it cannot.
+    // Merges the file's object over the current settings; false (with the reason) when it cannot,
+    // or when a network deadline in it ("network.*Ms") is not a whole number above 0.
     static bool loadOverride(const QString &path, QString *error = nullptr);
     // Restores the compiled-in settings and then applies EKYC_SETTINGS, for tests.
     static void reset();

@@ -1,12 +1,15 @@
 #include "config_handler.h"
 
 #include "app_config.h"
+#include "bounded_json.h"
 #include "console.h"
 #include "ekyc_step_one_notifier.h"
+#include "header_value.h"
 #include "host_channels.h"
 #include "navigator_helper.h"
 #include "state_container.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace ekyc {
@@ -15,6 +18,8 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const char *const kSecretKeys[] = {"znt_token_key", "znt_xcsrf_token"};
+// Keys whose values the service clients send as header values.
+const char *const kHeaderKeys[] = {"partner_code", "campaign_id", "device_type", "znt_token_key", "znt_xcsrf_token"};
 
 [[noreturn]] void invalid(const QString &why)
 {
@@ -30,12 +35,20 @@ QString redacted(const json &config)
     return QString::fromStdString(shown.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+// A NUL would cut every console line the value is printed in, and a control character in a
+// header value would add header lines of its own: both are refused.
 std::optional<QString> text(const json &config, const char *key)
 {
     const auto it = config.find(key);
     if (it == config.end() || it->is_null()) return std::nullopt;
     if (!it->is_string()) invalid(QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
-    return QString::fromStdString(it->get<std::string>());
+    const QString value = QString::fromStdString(it->get<std::string>());
+    if (value.contains(QChar(0))) invalid(QStringLiteral("\"%1\" holds a NUL character").arg(QLatin1String(key)));
+    const bool headerBound = std::any_of(std::begin(kHeaderKeys), std::end(kHeaderKeys),
+                                         [key](const char *name) { return qstrcmp(name, key) == 0; });
+    if (headerBound && !isSafeHeaderValue(value))
+        invalid(QStringLiteral("\"%1\" holds a control character, which a header value cannot carry").arg(QLatin1String(key)));
+    return value;
 }
 
 std::optional<double> ratio(const json &config, const char *key)
@@ -59,7 +72,12 @@ QCoro::Task<QVariant> handleConfigCall(const QString &method, const QVariant &ar
         invalid(QStringLiteral("the configuration must be a JSON text"));
     }
     const QByteArray raw = argument.toString().toUtf8();
-    const json config = json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
+    wire::ParseOutcome outcome;
+    const json config = wire::parseBounded<json>(raw.constBegin(), raw.constEnd(), &outcome);
+    if (outcome == wire::ParseOutcome::tooDeep) {
+        console(QStringLiteral("SET-CONFIG result (nested too deeply, %1 bytes)").arg(raw.size()));
+        invalid(QStringLiteral("the configuration is nested more than %1 levels deep").arg(wire::maxNestingDepth));
+    }
     if (!config.is_object()) {
         console(QStringLiteral("SET-CONFIG result (not a JSON object, %1 bytes)").arg(raw.size()));
         invalid(QStringLiteral("the configuration is not a JSON object"));

@@ -6,14 +6,31 @@
 
 #include "build_settings.h"
 #include "console.h"
+#include "navigator_helper.h"
 #include "simulated_camera_controller.h"
 
 namespace ekyc {
+namespace {
+
+// The route of the page on top of the module's navigator (dialogs and toasts are not pages);
+// "" for a page opened without a route name.
+QString shownRoute()
+{
+    const Navigator *navigator = NavigatorHelper::navigator();
+    if (!navigator) return {};
+    const auto &entries = navigator->entries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (entry->kind == Route::Kind::page) return entry->name.value_or(QString());
+    return {};
+}
+
+} // namespace
 
 QString SimulatedStage::shotFor(int cameraIndex, int opening) const
 {
     if (auto pinned = pinnedShots.find(cameraIndex); pinned != pinnedShots.end()) return pinned->second;
-    if (auto byScreen = scene.screens.find(screen); !screen.isEmpty() && byScreen != scene.screens.end())
+    const QString route = screen.isEmpty() ? shownRoute() : screen;
+    if (auto byScreen = scene.screens.find(route); !route.isEmpty() && byScreen != scene.screens.end())
         return byScreen->second;
     const SceneCamera &camera = scene.cameras[size_t(cameraIndex)];
     if (!camera.shotsByOpening.isEmpty()) return camera.shotsByOpening[opening % camera.shotsByOpening.size()];

@@ -14,8 +14,9 @@ class SimulatedStage {
 public:
     explicit SimulatedStage(CameraScene scene) : scene(std::move(scene)), faults(this->scene.faults) {}
 
-    // The shot a camera shows now: one pinned with showShot, else the current screen's, else the
-    // one for this opening of the camera, else the camera's own.
+    // The shot a camera shows now: one pinned with showShot, else the current screen's (the one
+    // set with setScreen, or else the route of the module's top page), else the one for this
+    // opening of the camera, else the camera's own.
     QString shotFor(int cameraIndex, int opening) const;
 
     // The scene picture scaled to cover `size`, upright.
@@ -26,7 +27,7 @@ public:
     CameraScene scene;
     CameraFaults faults;
     std::map<int, QString> pinnedShots;
-    QString screen;
+    QString screen;                 // set by setScreen; "" follows the navigator
     std::map<int, int> openings;   // controllers opened so far, per camera
 
 private:
@@ -58,7 +59,8 @@ public:
     // Makes the camera at `cameraIndex` show `shot` until clearShot (false: no such shot).
     bool showShot(int cameraIndex, const QString &shot);
     void clearShot(int cameraIndex);
-    // Tells the stage which screen (route name) is showing, for the scene's "screens" choices.
+    // Fixes the screen (route name) the scene's "screens" choices follow; "" follows the module's
+    // navigator again.
     void setScreen(const QString &route) { m_stage->screen = route; }
 
 private:

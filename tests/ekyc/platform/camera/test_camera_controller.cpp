@@ -282,7 +282,7 @@ private slots:
 
         service->setScreen(QStringLiteral("/step_three_front_camera"));
         QTRY_COMPARE(second->previewImage(), front);
-        QVERIFY(service->showShot(0, QStringLiteral("nobody")));
+        QVERIFY(service->showShot(0, QStringLiteral("face_liveness")));
         QTRY_VERIFY(second->previewImage() != front && second->previewImage() != back);
         QVERIFY(!service->showShot(0, QStringLiteral("no such shot")));
         service->clearShot(0);
