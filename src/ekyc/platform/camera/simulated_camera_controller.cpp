@@ -59,6 +59,13 @@ bool SimulatedCameraController::deliversSensorFrames() const
     return PlatformInfo::current() == Platform::android;
 }
 
+bool SimulatedCameraController::mirrorsFrames() const
+{
+    // iOS hands a front camera's frames over mirrored, as the customer sees themself; Android
+    // hands them over as the sensor sees them. The face pipeline's head-turn sign counts on it.
+    return description().lensDirection == CameraLensDirection::front && !deliversSensorFrames();
+}
+
 QSize SimulatedCameraController::frameSize() const
 {
     return deliversSensorFrames() ? resolutionPresetSize(resolutionPreset()) : uprightSize();
@@ -149,12 +156,12 @@ void SimulatedCameraController::deliverNextFrame()
     const int sensorTurn = deliversSensorFrames() ? description().sensorOrientation : 0;
     // Rendered pictures are cached by the stage; a frame costs a lookup and shared references
     // (the copy below shares the pixels and survives the cache's clean-ups).
-    const ekyc_sdk::CameraImage frame = m_stage->frame(picture, upright, sensorTurn, camera().layout);
+    const ekyc_sdk::CameraImage frame = m_stage->frame(picture, upright, sensorTurn, camera().layout, mirrorsFrames());
 
     QPointer<SimulatedCameraController> guard(this);
     if (picture != m_previewPicture) {
         m_previewPicture = picture;
-        m_preview = m_stage->uprightPicture(picture, upright);
+        m_preview = m_stage->uprightPicture(picture, upright, mirrorsFrames());
         emit previewChanged();
         if (!guard) return;
     }

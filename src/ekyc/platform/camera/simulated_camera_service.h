@@ -19,10 +19,11 @@ public:
     // opening of the camera, else the camera's own.
     QString shotFor(int cameraIndex, int opening) const;
 
-    // The scene picture scaled to cover `size`, upright.
-    QImage uprightPicture(const QString &picture, QSize size);
+    // The scene picture scaled to cover `size`, upright, and seen in a mirror when `mirrored`.
+    QImage uprightPicture(const QString &picture, QSize size, bool mirrored = false);
     // The frame a sensor delivers of that picture: turned by `sensorTurn`, in `layout`.
-    const ekyc_sdk::CameraImage &frame(const QString &picture, QSize uprightSize, int sensorTurn, FrameLayout layout);
+    const ekyc_sdk::CameraImage &frame(const QString &picture, QSize uprightSize, int sensorTurn, FrameLayout layout,
+                                       bool mirrored = false);
 
     CameraScene scene;
     CameraFaults faults;

@@ -9,6 +9,7 @@
 
 #include "camera_test_support.h"
 #include "frame_builder.h"
+#include "platform_info.h"
 #include "recording_navigator.h"
 #include "scene_samples.h"
 #include "simulated_camera_controller.h"
@@ -31,9 +32,14 @@ Route page(const QString &name)
 }
 
 // What the preview of `controller` shows when the camera sees `picture`.
+// What the preview shows of a picture: covering the controller's upright size, and mirrored for a
+// front camera off Android.
 QImage seen(const QString &picture, const std::shared_ptr<CameraController> &controller)
 {
-    return coverPicture(QImage(picture), static_cast<SimulatedCameraController &>(*controller).uprightSize());
+    const QImage covered = coverPicture(QImage(picture), static_cast<SimulatedCameraController &>(*controller).uprightSize());
+    const bool mirrored = controller->description().lensDirection == CameraLensDirection::front
+                          && PlatformInfo::current() != Platform::android;
+    return mirrored ? covered.mirrored(true, false) : covered;
 }
 
 void writeFile(const QString &path, const QByteArray &text)
