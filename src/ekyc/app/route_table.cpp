@@ -14,6 +14,8 @@ const QHash<QString, QString> &table()
         {QStringLiteral("/"), QStringLiteral("SplashScreen.qml")},
         {QStringLiteral("/step_one"), QStringLiteral("EKycStepOne.qml")},
         {QStringLiteral("/step_two"), QStringLiteral("EKycStepTwo.qml")},
+        {QStringLiteral("/step_three_liveeness_instruction"), QStringLiteral("EKycStepThreeLivenessInstruction.qml")},
+        {QStringLiteral("/step_three_liveness"), QStringLiteral("EKycStepThreeLiveness.qml")},
     };
     return routes;
 }

@@ -1,0 +1,13 @@
+#include "face_capture/face_pipeline.h"
+
+namespace ekyc {
+
+FacePipelineFactory realFacePipeline()
+{
+    return [](ekyc_sdk::SdkConfigPtr config, ekyc_sdk::FaceValidation::FaceDetectionCallback onDetection,
+              ekyc_sdk::FaceValidation::FaceLivenessCallback onLiveness) {
+        return std::make_unique<ekyc_sdk::FaceValidation>(std::move(config), std::move(onDetection), std::move(onLiveness));
+    };
+}
+
+} // namespace ekyc

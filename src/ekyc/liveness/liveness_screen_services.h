@@ -1,0 +1,35 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <functional>
+#include <memory>
+
+#include "apis/http_reply.h"
+#include "face_capture/face_camera_session.h"
+#include "face_capture/face_pipeline.h"
+#include "helpers/clock.h"
+#include "platform/audio_player.h"
+
+namespace ekyc {
+
+class EKycStepThreeLivenessNotifier;
+
+// What the recording screen uses of the module. The screen takes it whole when it is made, so
+// a test can hand it a manual clock, no pipeline, a recording audio player or another uploader.
+struct LivenessScreenServices {
+    Clock *clock = nullptr;
+    EKycStepThreeLivenessNotifier *holder = nullptr;
+    // The device cameras as step one keeps them.
+    QList<CameraDescription> cameras;
+    FaceCameraSession::ControllerFactory openCamera;
+    AudioPlayerFactory makeAudioPlayer;
+    FacePipelineFactory makePipeline;
+    ekyc_sdk::FaceDetectorProcessing processing = ekyc_sdk::FaceDetectorProcessing::nearestWithHardNms;
+    // Uploads the face video and answers the service's reply (never throws for a failed transfer).
+    std::function<QCoro::Task<HttpReply>(QString videoFile)> uploadVideo;
+
+    // The running module's.
+    static LivenessScreenServices fromModule();
+};
+
+} // namespace ekyc
