@@ -286,7 +286,9 @@ QCoro::Task<> LivenessScreenController::upload(QString videoFile)
     setState(State::stopped);
     ++m_errorCount;
     if (m_errorCount == tooManyFailures) showLivenessErrorDialog();
-    const QString message = model ? model->message : QString();
+    // a reply that says "SUCCESS" under an HTTP error has no failure text of its own
+    const bool readAsFailure = model && model->status != QLatin1String("SUCCESS");
+    const QString message = readAsFailure ? model->message : QString();
     _handleVideoError(message.isEmpty() ? guidance::defaultFailure : message);
 }
 
