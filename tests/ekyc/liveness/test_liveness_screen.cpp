@@ -5,9 +5,12 @@
 #include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "apis/api_helper.h"
+#include "build_settings.h"
+#include "face_capture/face_screen_config.h"
 #include "flow_test_support.h"
 #include "liveness/ekyc_step_three_liveness_notifier.h"
 #include "liveness/liveness_screen_controller.h"
@@ -156,6 +159,61 @@ private slots:
         QCOMPARE(holder().livenessMessage(), QStringLiteral("Đưa mặt vào khung hình"));
         QCOMPARE(screen->countDownValue(), 3);
         QCOMPARE(screen->recordSecondsLeft(), 7);
+    }
+
+    // The pipeline is told the guide window under the oval, the camera that films (the front
+    // camera, index 1) and the detector processing of the build settings; the window follows the
+    // screen's size when the view learns it late.
+    void pipelineConfiguration()
+    {
+        ekyc_sdk::SdkConfigPtr given;
+        LivenessScreenServices s = services();
+        s.processing = ekyc_sdk::FaceDetectorProcessing::bilinearWithWeightedNms;
+        s.makePipeline = [&given](ekyc_sdk::SdkConfigPtr config, auto, auto) {
+            given = config;
+            return std::unique_ptr<ekyc_sdk::FaceValidation>();
+        };
+        screen = std::make_unique<LivenessScreenController>(s);
+        screen->onShown();
+        QVERIFY(given);
+        QCOMPARE(given->cameraDescription.lensDirection, CameraLensDirection::front);
+        QCOMPARE(given->cameraDescription.sensorOrientation, 270);
+        QCOMPARE(given->validationStep, ekyc_sdk::ValidationStep::CARDBACK);
+        QCOMPARE(given->faceDetectorProcessing, ekyc_sdk::FaceDetectorProcessing::bilinearWithWeightedNms);
+        screen->setScreenSize(QSizeF(390, 844));
+        QCOMPARE(given->screenSize, QSizeF(390, 844));
+        QCOMPARE(QRectF(given->maskView.left, given->maskView.top, given->maskView.width, given->maskView.height),
+                 QRectF(0, 173, 390, 498));
+        QCOMPARE(given->cameraDescription.lensDirection, CameraLensDirection::front);
+    }
+
+    void processingSetting_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("processing");
+        const int nearest = int(ekyc_sdk::FaceDetectorProcessing::nearestWithHardNms);
+        QTest::newRow("compiled in") << QByteArray() << nearest;
+        QTest::newRow("reference") << QByteArray(R"({"faceDetection": {"processing": "bilinearWithWeightedNms"}})")
+                                   << int(ekyc_sdk::FaceDetectorProcessing::bilinearWithWeightedNms);
+        QTest::newRow("empty") << QByteArray(R"({"faceDetection": {"processing": ""}})") << nearest;
+        QTest::newRow("unknown") << QByteArray(R"({"faceDetection": {"processing": "sharpest"}})") << nearest;
+        QTest::newRow("not a text") << QByteArray(R"({"faceDetection": {"processing": 2}})") << nearest;
+    }
+    void processingSetting()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, processing);
+        QTemporaryDir dir;
+        if (!settings.isEmpty()) {
+            QFile file(dir.filePath(QStringLiteral("settings.json")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(settings);
+            file.close();
+            QVERIFY(BuildSettings::loadOverride(file.fileName()));
+        }
+        const auto chosen = faceDetectorProcessing(BuildSettings::shared());
+        BuildSettings::reset();
+        QCOMPARE(int(chosen), processing);
     }
 
     void outcomesWhileWaitingForAFace_data()
