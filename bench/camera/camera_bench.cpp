@@ -9,9 +9,9 @@
 #include <QTest>
 #include <libyuv.h>
 
-#include "platform_info.h"
-#include "simulated_camera_controller.h"
-#include "simulated_camera_service.h"
+#include "platform/platform_info.h"
+#include "platform/camera/simulated_camera_controller.h"
+#include "platform/camera/simulated_camera_service.h"
 
 using namespace ekyc;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "host_channels.h"
+#include "platform/host_channels.h"
 
 // Plays the native host app: answers the module's calls on "close", "init_channel", "success"
 // and "event", and prints every call on the channels.

@@ -1,6 +1,6 @@
 #include "journeys.h"
 
-#include "clock.h"
+#include "helpers/clock.h"
 #include "demo_host.h"
 #include "scripted_customer.h"
 

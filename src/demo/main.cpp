@@ -1,13 +1,13 @@
 // ekyc-demo: plays the bank's native app around the module, in a window or as a scripted customer.
-#include "build_settings.h"
+#include "helpers/build_settings.h"
 #include "demo_host.h"
 #include "gallery.h"
-#include "ekyc_module.h"
+#include "app/ekyc_module.h"
 #include "journeys.h"
-#include "platform_info.h"
-#include "quick_navigator.h"
+#include "platform/platform_info.h"
+#include "navigation/quick_navigator.h"
 #include "scripted_customer.h"
-#include "wait_for.h"
+#include "helpers/wait_for.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "scripted_customer.h"
 
-#include "quick_navigator.h"
+#include "navigation/quick_navigator.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>

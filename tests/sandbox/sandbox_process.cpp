@@ -1,6 +1,6 @@
 #include "sandbox_process.h"
 
-#include "build_settings.h"
+#include "helpers/build_settings.h"
 
 #include <QEventLoop>
 #include <QFile>

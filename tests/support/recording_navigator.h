@@ -1,8 +1,8 @@
 #pragma once
 #include <QStringList>
 
-#include "navigator.h"
-#include "navigator_helper.h"
+#include "navigation/navigator.h"
+#include "navigation/navigator_helper.h"
 
 namespace ekyc::test {
 

@@ -1,15 +1,15 @@
-#include "api_helper.h"
+#include "apis/api_helper.h"
 
-#include "api_errors.h"
-#include "app_config.h"
-#include "app_data.h"
-#include "build_settings.h"
-#include "json_fields.h"
-#include "console.h"
-#include "network_core.h"
-#include "platform_info.h"
-#include "base_response_model.h"
-#include "toast_helper.h"
+#include "apis/api_errors.h"
+#include "helpers/app_config.h"
+#include "helpers/app_data.h"
+#include "helpers/build_settings.h"
+#include "apis/models/json_fields.h"
+#include "helpers/console.h"
+#include "apis/network_core.h"
+#include "platform/platform_info.h"
+#include "apis/models/response/base_response_model.h"
+#include "helpers/toast_helper.h"
 
 #include <QFile>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "api_znt_helper.h"
+#include "apis/api_znt_helper.h"
 
-#include "api_errors.h"
-#include "app_config.h"
-#include "build_settings.h"
-#include "console.h"
-#include "network_core.h"
-#include "platform_info.h"
-#include "toast_helper.h"
+#include "apis/api_errors.h"
+#include "helpers/app_config.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
+#include "apis/network_core.h"
+#include "platform/platform_info.h"
+#include "helpers/toast_helper.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "endpoint_call.h"
+#include "apis/endpoint_call.h"
 
-#include "toast_helper.h"
+#include "helpers/toast_helper.h"
 
 namespace ekyc::endpoint {
 

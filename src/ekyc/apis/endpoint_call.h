@@ -1,6 +1,6 @@
 #pragma once
-#include "http_reply.h"
-#include "json_fields.h"
+#include "apis/http_reply.h"
+#include "apis/models/json_fields.h"
 
 namespace ekyc::endpoint {
 

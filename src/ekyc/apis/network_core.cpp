@@ -1,8 +1,8 @@
-#include "network_core.h"
+#include "apis/network_core.h"
 
-#include "api_errors.h"
-#include "build_settings.h"
-#include "verbatim_exchange.h"
+#include "apis/api_errors.h"
+#include "helpers/build_settings.h"
+#include "apis/verbatim_exchange.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>

@@ -1,8 +1,8 @@
-#include "step_four_api.h"
+#include "apis/step_four_api.h"
 
-#include "api_helper.h"
-#include "endpoint_call.h"
-#include "query_value.h"
+#include "apis/api_helper.h"
+#include "apis/endpoint_call.h"
+#include "apis/query_value.h"
 
 namespace ekyc {
 

@@ -1,13 +1,13 @@
 #pragma once
-#include "base_response_model.h"
-#include "card_info_response_model.h"
-#include "dao_response_model.h"
-#include "finish_response_model.h"
-#include "lead_info_response_model.h"
-#include "lead_info_response_model_41.h"
-#include "province_response_model.h"
-#include "step_four_request_models.h"
-#include "step_one_response_model.h"
+#include "apis/models/response/base_response_model.h"
+#include "apis/models/response/card_info_response_model.h"
+#include "apis/models/response/dao_response_model.h"
+#include "apis/models/response/finish_response_model.h"
+#include "apis/models/response/lead_info_response_model.h"
+#include "apis/models/response/lead_info_response_model_41.h"
+#include "apis/models/response/province_response_model.h"
+#include "apis/models/request/step_four_request_models.h"
+#include "apis/models/response/step_one_response_model.h"
 
 #include <QCoroTask>
 

@@ -1,9 +1,9 @@
-#include "step_one_api.h"
+#include "apis/step_one_api.h"
 
-#include "api_helper.h"
-#include "app_config.h"
-#include "endpoint_call.h"
-#include "platform_info.h"
+#include "apis/api_helper.h"
+#include "helpers/app_config.h"
+#include "apis/endpoint_call.h"
+#include "platform/platform_info.h"
 
 namespace ekyc {
 namespace {

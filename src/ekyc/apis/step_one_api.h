@@ -1,7 +1,7 @@
 #pragma once
-#include "step_one_confirm_otp_response_model.h"
-#include "step_one_request_model.h"
-#include "step_one_response_model.h"
+#include "apis/models/response/step_one_confirm_otp_response_model.h"
+#include "apis/models/request/step_one_request_model.h"
+#include "apis/models/response/step_one_response_model.h"
 
 #include <QCoroTask>
 

@@ -1,7 +1,7 @@
-#include "step_two_api.h"
+#include "apis/step_two_api.h"
 
-#include "api_helper.h"
-#include "endpoint_call.h"
+#include "apis/api_helper.h"
+#include "apis/endpoint_call.h"
 
 namespace ekyc {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "search_special_account_response_model.h"
-#include "select_account_response_model.h"
-#include "step_two_request_models.h"
+#include "apis/models/response/search_special_account_response_model.h"
+#include "apis/models/response/select_account_response_model.h"
+#include "apis/models/request/step_two_request_models.h"
 
 #include <QCoroTask>
 

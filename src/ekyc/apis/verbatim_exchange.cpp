@@ -1,4 +1,4 @@
-#include "verbatim_exchange.h"
+#include "apis/verbatim_exchange.h"
 
 namespace ekyc::network {
 

@@ -1,15 +1,15 @@
-#include "ekyc_module.h"
+#include "app/ekyc_module.h"
 
-#include "camera_service.h"
-#include "camera_startup.h"
-#include "platform_info.h"
-#include "console.h"
-#include "fonts.h"
-#include "module_cameras.h"
-#include "navigator_helper.h"
-#include "quick_navigator.h"
-#include "route_table.h"
-#include "state_container.h"
+#include "platform/camera_service.h"
+#include "platform/camera/camera_startup.h"
+#include "platform/platform_info.h"
+#include "helpers/console.h"
+#include "components/fonts.h"
+#include "platform/camera/module_cameras.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/quick_navigator.h"
+#include "navigation/route_table.h"
+#include "context/state_container.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -18,14 +18,6 @@
 #include <QQuickWindow>
 
 namespace ekyc {
-namespace {
-
-QList<ekyc_sdk::CameraDescription> g_cameras;
-
-} // namespace
-
-const QList<ekyc_sdk::CameraDescription> &moduleCameras() { return g_cameras; }
-void setModuleCameras(QList<ekyc_sdk::CameraDescription> cameras) { g_cameras = std::move(cameras); }
 
 EkycModule::EkycModule() = default;
 EkycModule::~EkycModule() = default;

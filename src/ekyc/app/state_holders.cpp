@@ -1,10 +1,10 @@
-#include "state_container.h"
+#include "context/state_container.h"
 
-#include "ekyc_otp_notifier.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_two_notifier.h"
-#include "fee_detail_modal_notifier.h"
-#include "splash_screen_notifier.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
+#include "step_two/fee_detail_modal_notifier.h"
+#include "splash/splash_screen_notifier.h"
 
 namespace ekyc {
 

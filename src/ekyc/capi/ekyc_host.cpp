@@ -1,10 +1,10 @@
 #include "ekyc_host.h"
 
-#include "build_settings.h"
-#include "ekyc_module.h"
-#include "host_channels.h"
-#include "platform_info.h"
-#include "wait_for.h"
+#include "helpers/build_settings.h"
+#include "app/ekyc_module.h"
+#include "platform/host_channels.h"
+#include "platform/platform_info.h"
+#include "helpers/wait_for.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>

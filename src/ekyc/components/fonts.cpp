@@ -1,6 +1,6 @@
-#include "fonts.h"
+#include "components/fonts.h"
 
-#include "console.h"
+#include "helpers/console.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>

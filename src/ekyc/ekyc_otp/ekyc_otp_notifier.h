@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "finish_response_model.h"
+#include "apis/models/response/finish_response_model.h"
 
 class QJSEngine;
 class QQmlEngine;

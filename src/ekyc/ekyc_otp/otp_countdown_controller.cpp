@@ -1,8 +1,8 @@
-#include "otp_countdown_controller.h"
+#include "ekyc_otp/otp_countdown_controller.h"
 
-#include "ekyc_otp_notifier.h"
-#include "ekyc_step_one_notifier.h"
-#include "state_container.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "context/state_container.h"
 
 namespace ekyc {
 

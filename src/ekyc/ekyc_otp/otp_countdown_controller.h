@@ -3,7 +3,7 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-#include "clock.h"
+#include "helpers/clock.h"
 
 namespace ekyc {
 

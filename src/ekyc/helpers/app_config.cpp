@@ -1,9 +1,9 @@
-#include "app_config.h"
+#include "helpers/app_config.h"
 
-#include "build_settings.h"
-#include "console.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
 
-#include "qml_singleton.h"
+#include "helpers/qml_singleton.h"
 
 #include <QQmlEngine>
 #include <stdexcept>

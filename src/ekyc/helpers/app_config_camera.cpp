@@ -1,6 +1,6 @@
-#include "app_config.h"
-#include "camera_service.h"
-#include "platform_info.h"
+#include "helpers/app_config.h"
+#include "platform/camera_service.h"
+#include "platform/platform_info.h"
 
 namespace ekyc {
 

@@ -1,4 +1,4 @@
-#include "app_data.h"
+#include "helpers/app_data.h"
 
 namespace ekyc {
 

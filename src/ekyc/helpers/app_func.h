@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "clock.h"
+#include "helpers/clock.h"
 
 namespace ekyc {
 

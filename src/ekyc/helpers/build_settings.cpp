@@ -1,4 +1,4 @@
-#include "build_settings.h"
+#include "helpers/build_settings.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "helpers/clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

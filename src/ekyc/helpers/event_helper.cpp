@@ -1,7 +1,7 @@
-#include "event_helper.h"
+#include "helpers/event_helper.h"
 
-#include "console.h"
-#include "host_channels.h"
+#include "helpers/console.h"
+#include "platform/host_channels.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>

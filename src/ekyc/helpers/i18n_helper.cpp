@@ -1,6 +1,6 @@
-#include "i18n_helper.h"
+#include "helpers/i18n_helper.h"
 
-#include "app_config.h"
+#include "helpers/app_config.h"
 
 namespace ekyc {
 

@@ -1,8 +1,8 @@
-#include "toast_helper.h"
+#include "helpers/toast_helper.h"
 
-#include "clock.h"
-#include "navigator_helper.h"
-#include "route_table.h"
+#include "helpers/clock.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/route_table.h"
 
 namespace ekyc {
 namespace {

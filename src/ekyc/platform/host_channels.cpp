@@ -1,4 +1,4 @@
-#include "host_channels.h"
+#include "platform/host_channels.h"
 
 #include <QCoro/QCoroSignal>
 

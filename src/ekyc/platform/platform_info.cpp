@@ -1,4 +1,4 @@
-#include "platform_info.h"
+#include "platform/platform_info.h"
 
 #include "utils/sdk_platform.h"
 

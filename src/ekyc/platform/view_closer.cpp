@@ -1,6 +1,6 @@
-#include "view_closer.h"
+#include "platform/view_closer.h"
 
-#include "console.h"
+#include "helpers/console.h"
 
 #include <QGuiApplication>
 #include <QWindow>

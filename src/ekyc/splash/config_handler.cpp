@@ -1,11 +1,11 @@
-#include "config_handler.h"
+#include "splash/config_handler.h"
 
-#include "app_config.h"
-#include "console.h"
-#include "ekyc_step_one_notifier.h"
-#include "host_channels.h"
-#include "navigator_helper.h"
-#include "state_container.h"
+#include "helpers/app_config.h"
+#include "helpers/console.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "platform/host_channels.h"
+#include "navigation/navigator_helper.h"
+#include "context/state_container.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
-#include "splash_screen_controller.h"
+#include "splash/splash_screen_controller.h"
 
-#include "config_handler.h"
-#include "console.h"
-#include "ekyc_step_one_notifier.h"
-#include "module_cameras.h"
-#include "splash_screen_notifier.h"
-#include "state_container.h"
+#include "splash/config_handler.h"
+#include "helpers/console.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "platform/camera/module_cameras.h"
+#include "splash/splash_screen_notifier.h"
+#include "context/state_container.h"
 
 namespace ekyc {
 

@@ -1,7 +1,7 @@
-#include "splash_screen_notifier.h"
+#include "splash/splash_screen_notifier.h"
 
-#include "qml_singleton.h"
-#include "state_container.h"
+#include "helpers/qml_singleton.h"
+#include "context/state_container.h"
 
 namespace ekyc {
 

@@ -1,12 +1,12 @@
-#include "ekyc_step_two_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
 
-#include "console.h"
-#include "ekyc_step_one_notifier.h"
-#include "event_helper.h"
-#include "navigator_helper.h"
-#include "route_table.h"
-#include "state_container.h"
-#include "step_two_api.h"
+#include "helpers/console.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "helpers/event_helper.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/route_table.h"
+#include "context/state_container.h"
+#include "apis/step_two_api.h"
 
 namespace ekyc {
 namespace {

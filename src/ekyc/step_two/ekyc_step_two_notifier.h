@@ -5,8 +5,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "ekyc_drop_down_button_model.h"
-#include "step_two_models.h"
+#include "components/ekyc_drop_down_button_model.h"
+#include "step_two/step_two_models.h"
 
 class QJSEngine;
 class QQmlEngine;

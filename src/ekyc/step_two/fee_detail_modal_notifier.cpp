@@ -1,6 +1,6 @@
-#include "fee_detail_modal_notifier.h"
+#include "step_two/fee_detail_modal_notifier.h"
 
-#include "state_container.h"
+#include "context/state_container.h"
 
 namespace ekyc {
 

@@ -10,7 +10,7 @@ namespace ekyc_sdk {
 // the quiet period.
 class Throttler {
 public:
-    Throttler(Clock &clock, int milliseconds) : milliseconds(milliseconds), m_clock(clock) {}
+    Throttler(Clock &clock, int periodMs) : milliseconds(periodMs), m_clock(clock) {}
     ~Throttler() { dispose(); }
     Throttler(const Throttler &) = delete;
     Throttler &operator=(const Throttler &) = delete;

@@ -3,16 +3,16 @@
 // it, a recording navigator that collects toasts, and a manual clock so toasts stay put.
 #include <QtTest>
 
-#include "api_errors.h"
-#include "app_config.h"
-#include "app_data.h"
-#include "build_settings.h"
-#include "clock.h"
-#include "platform_info.h"
+#include "apis/api_errors.h"
+#include "helpers/app_config.h"
+#include "helpers/app_data.h"
+#include "helpers/build_settings.h"
+#include "helpers/clock.h"
+#include "platform/platform_info.h"
 #include "recording_navigator.h"
 #include "sandbox_process.h"
-#include "toast_helper.h"
-#include "wait_for.h"
+#include "helpers/toast_helper.h"
+#include "helpers/wait_for.h"
 
 namespace ekyc::test {
 

@@ -1,8 +1,8 @@
 // ApiHelper over real TLS against the sandbox: headers and addresses on the wire, the toast and
 // console rules, each time-out with its synthesized reply, uploads, and TLS trust.
-#include "api_helper.h"
+#include "apis/api_helper.h"
 #include "api_test_base.h"
-#include "base_response_model.h"
+#include "apis/models/response/base_response_model.h"
 #include "console_capture.h"
 
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
 // ApiZNTHelper against the sandbox's partner capture service: its four headers, the parts,
 // replies returned unchanged, and the made-up -1 and -2 replies.
 #include "api_test_base.h"
-#include "api_znt_helper.h"
+#include "apis/api_znt_helper.h"
 #include "console_capture.h"
-#include "query_value.h"
+#include "apis/query_value.h"
 
 #include <QTemporaryFile>
 

@@ -2,9 +2,9 @@
 // the wire, the records decoded from the service's replies, and the failure rules.
 #include "api_test_base.h"
 #include "console_capture.h"
-#include "step_four_api.h"
-#include "step_one_api.h"
-#include "step_two_api.h"
+#include "apis/step_four_api.h"
+#include "apis/step_one_api.h"
+#include "apis/step_two_api.h"
 
 using namespace ekyc;
 using namespace ekyc::test;

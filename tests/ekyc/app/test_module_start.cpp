@@ -2,16 +2,16 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "app_config.h"
-#include "camera_service.h"
+#include "helpers/app_config.h"
+#include "platform/camera_service.h"
 #include "console_capture.h"
-#include "ekyc_module.h"
-#include "global_loader.h"
-#include "host_channels.h"
-#include "module_cameras.h"
-#include "navigator_helper.h"
-#include "toast_helper.h"
-#include "wait_for.h"
+#include "app/ekyc_module.h"
+#include "helpers/global_loader.h"
+#include "platform/host_channels.h"
+#include "platform/camera/module_cameras.h"
+#include "navigation/navigator_helper.h"
+#include "helpers/toast_helper.h"
+#include "helpers/wait_for.h"
 
 using namespace ekyc;
 

@@ -1,13 +1,13 @@
 #include <QtTest>
 
-#include "clock.h"
-#include "ekyc_otp_notifier.h"
+#include "helpers/clock.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
 #include "flow_test_support.h"
-#include "otp_countdown_controller.h"
-#include "navigator_helper.h"
+#include "ekyc_otp/otp_countdown_controller.h"
+#include "navigation/navigator_helper.h"
 #include "recording_navigator.h"
-#include "state_container.h"
-#include "toast_helper.h"
+#include "context/state_container.h"
+#include "helpers/toast_helper.h"
 
 using namespace ekyc;
 using namespace ekyc::test;

@@ -1,20 +1,20 @@
 #include <QtTest>
 
-#include "app_data.h"
-#include "build_settings.h"
-#include "clock.h"
+#include "helpers/app_data.h"
+#include "helpers/build_settings.h"
+#include "helpers/clock.h"
 #include "console_capture.h"
-#include "ekyc_otp_notifier.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_two_notifier.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
-#include "platform_info.h"
+#include "navigation/navigator_helper.h"
+#include "platform/platform_info.h"
 #include "recording_navigator.h"
 #include "sandbox_fixture.h"
-#include "state_container.h"
-#include "toast_helper.h"
-#include "wait_for.h"
+#include "context/state_container.h"
+#include "helpers/toast_helper.h"
+#include "helpers/wait_for.h"
 
 using namespace ekyc;
 using namespace ekyc::test;

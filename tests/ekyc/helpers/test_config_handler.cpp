@@ -1,15 +1,15 @@
 #include <QtTest>
 
-#include "app_config.h"
-#include "build_settings.h"
-#include "config_handler.h"
+#include "helpers/app_config.h"
+#include "helpers/build_settings.h"
+#include "splash/config_handler.h"
 #include "console_capture.h"
-#include "ekyc_step_one_notifier.h"
-#include "host_channels.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "platform/host_channels.h"
 #include "recording_navigator.h"
-#include "splash_screen_notifier.h"
-#include "state_container.h"
-#include "wait_for.h"
+#include "splash/splash_screen_notifier.h"
+#include "context/state_container.h"
+#include "helpers/wait_for.h"
 
 using namespace ekyc;
 using ekyc::test::ConsoleCapture;

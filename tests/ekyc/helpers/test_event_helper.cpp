@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "console_capture.h"
-#include "event_helper.h"
-#include "host_channels.h"
+#include "helpers/event_helper.h"
+#include "platform/host_channels.h"
 
 using namespace ekyc;
 

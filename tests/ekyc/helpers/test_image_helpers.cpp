@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "i18n_helper.h"
-#include "app_config.h"
-#include "image_helpers.h"
+#include "helpers/i18n_helper.h"
+#include "helpers/app_config.h"
+#include "helpers/image_helpers.h"
 
 using namespace ekyc;
 

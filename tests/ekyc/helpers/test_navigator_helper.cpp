@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "console_capture.h"
-#include "navigator_helper.h"
+#include "navigation/navigator_helper.h"
 #include "recording_navigator.h"
-#include "route_table.h"
+#include "navigation/route_table.h"
 
 using namespace ekyc;
 using ekyc::test::ConsoleCapture;

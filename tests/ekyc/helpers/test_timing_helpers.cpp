@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "app_func.h"
-#include "clock.h"
-#include "debouncer.h"
-#include "throttler.h"
+#include "helpers/app_func.h"
+#include "helpers/clock.h"
+#include "utils/debouncer.h"
+#include "helpers/throttler.h"
 
 using namespace ekyc;
 

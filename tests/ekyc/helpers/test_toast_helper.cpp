@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "clock.h"
+#include "helpers/clock.h"
 #include "recording_navigator.h"
-#include "toast_helper.h"
+#include "helpers/toast_helper.h"
 
 using namespace ekyc;
 using ekyc::test::RecordingNavigator;

@@ -1,9 +1,9 @@
 #include "flow_test_support.h"
 
-#include "app_config.h"
-#include "app_data.h"
-#include "state_container.h"
-#include "toast_helper.h"
+#include "helpers/app_config.h"
+#include "helpers/app_data.h"
+#include "context/state_container.h"
+#include "helpers/toast_helper.h"
 
 namespace ekyc::test {
 

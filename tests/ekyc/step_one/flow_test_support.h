@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "host_channels.h"
-#include "wait_for.h"
+#include "platform/host_channels.h"
+#include "helpers/wait_for.h"
 
 namespace ekyc::test {
 

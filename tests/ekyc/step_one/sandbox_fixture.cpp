@@ -1,6 +1,6 @@
 #include "sandbox_fixture.h"
 
-#include "build_settings.h"
+#include "helpers/build_settings.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>

@@ -1,14 +1,14 @@
 #include <QtTest>
 
-#include "app_data.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_two_notifier.h"
+#include "helpers/app_data.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
+#include "navigation/navigator_helper.h"
 #include "recording_navigator.h"
 #include "sandbox_fixture.h"
-#include "state_container.h"
-#include "wait_for.h"
+#include "context/state_container.h"
+#include "helpers/wait_for.h"
 
 using namespace ekyc;
 using namespace ekyc::test;

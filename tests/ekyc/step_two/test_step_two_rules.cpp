@@ -1,13 +1,13 @@
 #include <QtTest>
 
 #include "console_capture.h"
-#include "ekyc_step_two_notifier.h"
-#include "fee_detail_modal_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
+#include "step_two/fee_detail_modal_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
+#include "navigation/navigator_helper.h"
 #include "recording_navigator.h"
-#include "state_container.h"
-#include "step_two_models.h"
+#include "context/state_container.h"
+#include "step_two/step_two_models.h"
 
 using namespace ekyc;
 using namespace ekyc::test;

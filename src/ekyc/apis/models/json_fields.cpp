@@ -1,4 +1,4 @@
-#include "json_fields.h"
+#include "apis/models/json_fields.h"
 
 namespace ekyc::wire {
 namespace {

@@ -1,7 +1,7 @@
-#include "build_settings.h"
-#include "camera_service.h"
-#include "qt_camera_service.h"
-#include "simulated_camera_service.h"
+#include "helpers/build_settings.h"
+#include "platform/camera_service.h"
+#include "platform/camera/qt_camera_service.h"
+#include "platform/camera/simulated_camera_service.h"
 
 namespace ekyc {
 namespace {

@@ -1,4 +1,4 @@
-#include "qt_camera_service.h"
+#include "platform/camera/qt_camera_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDateTime>
@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "platform_info.h"
-#include "video_frame_mapping.h"
+#include "platform/platform_info.h"
+#include "platform/camera/video_frame_mapping.h"
 
 namespace ekyc {
 namespace {

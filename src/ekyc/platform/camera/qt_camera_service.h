@@ -7,7 +7,7 @@
 #include <QVideoSink>
 #include <memory>
 
-#include "camera_service.h"
+#include "platform/camera_service.h"
 
 namespace ekyc {
 

@@ -1,4 +1,4 @@
-#include "simulated_camera_controller.h"
+#include "platform/camera/simulated_camera_controller.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <chrono>
 
-#include "platform_info.h"
-#include "still_writer.h"
+#include "platform/platform_info.h"
+#include "platform/camera/still_writer.h"
 
 namespace ekyc {
 namespace {

@@ -3,9 +3,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "camera_service.h"
-#include "simulated_camera_service.h"
-#include "video_recorder.h"
+#include "platform/camera_service.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "platform/camera/video_recorder.h"
 
 namespace ekyc {
 

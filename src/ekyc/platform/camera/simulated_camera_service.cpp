@@ -1,12 +1,12 @@
-#include "simulated_camera_service.h"
+#include "platform/camera/simulated_camera_service.h"
 
 #include <QColor>
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "build_settings.h"
-#include "console.h"
-#include "simulated_camera_controller.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
+#include "platform/camera/simulated_camera_controller.h"
 
 namespace ekyc {
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <memory>
 
-#include "camera_scene.h"
-#include "camera_service.h"
+#include "platform/camera/camera_scene.h"
+#include "platform/camera_service.h"
 
 namespace ekyc {
 
@@ -12,7 +12,7 @@ namespace ekyc {
 // run time and the rendered pictures (each rendered once and then only shared).
 class SimulatedStage {
 public:
-    explicit SimulatedStage(CameraScene scene) : scene(std::move(scene)), faults(this->scene.faults) {}
+    explicit SimulatedStage(CameraScene filmed) : scene(std::move(filmed)), faults(scene.faults) {}
 
     // The shot a camera shows now: one pinned with showShot, else the current screen's, else the
     // one for this opening of the camera, else the camera's own.

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <optional>
 
-#include "camera_scene.h"
-#include "simulated_camera_service.h"
+#include "platform/camera/camera_scene.h"
+#include "platform/camera/simulated_camera_service.h"
 
 namespace camera_test {
 

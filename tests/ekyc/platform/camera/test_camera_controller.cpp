@@ -6,13 +6,13 @@
 #include <QTest>
 #include <QThread>
 
-#include "app_config.h"
-#include "build_settings.h"
-#include "camera_startup.h"
+#include "helpers/app_config.h"
+#include "helpers/build_settings.h"
+#include "platform/camera/camera_startup.h"
 #include "camera_test_support.h"
 #include "scene_samples.h"
-#include "platform_info.h"
-#include "simulated_camera_controller.h"
+#include "platform/platform_info.h"
+#include "platform/camera/simulated_camera_controller.h"
 
 using namespace ekyc;
 using namespace camera_test;

@@ -13,9 +13,9 @@
 #include <gst/video/video.h>
 
 #include "camera_test_support.h"
-#include "platform_info.h"
-#include "simulated_camera_controller.h"
-#include "video_recorder.h"
+#include "platform/platform_info.h"
+#include "platform/camera/simulated_camera_controller.h"
+#include "platform/camera/video_recorder.h"
 
 using namespace ekyc;
 using namespace camera_test;

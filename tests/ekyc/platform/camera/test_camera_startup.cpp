@@ -3,12 +3,12 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "camera_service.h"
+#include "platform/camera_service.h"
 #include "console_capture.h"
-#include "ekyc_module.h"
-#include "module_cameras.h"
-#include "simulated_camera_service.h"
-#include "wait_for.h"
+#include "app/ekyc_module.h"
+#include "platform/camera/module_cameras.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "helpers/wait_for.h"
 
 using namespace ekyc;
 

@@ -7,9 +7,9 @@
 #include <libexif/exif-data.h>
 
 #include "camera_test_support.h"
-#include "platform_info.h"
-#include "simulated_camera_controller.h"
-#include "still_writer.h"
+#include "platform/platform_info.h"
+#include "platform/camera/simulated_camera_controller.h"
+#include "platform/camera/still_writer.h"
 
 using namespace ekyc;
 using namespace camera_test;

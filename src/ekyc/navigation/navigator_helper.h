@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <functional>
 
-#include "navigator.h"
+#include "navigation/navigator.h"
 
 namespace ekyc {
 

@@ -1,6 +1,6 @@
-#include "route_table.h"
+#include "navigation/route_table.h"
 
-#include "console.h"
+#include "helpers/console.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "navigator.h"
+#include "navigation/navigator.h"
 
 namespace ekyc {
 

@@ -1,4 +1,4 @@
-#include "state_container.h"
+#include "context/state_container.h"
 
 #include <QQmlEngine>
 #include <stdexcept>

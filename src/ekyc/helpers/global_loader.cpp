@@ -1,6 +1,6 @@
-#include "global_loader.h"
+#include "helpers/global_loader.h"
 
-#include "qml_singleton.h"
+#include "helpers/qml_singleton.h"
 
 #include <QQmlEngine>
 

@@ -1,4 +1,4 @@
-#include "navigator.h"
+#include "navigation/navigator.h"
 
 namespace ekyc {
 

@@ -1,8 +1,8 @@
-#include "quick_navigator.h"
+#include "navigation/quick_navigator.h"
 
-#include "navigator_helper.h"
+#include "navigation/navigator_helper.h"
 
-#include "qml_singleton.h"
+#include "helpers/qml_singleton.h"
 
 #include <QQmlEngine>
 

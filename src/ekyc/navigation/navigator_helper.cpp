@@ -1,8 +1,8 @@
-#include "navigator_helper.h"
+#include "navigation/navigator_helper.h"
 
-#include "console.h"
-#include "pending_result.h"
-#include "route_table.h"
+#include "helpers/console.h"
+#include "navigation/pending_result.h"
+#include "navigation/route_table.h"
 
 #include <QObject>
 #include <QCoro/QCoroSignal>

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "navigator.h"
+#include "navigation/navigator.h"
 
 class QJSEngine;
 class QQmlEngine;
