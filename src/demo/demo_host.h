@@ -10,7 +10,8 @@
 class DemoHost : public QObject {
     Q_OBJECT
 public:
-    explicit DemoHost(QString zntConfig);
+    DemoHost(ekyc::HostChannels &channels, QString zntConfig);
+    // Starts answering the module's calls.
     void install();
     // Sends "set_config" on "config"; false (with the module's error printed) when it fails.
     QCoro::Task<bool> sendConfig(QString json);
@@ -23,6 +24,7 @@ signals:
 
 private:
     void answer(const std::shared_ptr<ekyc::HostCall> &call);
+    ekyc::HostChannels &m_channels;
     QString m_zntConfig;
 };
 

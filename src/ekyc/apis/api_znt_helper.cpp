@@ -1,5 +1,6 @@
 #include "apis/api_znt_helper.h"
 
+#include "context/module_context.h"
 #include "apis/api_errors.h"
 #include "helpers/app_config.h"
 #include "helpers/build_settings.h"
@@ -29,12 +30,12 @@ const QByteArray ApiZNTHelper::failureBody =
 
 QString ApiZNTHelper::getUrl() const
 {
-    return AppConfig::shared().zntUrl().value_or(QString());
+    return m_context.config().zntUrl().value_or(QString());
 }
 
 HeaderList ApiZNTHelper::getHeaderFileUPload() const
 {
-    const auto &config = AppConfig::shared();
+    const auto &config = m_context.config();
     return {
         {"Content-Type", "multipart/form-data"},
         {"TokenKey", config.zntTokenKey().value_or(QString()).toUtf8()},
@@ -50,7 +51,7 @@ QCoro::Task<HttpReply> ApiZNTHelper::upload(const QString &path, const QString &
 
 QCoro::Task<HttpReply> ApiZNTHelper::uploadVideo(const QString &path, const QString &videoFile)
 {
-    const bool iOS = PlatformInfo::isIOS();
+    const bool iOS = m_context.platform().isIOS();
     co_return co_await send(path, "video", iOS ? QStringLiteral("livenss.mov") : QStringLiteral("liveness.mp4"),
                             iOS ? "file/mov" : "file/mp4", videoFile, true);
 }
@@ -70,10 +71,11 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
         const auto request = network::buildRequest(address, getHeaderFileUPload(), body.multipart.get());
         console((video ? QStringLiteral("===> API_REQUEST: ") : QStringLiteral("===API_REQUEST upload image: ")) + address);
         network::Deadlines deadlines;
-        deadlines.untilReplyBeginsMs = BuildSettings::shared().networkMs(QStringLiteral("partnerUploadTimeoutMs"), 240000);
-        const auto result = co_await network::exchange(network::Peer::partner, request, std::move(body), deadlines);
+        deadlines.untilReplyBeginsMs = m_context.settings().networkMs(QStringLiteral("partnerUploadTimeoutMs"), 240000);
+        const auto result =
+            co_await network::exchange(m_context.network(), network::Peer::partner, request, std::move(body), deadlines);
         if (result.timedOut) {
-            if (!video) ToastHelper::showError(QStringLiteral("Timed out"));
+            if (!video) m_context.toasts().showError(QStringLiteral("Timed out"));
             co_return synthesized(timeOutBody);
         }
         console((video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: ")) + result.reply.body());

@@ -6,6 +6,8 @@
 
 namespace ekyc {
 
+class ModuleContext;
+
 // The client of the partner bank's capture service: multipart uploads of the partner mode's ID
 // photos and face video to the host-supplied address, with the partner's four headers. It never
 // decodes replies and never throws for a failed transfer: a time-out becomes
@@ -14,6 +16,8 @@ class ApiZNTHelper {
 public:
     static const QByteArray timeOutBody;
     static const QByteArray failureBody;
+
+    explicit ApiZNTHelper(ModuleContext &context) : m_context(context) {}
 
     QString getUrl() const;                  // the host's "znt_url", or ""
     HeaderList getHeaderFileUPload() const;  // "Content-Type", "TokenKey", "x-csrf-token", "ChannelType"
@@ -27,6 +31,8 @@ public:
 private:
     QCoro::Task<HttpReply> send(const QString &path, const QByteArray &field, const QString &fileName,
                                 const QByteArray &contentType, const QString &file, bool video);
+
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

@@ -4,17 +4,17 @@
 
 namespace ekyc::endpoint {
 
-void requireOk(const HttpReply &reply)
+void requireOk(const HttpReply &reply, ToastHelper &toasts)
 {
     if (reply.statusCode != 200) {
-        ToastHelper::show(errorText);
+        toasts.show(errorText);
         throw ApiException(errorText);
     }
 }
 
-json okBody(const HttpReply &reply)
+json okBody(const HttpReply &reply, ToastHelper &toasts)
 {
-    requireOk(reply);
+    requireOk(reply, toasts);
     return wire::parseObject(reply.bodyBytes);
 }
 

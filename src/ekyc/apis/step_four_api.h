@@ -13,12 +13,16 @@
 
 namespace ekyc {
 
+class ModuleContext;
+
 // Step four: the lead read back for steps 4.1 and 4.2, the referrer look-up, the two province
 // catalogues, the card catalogue, the two submissions, and the final OTP with its confirmation.
 // Results whatever their "status"; an HTTP status other than 200 throws ApiException after a
 // toast; undecodable replies throw DecodeError.
 class StepFourApi {
 public:
+    explicit StepFourApi(ModuleContext &context) : m_context(context) {}
+
     static inline const QString leadInfo41Path = QStringLiteral("user-api/lead-auth/private/api/get-lead");
     static inline const QString leadInfo42Path = QStringLiteral("user-api/lead-auth/private/api/leadInfo");
     static inline const QString daoPath = QStringLiteral("user-api/lead-auth/private/api/daoInfo?daoNumber=");
@@ -45,6 +49,9 @@ public:
     // posts without any body; callers read "status" and the data's "sessionToConfirmed"
     QCoro::Task<StepOneResponseModel> registerOTPFinalStep();
     QCoro::Task<FinishResponseModel> stepFourConfirmOtp(const QString &sessionToConfirmed, const QString &otp);
+
+private:
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

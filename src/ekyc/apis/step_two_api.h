@@ -7,10 +7,14 @@
 
 namespace ekyc {
 
+class ModuleContext;
+
 // Step two: the special-number search, the reservation of a number, and giving a reserved
 // special number up. Same failure rules as every endpoint group.
 class StepTwoApi {
 public:
+    explicit StepTwoApi(ModuleContext &context) : m_context(context) {}
+
     static inline const QString searchPath = QStringLiteral("user-api/lead-auth/private/api/search/special-account");
     static inline const QString selectPath = QStringLiteral("user-api/lead-auth/private/api/select/special-account");
     static inline const QString unselectPath =
@@ -20,6 +24,9 @@ public:
     QCoro::Task<SelectAccountResponseModel> selectSpecialAccount(const QString &accountNumber, bool isPhone);
     // posts without any body
     QCoro::Task<StepTwoUnSelectSpecialAccountResponseModal> uselectedSpecialAccount();
+
+private:
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

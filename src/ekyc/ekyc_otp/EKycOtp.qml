@@ -3,11 +3,10 @@ import Ekyc
 
 // The OTP screen of both moments: after step one ("OTP_STEP_ONE") and after the contract
 // ("OTP_STEP_FOUR"). The countdown lives in OtpCountdownController; the rest in EKycOTPNotifier.
-Rectangle {
+EKycPage {
     id: screen
     property string mode: "OTP_STEP_ONE"
     objectName: "otpScreen"
-    color: "white"
 
     readonly property string phone: EKycStepOneNotifier.phoneT24
     readonly property bool plainInfo: mode === "OTP_STEP_ONE" || EKycStepOneNotifier.leadCode === "LEAD-01"

@@ -1,12 +1,20 @@
 #include "ekyc_otp/otp_countdown_controller.h"
 
+#include "context/module_context.h"
 #include "ekyc_otp/ekyc_otp_notifier.h"
-#include "step_one/ekyc_step_one_notifier.h"
-#include "context/state_container.h"
 
 namespace ekyc {
 
-OtpCountdownController::OtpCountdownController(Clock &clock, QObject *parent) : QObject(parent), m_clock(clock) {}
+OtpCountdownController::OtpCountdownController(QObject *parent)
+    : OtpCountdownController(ModuleContext::requireCurrent().clock(),
+                             ModuleContext::requireCurrent().holders().ref<OtpResender>(), parent)
+{
+}
+
+OtpCountdownController::OtpCountdownController(Clock &clock, HolderRef<OtpResender> resender, QObject *parent)
+    : QObject(parent), m_clock(clock), m_resender(std::move(resender))
+{
+}
 
 OtpCountdownController::~OtpCountdownController() { stop(); }
 
@@ -50,11 +58,10 @@ void OtpCountdownController::resend()
     m_canResend = false;
     start();
     emit changed();
-    auto &stepOne = StateContainer::shared().get<EKycStepOneNotifier>();
     if (m_otpType == EKycOTPNotifier::modeStepFour)
-        stepOne.resendOtpStepFour();
+        m_resender->resendOtpStepFour();
     else
-        stepOne.resendOtp();
+        m_resender->resendOtp();
 }
 
 } // namespace ekyc

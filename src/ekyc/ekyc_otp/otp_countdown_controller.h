@@ -3,7 +3,9 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+#include "context/state_container.h"
 #include "helpers/clock.h"
+#include "step_one/step_one_session.h"
 
 namespace ekyc {
 
@@ -21,8 +23,9 @@ public:
     static constexpr int countdownSeconds = 180;
     static constexpr int resendOpensAt = 150;
 
-    explicit OtpCountdownController(QObject *parent = nullptr) : OtpCountdownController(Clock::current(), parent) {}
-    OtpCountdownController(Clock &clock, QObject *parent = nullptr);
+    // As QML makes it: on the current module context's clock, resending through its step one.
+    explicit OtpCountdownController(QObject *parent = nullptr);
+    OtpCountdownController(Clock &clock, HolderRef<OtpResender> resender, QObject *parent = nullptr);
     ~OtpCountdownController() override;
 
     const QString &otpType() const { return m_otpType; }
@@ -50,6 +53,7 @@ private:
     void scheduleTick();
 
     Clock &m_clock;
+    HolderRef<OtpResender> m_resender;
     QString m_otpType = QStringLiteral("OTP_STEP_ONE");
     int m_secondsLeft = countdownSeconds;
     bool m_canResend = false;

@@ -38,56 +38,24 @@ bool readObject(const QString &path, QJsonObject *out, QString *error)
     return true;
 }
 
-QJsonObject g_root;
-bool g_loaded = false;
-
-void loadDefaults()
-{
-    initSettingsResource();
-    QJsonObject compiled;
-    QString error;
-    if (!readObject(QStringLiteral(":/ekyc/build_settings.json"), &compiled, &error))
-        qFatal("%s", qPrintable(error));
-    g_root = compiled;
-    const QByteArray overridePath = qgetenv("EKYC_SETTINGS");
-    if (!overridePath.isEmpty()) {
-        QJsonObject over;
-        if (readObject(QString::fromLocal8Bit(overridePath), &over, &error))
-            g_root = mergeObjects(g_root, over);
-        else
-            qWarning("%s", qPrintable(error));
-    }
-    g_loaded = true;
-}
-
-const QJsonObject &root()
-{
-    if (!g_loaded) loadDefaults();
-    return g_root;
-}
-
 } // namespace
 
-const BuildSettings &BuildSettings::shared()
+BuildSettings::BuildSettings()
 {
-    static BuildSettings view;
-    view.m_root = root();
-    return view;
+    initSettingsResource();
+    QString error;
+    if (!readObject(QStringLiteral(":/ekyc/build_settings.json"), &m_root, &error)) qFatal("%s", qPrintable(error));
+    const QByteArray overridePath = qgetenv("EKYC_SETTINGS");
+    if (!overridePath.isEmpty() && !loadOverride(QString::fromLocal8Bit(overridePath), &error))
+        qWarning("%s", qPrintable(error));
 }
 
 bool BuildSettings::loadOverride(const QString &path, QString *error)
 {
-    root();
     QJsonObject over;
     if (!readObject(path, &over, error)) return false;
-    g_root = mergeObjects(g_root, over);
+    m_root = mergeObjects(m_root, over);
     return true;
-}
-
-void BuildSettings::reset()
-{
-    g_loaded = false;
-    root();
 }
 
 QString BuildSettings::serviceBaseUrl(const QString &env) const

@@ -1,40 +1,24 @@
 #include "helpers/global_loader.h"
 
-#include "helpers/qml_singleton.h"
-
-#include <QQmlEngine>
+#include "context/module_context.h"
+#include "context/qml_singleton.h"
 
 namespace ekyc {
 
-GlobalLoader &GlobalLoader::shared()
-{
-    static GlobalLoader *loader = new GlobalLoader;
-    return *loader;
-}
-
 GlobalLoader *GlobalLoader::create(QQmlEngine *, QJSEngine *)
 {
-    return exposeToQml(shared());
+    return exposeToQml(ModuleContext::requireCurrent().loader());
 }
 
 void GlobalLoader::show()
 {
-    auto &self = shared();
-    if (self.m_count++ == 0) emit self.visibleChanged();
+    if (m_count++ == 0) emit visibleChanged();
 }
 
 void GlobalLoader::hide()
 {
-    auto &self = shared();
-    if (self.m_count == 0) return;   // an unmatched hide must not hide a later show
-    if (--self.m_count == 0) emit self.visibleChanged();
-}
-
-void GlobalLoader::resetForTest()
-{
-    const bool wasVisible = isVisible();
-    m_count = 0;
-    if (wasVisible) emit visibleChanged();
+    if (m_count == 0) return;   // an unmatched hide must not hide a later show
+    if (--m_count == 0) emit visibleChanged();
 }
 
 } // namespace ekyc

@@ -15,18 +15,19 @@ class GlobalLoader : public QObject {
     QML_SINGLETON
     Q_PROPERTY(bool visible READ isVisible NOTIFY visibleChanged)
 public:
-    static GlobalLoader &shared();
+    // QML's GlobalLoader: the current module context's.
     static GlobalLoader *create(QQmlEngine *, QJSEngine *);
 
-    Q_INVOKABLE static void show();
-    Q_INVOKABLE static void hide();
+    Q_INVOKABLE void show();
+    Q_INVOKABLE void hide();
     bool isVisible() const { return m_count > 0; }
-    void resetForTest();
 
 signals:
     void visibleChanged();
 
 private:
+    // Made only by the module context (QML would make a second one through a default constructor).
+    friend class ModuleContext;
     GlobalLoader() = default;
     int m_count = 0;
 };

@@ -1,10 +1,10 @@
 import QtQuick
+import Ekyc
 
 // The page of a route name that no screen answers to.
-Rectangle {
-    property string routeName
+EKycPage {
+    property string unknownRoute
     objectName: "noRoutePage"
-    color: "white"
 
     Text {
         objectName: "noRouteText"
@@ -12,6 +12,6 @@ Rectangle {
         width: parent.width - 32
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        text: "No route defined for " + routeName
+        text: "No route defined for " + unknownRoute
     }
 }

@@ -49,6 +49,12 @@ void Navigator::popUntil(const QString &name)
     while (m_entries.size() > 1 && m_entries.back().name != name) pop();
 }
 
+void Navigator::pushAndRemoveUntil(Route route, const QString &untilName)
+{
+    popUntil(untilName);
+    push(std::move(route));
+}
+
 std::optional<QString> Navigator::topName() const
 {
     if (m_entries.empty()) return std::nullopt;

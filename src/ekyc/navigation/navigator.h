@@ -14,6 +14,9 @@ struct Route {
     enum class Kind { page, overlay };
     Kind kind = Kind::page;
     std::optional<QString> name;
+    // The name it was opened by, also for a generated route (which has no name): what the page
+    // stack and the host's journey show, never what popUntil looks for.
+    QString requestedName;
     QVariant arguments;
     QUrl component;
     QVariantMap properties;                          // initial properties of the QML item
@@ -32,6 +35,8 @@ public:
     bool pop(const QVariant &result = {});
     // Pops entries until the top one is named `name`; stops at the first page.
     void popUntil(const QString &name);
+    // popUntil(untilName), then push(route): one move from the customer's point of view.
+    void pushAndRemoveUntil(Route route, const QString &untilName);
 
     int depth() const { return int(m_entries.size()); }
     const std::vector<Route> &entries() const { return m_entries; }

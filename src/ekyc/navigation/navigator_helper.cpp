@@ -1,29 +1,28 @@
 #include "navigation/navigator_helper.h"
 
 #include "helpers/console.h"
-#include "navigation/pending_result.h"
+#include "helpers/pending_result.h"
 #include "navigation/route_table.h"
 
-#include <QObject>
 #include <QCoro/QCoroSignal>
+#include <QObject>
+#include <QPointer>
 
 namespace ekyc {
 namespace {
 
-Navigator *g_navigator = nullptr;
-QStringList _routingHistory;
-
-void removeLast()
+void printPush(const QString &routeName, const QVariant &arguments)
 {
-    if (!_routingHistory.isEmpty()) _routingHistory.removeLast();
+    console((arguments.isValid() ? QStringLiteral("Push to the next screen with Args: ")
+                                 : QStringLiteral("Push to the next screen: ")) + routeName);
 }
 
 } // namespace
 
-void NavigatorHelper::setNavigator(Navigator *navigator) { g_navigator = navigator; }
-Navigator *NavigatorHelper::navigator() { return g_navigator; }
-const QStringList &NavigatorHelper::routingHistory() { return _routingHistory; }
-void NavigatorHelper::clearForTest() { _routingHistory.clear(); }
+void NavigatorHelper::removeLast()
+{
+    if (!_routingHistory.isEmpty()) _routingHistory.removeLast();
+}
 
 void NavigatorHelper::addRoute(const QString &routeName)
 {
@@ -35,9 +34,8 @@ void NavigatorHelper::addRoute(const QString &routeName)
 void NavigatorHelper::pushNamed(const QString &routeName, const QVariant &arguments)
 {
     addRoute(routeName);
-    console((arguments.isValid() ? QStringLiteral("Push to the next screen with Args: ")
-                                 : QStringLiteral("Push to the next screen: ")) + routeName);
-    if (g_navigator) g_navigator->push(RouteTable::resolve(routeName, arguments));
+    printPush(routeName, arguments);
+    m_navigator.push(m_routes.resolve(routeName, arguments));
 }
 
 void NavigatorHelper::pushReplacementNamed(const QString &routeName, const QVariant &arguments)
@@ -45,13 +43,13 @@ void NavigatorHelper::pushReplacementNamed(const QString &routeName, const QVari
     console(QStringLiteral("Push replacement Named"));
     removeLast();
     addRoute(routeName);
-    if (g_navigator) g_navigator->pushReplacement(RouteTable::resolve(routeName, arguments));
+    m_navigator.pushReplacement(m_routes.resolve(routeName, arguments));
 }
 
 void NavigatorHelper::pop(const QVariant &result)
 {
     removeLast();
-    if (g_navigator) g_navigator->pop(result);   // nothing to pop is not a failure
+    m_navigator.pop(result);   // nothing to pop is not a failure
 }
 
 void NavigatorHelper::popUntil(const QString &routeName)
@@ -60,21 +58,30 @@ void NavigatorHelper::popUntil(const QString &routeName)
     console(QStringLiteral("After popUntil"));
     printRoutingHistory();
     console(QStringLiteral("Pop util: ") + routeName);
-    if (g_navigator) g_navigator->popUntil(routeName);
+    m_navigator.popUntil(routeName);
+}
+
+void NavigatorHelper::pushNamedAndRemoveUntil(const QString &routeName, const QString &untilName,
+                                              const QVariant &arguments)
+{
+    while (!_routingHistory.isEmpty() && _routingHistory.last() != untilName) _routingHistory.removeLast();
+    addRoute(routeName);
+    printPush(routeName, arguments);
+    m_navigator.pushAndRemoveUntil(m_routes.resolve(routeName, arguments), untilName);
 }
 
 void NavigatorHelper::pushNamedWithCallback(std::function<void()> callback)
 {
     const QString name = QStringLiteral("/step_four_point_one");
     addRoute(name);
-    Route route = RouteTable::resolve(name, QString(""));
+    Route route = m_routes.resolve(name, QString(""));
     route.onPopped = [callback = std::move(callback)](const QVariant &) { if (callback) callback(); };
-    if (g_navigator) g_navigator->push(std::move(route));
+    m_navigator.push(std::move(route));
 }
 
-bool NavigatorHelper::contains(const QString &routeName) { return _routingHistory.contains(routeName); }
+bool NavigatorHelper::contains(const QString &routeName) const { return _routingHistory.contains(routeName); }
 
-void NavigatorHelper::printRoutingHistory()
+void NavigatorHelper::printRoutingHistory() const
 {
     console(QStringLiteral("Routing history"));
     for (int i = 0; i < _routingHistory.size(); ++i)
@@ -97,16 +104,19 @@ void NavigatorHelper::pushOverlay(const QUrl &component, const QVariantMap &prop
     route.component = component;
     route.properties = properties;
     route.onPopped = std::move(onPopped);
-    if (g_navigator) g_navigator->push(std::move(route));
+    m_navigator.push(std::move(route));
 }
 
 QCoro::Task<QVariant> NavigatorHelper::showOverlay(const QUrl &component, const QVariantMap &properties)
 {
-    auto result = std::make_shared<PendingResult>();
-    pushOverlay(component, properties, [result](const QVariant &value) { result->finish(value); });
-    if (!g_navigator) co_return QVariant();
-    if (!result->done) co_await qCoro(result.get(), &PendingResult::finished);
-    co_return result->value;
+    auto *result = new PendingResult(&m_pendingOverlays);
+    pushOverlay(component, properties, [guard = QPointer<PendingResult>(result)](const QVariant &value) {
+        if (guard) guard->finish(value);
+    });
+    if (!result->done) co_await qCoro(result, &PendingResult::finished);
+    const QVariant value = result->value;
+    result->deleteLater();
+    co_return value;
 }
 
 QCoro::Task<int> NavigatorHelper::showAlert(const QString &title, const QStringList &paragraphs, const QStringList &buttons)
@@ -122,4 +132,3 @@ QCoro::Task<int> NavigatorHelper::showAlert(const QString &title, const QStringL
 }
 
 } // namespace ekyc
-

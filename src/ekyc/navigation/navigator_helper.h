@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -8,37 +9,50 @@
 
 namespace ekyc {
 
-// The one way screens move between routes. It keeps `_routingHistory`, the names of the routes
-// it opened, and updates it before the navigator moves, so a screen being built already sees
-// itself as the current route.
+class RouteTable;
+
+// The one way screens move between routes, one per module (the module context's). It keeps
+// `_routingHistory`, the names of the routes it opened, and updates it before the navigator
+// moves, so a screen being built already sees itself as the current route.
 class NavigatorHelper {
 public:
-    static void setNavigator(Navigator *navigator);   // not owned
-    static Navigator *navigator();
+    NavigatorHelper(Navigator &navigator, const RouteTable &routes) : m_navigator(navigator), m_routes(routes) {}
 
-    static void pushNamed(const QString &routeName, const QVariant &arguments = {});
-    static void pushReplacementNamed(const QString &routeName, const QVariant &arguments = {});
-    static void pop(const QVariant &result = {});
-    static void popUntil(const QString &routeName);
-    static void pushNamedWithCallback(std::function<void()> callback);
-    static void addRoute(const QString &routeName);
-    static bool contains(const QString &routeName);
-    static void printRoutingHistory();
+    Navigator &navigator() { return m_navigator; }
+
+    void pushNamed(const QString &routeName, const QVariant &arguments = {});
+    void pushReplacementNamed(const QString &routeName, const QVariant &arguments = {});
+    void pop(const QVariant &result = {});
+    void popUntil(const QString &routeName);
+    // Back to `untilName` (as popUntil, without its console lines), then on to `routeName` (as
+    // pushNamed): the screens between leave the history and the stack alike.
+    void pushNamedAndRemoveUntil(const QString &routeName, const QString &untilName, const QVariant &arguments = {});
+    void pushNamedWithCallback(std::function<void()> callback);
+    void addRoute(const QString &routeName);
+    bool contains(const QString &routeName) const;
+    void printRoutingHistory() const;
 
     // Back to an earlier screen: pop back to it when the history holds it, else replace with it.
-    static void goBackTo(const QString &routeName);
+    void goBackTo(const QString &routeName);
 
     // Opens a dialog or sheet over the current screen; completes with the value it was popped with.
-    static QCoro::Task<QVariant> showOverlay(const QUrl &component, const QVariantMap &properties);
-    static void pushOverlay(const QUrl &component, const QVariantMap &properties,
-                            std::function<void(const QVariant &)> onPopped = {});
+    QCoro::Task<QVariant> showOverlay(const QUrl &component, const QVariantMap &properties);
+    void pushOverlay(const QUrl &component, const QVariantMap &properties,
+                     std::function<void(const QVariant &)> onPopped = {});
 
     // A modal alert with a title, paragraphs and buttons; completes with the chosen button's index
     // (-1 when the alert was closed some other way).
-    static QCoro::Task<int> showAlert(const QString &title, const QStringList &paragraphs, const QStringList &buttons);
+    QCoro::Task<int> showAlert(const QString &title, const QStringList &paragraphs, const QStringList &buttons);
 
-    static const QStringList &routingHistory();
-    static void clearForTest();
+    const QStringList &routingHistory() const { return _routingHistory; }
+
+private:
+    void removeLast();
+
+    Navigator &m_navigator;
+    const RouteTable &m_routes;
+    QStringList _routingHistory;
+    QObject m_pendingOverlays;   // owns the waits of showOverlay: they end with the module
 };
 
 } // namespace ekyc

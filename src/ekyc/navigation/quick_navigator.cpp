@@ -1,8 +1,8 @@
 #include "navigation/quick_navigator.h"
 
-#include "navigation/navigator_helper.h"
+#include "context/module_context.h"
 
-#include "helpers/qml_singleton.h"
+#include "context/qml_singleton.h"
 
 #include <QQmlEngine>
 
@@ -43,15 +43,11 @@ void OverlayModel::removeLast()
     endRemoveRows();
 }
 
-QuickNavigator &QuickNavigator::shared()
-{
-    static QuickNavigator *navigator = new QuickNavigator;
-    return *navigator;
-}
-
 QuickNavigator *QuickNavigator::create(QQmlEngine *, QJSEngine *)
 {
-    return exposeToQml(shared());
+    QuickNavigator *navigator = ModuleContext::requireCurrent().quickNavigator();
+    if (!navigator) qFatal("the module context has no QML navigator (it was given a navigator of its own)");
+    return exposeToQml(*navigator);
 }
 
 void QuickNavigator::dismissTop(const QVariant &result) { pop(result); }
@@ -66,9 +62,11 @@ void QuickNavigator::entryAdded(const Route &route, bool replacedTop)
         ++m_pageDepth;
         emit pageDepthChanged();
     }
-    emit pagePushed(route.component, route.properties, replacedTop);
-    const auto &history = NavigatorHelper::routingHistory();
-    emit routeOpened(route.name ? *route.name : history.isEmpty() ? route.component.fileName() : history.last());
+    QVariantMap properties = route.properties;
+    properties.insert(QStringLiteral("routeName"), route.name.value_or(QString()));
+    properties.insert(QStringLiteral("routeArguments"), route.arguments);
+    emit pagePushed(route.component, properties, replacedTop);
+    emit routeOpened(route.requestedName.isEmpty() ? route.component.fileName() : route.requestedName);
 }
 
 void QuickNavigator::entryRemoved(const Route &route)

@@ -30,7 +30,11 @@ private:
 };
 
 // The navigator of the running module: the stack bookkeeping of Navigator, shown by a QML
-// StackView (pages) and an overlay layer above it. Main.qml follows its signals.
+// StackView (pages) and an overlay layer above it. Main.qml follows its signals: a page pushed
+// over the top one, put in place of the top one only, or the top one popped. Every page gets
+// `routeName` (its route's name, "" for a generated route) and `routeArguments` (the arguments
+// given at navigation, undefined for a generated route) as initial properties: a page's root is
+// an EKycPage, which declares both.
 class QuickNavigator : public QObject, public Navigator {
     Q_OBJECT
     QML_NAMED_ELEMENT(ModuleNavigator)
@@ -38,7 +42,7 @@ class QuickNavigator : public QObject, public Navigator {
     Q_PROPERTY(OverlayModel *overlays READ overlays CONSTANT)
     Q_PROPERTY(int pageDepth READ pageDepth NOTIFY pageDepthChanged)
 public:
-    static QuickNavigator &shared();
+    // QML's ModuleNavigator: the current module context's.
     static QuickNavigator *create(QQmlEngine *, QJSEngine *);
 
     OverlayModel *overlays() { return &m_overlays; }
@@ -52,7 +56,7 @@ signals:
     void pagePushed(const QUrl &url, const QVariantMap &properties, bool replace);
     void pagePopped();
     void pageDepthChanged();
-    // A page opened: its route name (for a generated page, the name it was asked for).
+    // A page opened: the name it was opened by (for a page opened without one, its file name).
     void routeOpened(const QString &name);
 
 protected:
@@ -60,7 +64,10 @@ protected:
     void entryRemoved(const Route &route) override;
 
 private:
+    // Made only by the module context (QML would make a second one through a default constructor).
+    friend class ModuleContext;
     QuickNavigator() = default;
+
     OverlayModel m_overlays;
     int m_pageDepth = 0;
     int m_serial = 0;

@@ -2,55 +2,48 @@
 
 #include "helpers/console.h"
 
-#include <QHash>
+#include <stdexcept>
 
 namespace ekyc {
-namespace {
-
-// Route name -> the QML file of its screen. A screen joins the table when it is built.
-const QHash<QString, QString> &table()
-{
-    static const QHash<QString, QString> routes = {
-        {QStringLiteral("/"), QStringLiteral("SplashScreen.qml")},
-        {QStringLiteral("/step_one"), QStringLiteral("EKycStepOne.qml")},
-        {QStringLiteral("/step_two"), QStringLiteral("EKycStepTwo.qml")},
-    };
-    return routes;
-}
-
-Route generated(const QString &qmlFile, QVariantMap properties)
-{
-    Route route;
-    route.component = RouteTable::screenUrl(qmlFile);
-    route.properties = std::move(properties);
-    return route;   // no name, no arguments: popUntil cannot stop here
-}
-
-} // namespace
 
 QUrl RouteTable::screenUrl(const QString &qmlFile)
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Ekyc/") + qmlFile);
 }
 
-bool RouteTable::isNamed(const QString &name) { return table().contains(name); }
-
-Route RouteTable::resolve(const QString &name, const QVariant &arguments)
+void RouteTable::add(const RouteDeclaration &route)
 {
-    const auto it = table().constFind(name);
-    if (it != table().constEnd()) {
-        Route route;
+    if (m_routes.contains(route.name)) throw std::logic_error("route declared twice: " + route.name.toStdString());
+    m_routes.insert(route.name, route);
+}
+
+bool RouteTable::isNamed(const QString &name) const
+{
+    const auto it = m_routes.constFind(name);
+    return it != m_routes.constEnd() && !it->generated;
+}
+
+Route RouteTable::resolve(const QString &name, const QVariant &arguments) const
+{
+    Route route;
+    route.requestedName = name;
+    const auto it = m_routes.constFind(name);
+    if (it != m_routes.constEnd() && !it->generated) {
         route.name = name;
         route.arguments = arguments;
-        route.component = screenUrl(*it);
+        route.component = screenUrl(it->qmlFile);
         return route;
     }
+    // generated routes carry neither the name nor the arguments: popUntil cannot stop there
     console(QStringLiteral("Go to Step: ") + name);
-    if (name == QLatin1String("/otp_step_one"))
-        return generated(QStringLiteral("EKycOtp.qml"), {{QStringLiteral("mode"), QStringLiteral("OTP_STEP_ONE")}});
-    if (name == QLatin1String("/otp_step_four"))
-        return generated(QStringLiteral("EKycOtp.qml"), {{QStringLiteral("mode"), QStringLiteral("OTP_STEP_FOUR")}});
-    return generated(QStringLiteral("NoRoutePage.qml"), {{QStringLiteral("routeName"), name}});
+    if (it != m_routes.constEnd()) {
+        route.component = screenUrl(it->qmlFile);
+        route.properties = it->properties;
+        return route;
+    }
+    route.component = screenUrl(QStringLiteral("NoRoutePage.qml"));
+    route.properties = {{QStringLiteral("unknownRoute"), name}};
+    return route;
 }
 
 } // namespace ekyc

@@ -6,19 +6,6 @@
 #include <QWindow>
 
 namespace ekyc {
-namespace {
-
-ViewCloser *g_installed = nullptr;
-
-} // namespace
-
-ViewCloser &ViewCloser::current()
-{
-    static DesktopViewCloser desktop;
-    return g_installed ? *g_installed : desktop;
-}
-
-void ViewCloser::install(ViewCloser *closer) { g_installed = closer; }
 
 void DesktopViewCloser::closeView()
 {

@@ -1,13 +1,12 @@
 #include "splash/splash_screen_notifier.h"
 
-#include "helpers/qml_singleton.h"
-#include "context/state_container.h"
+#include "context/qml_singleton.h"
 
 namespace ekyc {
 
 SplashScreenNotifier *SplashScreenNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    return exposeToQml(StateContainer::shared().get<SplashScreenNotifier>());
+    return holderForQml<SplashScreenNotifier>();
 }
 
 } // namespace ekyc

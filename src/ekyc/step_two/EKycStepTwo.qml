@@ -3,10 +3,9 @@ import Ekyc
 
 // Step two: the phone number as the account number, or a special number searched by its
 // ending; the offered numbers by length group; or no special number at all.
-Rectangle {
+EKycPage {
     id: screen
     objectName: "stepTwoScreen"
-    color: "white"
 
     readonly property bool tailOption: !EKycStepTwoNotifier.isPhoneOption
 

@@ -1,6 +1,5 @@
 #include "clock.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -17,8 +16,7 @@ void TimerHandle::cancel()
 TimerHandle SystemClock::schedule(int milliseconds, std::function<void()> callback)
 {
     auto alive = std::make_shared<bool>(true);
-    // owned by the application, so a timer still pending when its scheduler is gone is freed too
-    auto *timer = new QTimer(QCoreApplication::instance());
+    auto *timer = new QTimer(&m_timers);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, alive, cb = std::move(callback)] {
@@ -35,8 +33,8 @@ TimerHandle SystemClock::schedule(int milliseconds, std::function<void()> callba
 
 SystemClock &SystemClock::shared()
 {
-    static SystemClock clock;
-    return clock;
+    static auto *clock = new SystemClock;
+    return *clock;
 }
 
 TimerHandle ManualClock::schedule(int milliseconds, std::function<void()> callback)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,18 +31,20 @@ public:
     virtual TimerHandle schedule(int milliseconds, std::function<void()> callback) = 0;
 };
 
-// Real time, on Qt timers of the scheduling thread's event loop.
+// Real time, on Qt timers of the thread that made the clock. The timers belong to the clock:
+// when it goes, callbacks still pending never run.
 class SystemClock : public Clock {
 public:
     SystemClock() { m_elapsed.start(); }
     qint64 nowMs() const override { return m_elapsed.elapsed(); }
     TimerHandle schedule(int milliseconds, std::function<void()> callback) override;
 
-    // A stateless real clock for code that is given none (the package used on its own).
+    // A real clock for code that is given none (the package used on its own); never destroyed.
     static SystemClock &shared();
 
 private:
     QElapsedTimer m_elapsed;
+    QObject m_timers;
 };
 
 // Time that moves only when a test advances it.

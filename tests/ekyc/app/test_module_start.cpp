@@ -2,16 +2,15 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "helpers/app_config.h"
-#include "platform/camera_service.h"
-#include "console_capture.h"
 #include "app/ekyc_module.h"
+#include "console_capture.h"
+#include "helpers/app_config.h"
 #include "helpers/global_loader.h"
-#include "platform/host_channels.h"
-#include "platform/camera/module_cameras.h"
-#include "navigation/navigator_helper.h"
 #include "helpers/toast_helper.h"
 #include "helpers/wait_for.h"
+#include "navigation/navigator_helper.h"
+#include "platform/camera_service.h"
+#include "platform/host_channels.h"
 
 using namespace ekyc;
 
@@ -45,14 +44,22 @@ QQuickItem *currentScreen(QQuickWindow *window)
     return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
 }
 
-QString callConfig(const QVariant &argument)
+QString callConfig(HostChannels &channels, const QVariant &argument)
 {
     try {
-        ekyc::waitFor(HostChannels::shared().callModule("config", "set_config", argument));
+        ekyc::waitFor(channels.callModule("config", "set_config", argument));
         return {};
     } catch (const HostChannelError &error) {
         return error.code();
     }
+}
+
+EkycModule::Options withCameras(std::shared_ptr<CameraService> cameras, bool visible)
+{
+    EkycModule::Options options;
+    options.context.cameraService = std::move(cameras);
+    options.visible = visible;
+    return options;
 }
 
 } // namespace
@@ -62,23 +69,27 @@ QString callConfig(const QVariant &argument)
 class TestModuleStart : public QObject {
     Q_OBJECT
     std::unique_ptr<EkycModule> module;
+
+    ModuleContext &context() { return module->context(); }
+    QString callConfig(const QVariant &argument) { return ::callConfig(context().channels(), argument); }
+
 private slots:
     void anotherCameraFailureEndsTheStart()
     {
-        FailingCameraService cameras;
-        cameras.cameraError = false;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ekyc::waitFor(EkycModule::start({&cameras, false})));
+        auto cameras = std::make_shared<FailingCameraService>();
+        cameras->cameraError = false;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ekyc::waitFor(EkycModule::start(withCameras(cameras, false))));
+        QVERIFY(!ModuleContext::current());   // nothing of the failed start is left
     }
 
     void cameraListingErrorStillStartsOnTheSplash()
     {
-        FailingCameraService cameras;
         test::ConsoleCapture console;
-        module = ekyc::waitFor(EkycModule::start({&cameras, true}));
+        module = ekyc::waitFor(EkycModule::start(withCameras(std::make_shared<FailingCameraService>(), true)));
         QVERIFY(console.mentions("Error in fetching the cameras: CameraException(CameraAccessDenied, no permission)"));
-        QVERIFY(moduleCameras().isEmpty());
+        QVERIFY(context().cameras().isEmpty());
         QCOMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
-        QVERIFY(NavigatorHelper::routingHistory().isEmpty());   // the app opened "/" itself
+        QVERIFY(context().navigation().routingHistory().isEmpty());   // the app opened "/" itself
     }
 
     void splashLogsTheLifecycleWhileShown()
@@ -107,8 +118,8 @@ private slots:
 
     void unknownMethodsAndChannelsAreHarmless()
     {
-        QCOMPARE(ekyc::waitFor(HostChannels::shared().callModule("config", "reset", QString("{}"))), QVariant());
-        QVERIFY_THROWS_EXCEPTION(HostChannelError, ekyc::waitFor(HostChannels::shared().callModule("nowhere", "x")));
+        QCOMPARE(ekyc::waitFor(context().channels().callModule("config", "reset", QString("{}"))), QVariant());
+        QVERIFY_THROWS_EXCEPTION(HostChannelError, ekyc::waitFor(context().channels().callModule("nowhere", "x")));
         QCOMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
     }
 
@@ -119,8 +130,8 @@ private slots:
         QCOMPARE(screen->objectName(), QString("noRoutePage"));
         QCOMPARE(find(module->window(), "noRouteText")->property("text").toString(),
                  QString("No route defined for /capture_back_id"));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/capture_back_id"}));
-        QCOMPARE(AppConfig::shared().getColor(), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(context().navigation().routingHistory(), QStringList({"/capture_back_id"}));
+        QCOMPARE(context().config().getColor(), QColor(0x12, 0x34, 0x56));
 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the replaced splash is deleted
         test::ConsoleCapture console;   // and its lifecycle logging has stopped
@@ -130,16 +141,16 @@ private slots:
 
     void returningToTheSplashReinstallsTheHandler()
     {
-        NavigatorHelper::pushReplacementNamed("/");
+        context().navigation().pushReplacementNamed("/");
         QTRY_COMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
         QCOMPARE(callConfig(QString("{\"screen_id\": \"/nowhere\"}")), QString());
         QTRY_COMPARE(currentScreen(module->window())->objectName(), QString("noRoutePage"));
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/nowhere"));
+        QCOMPARE(context().navigation().routingHistory().last(), QString("/nowhere"));
     }
 
     void toastAndLoaderAreDrawnOverTheScreen()
     {
-        ToastHelper::show("Mã OTP không đúng", true, 60000);
+        context().toasts().show("Mã OTP không đúng", true, 60000);
         QQuickItem *text = nullptr;
         QTRY_VERIFY((text = find(module->window(), "toastText")) != nullptr);
         QCOMPARE(text->property("text").toString(), QString("Mã OTP không đúng"));
@@ -151,16 +162,16 @@ private slots:
         const QPointF outside = sheet->mapToScene(QPointF(sheet->width() / 2, 40));
         QTest::mouseClick(module->window(), Qt::LeftButton, Qt::NoModifier, outside.toPoint());
         QTRY_VERIFY(find(module->window(), "toastSheet") == nullptr);
-        QVERIFY(!ToastHelper::isShowing());
+        QVERIFY(!context().toasts().isShowing());
 
         auto *overlay = find(module->window(), "globalLoadingOverlay");
         QVERIFY(!overlay->isVisible());
-        GlobalLoader::show();
-        GlobalLoader::show();
-        GlobalLoader::hide();
+        context().loader().show();
+        context().loader().show();
+        context().loader().hide();
         QVERIFY(overlay->isVisible());   // nested shows stay until the last hide
-        GlobalLoader::hide();
-        GlobalLoader::hide();            // an extra hide is harmless
+        context().loader().hide();
+        context().loader().hide();            // an extra hide is harmless
         QVERIFY(!overlay->isVisible());
     }
 
@@ -170,7 +181,7 @@ private slots:
         // (g++ 12 cannot keep a braced list of string literals across a co_await: build them first)
         const QStringList paragraphs = {"Số điện thoại đã được đăng ký."}, buttons = {"Hủy", "Đồng ý"};
         auto ask = [&]() -> QCoro::Task<void> {
-            chosen = co_await NavigatorHelper::showAlert("Thông báo", paragraphs, buttons);
+            chosen = co_await context().navigation().showAlert("Thông báo", paragraphs, buttons);
         };
         ask();
         QQuickItem *button = nullptr;

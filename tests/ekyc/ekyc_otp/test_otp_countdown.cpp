@@ -1,21 +1,26 @@
 #include <QtTest>
 
-#include "helpers/clock.h"
 #include "ekyc_otp/ekyc_otp_notifier.h"
-#include "flow_test_support.h"
 #include "ekyc_otp/otp_countdown_controller.h"
-#include "navigation/navigator_helper.h"
-#include "recording_navigator.h"
-#include "context/state_container.h"
 #include "helpers/toast_helper.h"
+#include "test_context.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
 
+namespace {
+
+// A countdown on the module's manual clock, resending through its step one.
+struct Countdown {
+    TestContext module;
+    OtpCountdownController controller{module.clock, module->holders().ref<OtpResender>()};
+};
+
+} // namespace
+
 class TestOtpCountdown : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetModuleState(); }
 
     void countdownAndResendAvailability_data()
     {
@@ -36,26 +41,27 @@ private slots:
         QFETCH(int, seconds);
         QFETCH(int, secondsLeft);
         QFETCH(bool, canResend);
-        ManualClock clock;
-        OtpCountdownController countdown(clock);
-        countdown.start();
-        clock.advance(qint64(seconds) * 1000);
-        QCOMPARE(countdown.secondsLeft(), secondsLeft);
-        QCOMPARE(countdown.canResend(), canResend);
+        Countdown countdown;
+        countdown.controller.start();
+        countdown.module.clock.advance(qint64(seconds) * 1000);
+        QCOMPARE(countdown.controller.secondsLeft(), secondsLeft);
+        QCOMPARE(countdown.controller.canResend(), canResend);
     }
 
     void theTimerStopsAtZeroAndWithTheScreen()
     {
-        ManualClock clock;
+        TestContext module;
+        ManualClock &clock = module.clock;
+        const auto resender = module->holders().ref<OtpResender>();
         {
-            OtpCountdownController countdown(clock);
+            OtpCountdownController countdown(clock, resender);
             countdown.start();
             clock.advance(181000);
             QVERIFY(!countdown.isRunning());
             QCOMPARE(clock.pending(), 0);
         }
         {
-            OtpCountdownController countdown(clock);
+            OtpCountdownController countdown(clock, resender);
             countdown.start();
             clock.advance(5000);
         }   // the screen goes: nothing may tick into a dead controller
@@ -64,34 +70,31 @@ private slots:
 
     void resendIsIgnoredWhileClosed()
     {
-        RecordingNavigator navigator;
-        ManualClock clock;
-        OtpCountdownController countdown(clock);
-        countdown.start();
-        clock.advance(10000);
-        countdown.resend();
-        QCOMPARE(countdown.secondsLeft(), 170);
-        QCOMPARE(StateContainer::shared().get<EKycOTPNotifier>().resendOtpCount(), 0);
+        Countdown countdown;
+        countdown.controller.start();
+        countdown.module.clock.advance(10000);
+        countdown.controller.resend();
+        QCOMPARE(countdown.controller.secondsLeft(), 170);
+        QCOMPARE(countdown.module.holder<EKycOTPNotifier>().resendOtpCount(), 0);
     }
 
     void resendRestartsTheCountdownBeforeTheLimitCheck()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_one");
-        NavigatorHelper::pushNamed("/otp_step_one");
-        auto &otp = StateContainer::shared().get<EKycOTPNotifier>();
+        Countdown countdown;
+        RecordingNavigator &navigator = countdown.module.navigator;
+        countdown.module.navigation().pushNamed("/step_one");
+        countdown.module.navigation().pushNamed("/otp_step_one");
+        auto &otp = countdown.module.holder<EKycOTPNotifier>();
         for (int i = 0; i < 3; ++i) otp.increaseResendOtpCount();   // three resends already used
-        ManualClock clock;
-        OtpCountdownController countdown(clock);
-        countdown.start();
-        clock.advance(31000);
-        QVERIFY(countdown.canResend());
-        countdown.resend();
-        QCOMPARE(countdown.secondsLeft(), 180);
-        QVERIFY(!countdown.canResend());
+        countdown.controller.start();
+        countdown.module.clock.advance(31000);
+        QVERIFY(countdown.controller.canResend());
+        countdown.controller.resend();
+        QCOMPARE(countdown.controller.secondsLeft(), 180);
+        QVERIFY(!countdown.controller.canResend());
         QCOMPARE(otp.resendOtpCount(), 4);
         // the fourth press leaves the OTP screen; the limit toast stays up over step one
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(countdown.module.routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(navigator.top().component.fileName(), QString("ToastSheet.qml"));
         QCOMPARE(navigator.top().properties.value("message").toString(), ToastHelper::tooManyAttempts);
         QCOMPARE(*navigator.entries().at(navigator.entries().size() - 2).name, QString("/step_one"));

@@ -1,20 +1,10 @@
 #include <QtTest>
 
+#include "console_capture.h"
+#include "flow_test_support.h"
 #include "helpers/app_data.h"
 #include "helpers/build_settings.h"
-#include "helpers/clock.h"
-#include "console_capture.h"
-#include "ekyc_otp/ekyc_otp_notifier.h"
-#include "step_one/ekyc_step_one_notifier.h"
-#include "step_two/ekyc_step_two_notifier.h"
-#include "flow_test_support.h"
-#include "navigation/navigator_helper.h"
-#include "platform/platform_info.h"
-#include "recording_navigator.h"
-#include "sandbox_fixture.h"
-#include "context/state_container.h"
 #include "helpers/toast_helper.h"
-#include "helpers/wait_for.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
@@ -22,8 +12,6 @@ using namespace ekyc::test;
 namespace {
 
 const QString kOtp = QStringLiteral("807263");
-EKycStepOneNotifier &stepOne() { return StateContainer::shared().get<EKycStepOneNotifier>(); }
-EKycOTPNotifier &otp() { return StateContainer::shared().get<EKycOTPNotifier>(); }
 
 QStringList toastMessages(const RecordingNavigator &navigator)
 {
@@ -36,37 +24,30 @@ QStringList toastMessages(const RecordingNavigator &navigator)
 
 } // namespace
 
-class TestOtpNotifier : public QObject {
+// The OTP screen's state holder against the sandbox over TLS, on a fresh module context (with a
+// manual clock) per test.
+class TestOtpNotifier : public FlowTest {
     Q_OBJECT
-    std::unique_ptr<SandboxFixture> sandbox;
-    ManualClock clock;
 
     // Step one registered (the service has sent an OTP) and the OTP screen open.
     void registerAt(const QString &pid)
     {
-        NavigatorHelper::pushReplacementNamed("/step_one");
+        navigation().pushReplacementNamed("/step_one");
         stepOne().setPhoneNumber("0912345678");
         stepOne().setIdNumber(pid);
         finish(stepOne().onSubmit());
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
     }
 
 private slots:
-    void initTestCase()
-    {
-        sandbox = std::make_unique<SandboxFixture>();
-        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
-    }
+    void initTestCase() { QVERIFY(startSandbox()); }
     void init()
     {
-        resetModuleState();
         sandbox->reset();
         sandbox->setScenario(QJsonObject{{"otp", kOtp}});
-        PlatformInfo::setCurrent(Platform::android);
-        Clock::install(&clock);
-        EKycOTPNotifier::setUrlOpener({});
+        newModule();
     }
-    void cleanup() { Clock::install(nullptr); }
+    void cleanup() { module.reset(); }
     void cleanupTestCase() { sandbox.reset(); }
 
     void otpCompleteOnlyWithSixCharacters()
@@ -75,7 +56,7 @@ private slots:
         QVERIFY(!otp().isOtpComplete());
         otp().setOtp("123456");
         QVERIFY(otp().isOtpComplete());
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         otp().setOtp("12");
         finish(otp().stepOneConfirmOTP());
         QCOMPARE(toastMessages(navigator), QStringList({EKycOTPNotifier::otpLengthError}));
@@ -84,18 +65,17 @@ private slots:
 
     void rightCodeStoresTheTokenAndResumes()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         ConsoleCapture console;
         registerAt("001090001234");
         otp().setOtp(sandbox->lastOtp());
         finish(otp().stepOneConfirmOTP());
-        QVERIFY(!AppData::shared().getJWT().isEmpty());
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/step_two"}));
+        QVERIFY(!context().session().getJWT().isEmpty());
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/step_two"}));
         QCOMPARE(otp().otp(), QString());
         QVERIFY(!otp().isLoading());
         QVERIFY(host.events().contains("REGISTER_eKYC_OTP {\"dataArray\": []}"));
-        QCOMPARE(StateContainer::shared().get<EKycStepTwoNotifier>().lastStep(), QString("1"));
+        QCOMPARE(stepTwo().lastStep(), QString("1"));
 
         const QJsonArray sent = sandbox->requestsTo("public/api/confirmOTP");
         QCOMPARE(sent.size(), 1);
@@ -106,12 +86,11 @@ private slots:
         QCOMPARE(body.keys().size(), 14);
         // neither the OTP nor the token reach the console
         QVERIFY(!console.mentions(kOtp));
-        QVERIFY(!console.mentions(AppData::shared().getJWT()));
+        QVERIFY(!console.mentions(context().session().getJWT()));
     }
 
     void existingCustomerTakesTheBanksPhone()
     {
-        RecordingNavigator navigator;
         registerAt("001099000009");
         QCOMPARE(stepOne().leadCode(), QString("LEAD-09"));
         otp().setOtp(kOtp);
@@ -121,7 +100,7 @@ private slots:
 
     void fourthWrongCodeReturnsToStepOne()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         registerAt("001090001234");
         for (int attempt = 1; attempt <= 3; ++attempt) {
             otp().setOtp("000000");
@@ -129,13 +108,13 @@ private slots:
             QCOMPARE(otp().wrongOtpCount(), attempt);
             QVERIFY(!otp().isLoading());
         }
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_one"));
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));
         finish(otp().stepOneConfirmOTP());
         QCOMPARE(otp().wrongOtpCount(), 0);
         QVERIFY(toastMessages(navigator).contains(ToastHelper::tooManyAttempts));
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_one"));   // until the toast closes
-        clock.advance(2000);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));   // until the toast closes
+        module->clock.advance(2000);
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(*navigator.top().name, QString("/step_one"));
         QCOMPARE(sandbox->requestsTo("public/api/confirmOTP").size(), 4);
     }
@@ -151,14 +130,13 @@ private slots:
     void confirmationErrorsEndTheLoading()
     {
         QFETCH(QJsonObject, fault);
-        RecordingNavigator navigator;
         registerAt("001090001234");
         sandbox->addFault(fault);
         otp().setOtp(kOtp);
         finish(otp().stepOneConfirmOTP());
         QVERIFY(!otp().isLoading());
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_one"));
-        QCOMPARE(AppData::shared().getJWT(), QString());
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));
+        QCOMPARE(context().session().getJWT(), QString());
         QCOMPARE(otp().wrongOtpCount(), 0);
     }
 
@@ -174,9 +152,9 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(bool, canOpen);
-        RecordingNavigator navigator;
-        QList<QUrl> opened;
-        EKycOTPNotifier::setUrlOpener([&](const QUrl &url) { opened << url; return canOpen; });
+        RecordingNavigator &navigator = module->navigator;
+        const QList<QUrl> &opened = module->urlOpener.opened;
+        module->urlOpener.openable = canOpen;
         registerAt("001090001234");
         sandbox->setScenario(QJsonObject{{"codes", QJsonObject{{"confirmOtp", code}}}});
         otp().setOtp(kOtp);
@@ -189,22 +167,24 @@ private slots:
         if (code == "LEAD-04") {
             QCOMPARE(paragraphs.size(), 2);
             QCOMPARE(paragraphs.at(0), QString("Quý khách đã sở hữu tài khoản Tavrin OMBRA, vui lòng đăng nhập Tavrin OMBRA để thực hiện mở tài khoản mới."));
-            QCOMPARE(paragraphs.at(1), "Trường hợp quên thông tin, Quý khách vui lòng liên hệ hotline " + BuildSettings::shared().hotline()
+            QCOMPARE(paragraphs.at(1), "Trường hợp quên thông tin, Quý khách vui lòng liên hệ hotline " + context().settings().hotline()
                                            + " hoặc ra chi nhánh gần nhất để được hỗ trợ.");
         } else {
             QCOMPARE(paragraphs, QStringList({"Quý khách vui lòng tải ứng dụng Tavrin OMBRA để tiếp tục mở tài khoản"}));
         }
         navigator.pop(0);   // "Đồng ý"
         QTRY_COMPARE(navigator.overlayCount(), code == "LEAD-05" && !canOpen ? 1 : 0);
-        if (code == "LEAD-05") {
+        if (code == "LEAD-05" && canOpen) {
             QTRY_COMPARE(opened.size(), 1);
-            QCOMPARE(opened, QList<QUrl>({QUrl(BuildSettings::shared().digitalBankingRegistrationUrl())}));
-            if (!canOpen) QCOMPARE(toastMessages(navigator), QStringList({"Lỗi không tìm thấy Tavrin OMBRA"}));
+            QCOMPARE(opened, QList<QUrl>({QUrl(context().settings().digitalBankingRegistrationUrl())}));
+        } else if (code == "LEAD-05") {
+            QTRY_COMPARE(toastMessages(navigator), QStringList({"Lỗi không tìm thấy Tavrin OMBRA"}));
+            QVERIFY(opened.isEmpty());   // asked first whether it can be opened: it cannot
         } else {
             QVERIFY(opened.isEmpty());
         }
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_one"));
-        QVERIFY(AppData::shared().getJWT().isEmpty());
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));
+        QVERIFY(context().session().getJWT().isEmpty());
     }
 
     void resumeTable_data()
@@ -235,23 +215,23 @@ private slots:
         QFETCH(QString, lastStep);
         QFETCH(QString, type);
         QFETCH(QString, route);
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_one");
-        NavigatorHelper::pushNamed("/otp_step_one");
+        RecordingNavigator &navigator = module->navigator;
+        navigation().pushNamed("/step_one");
+        navigation().pushNamed("/otp_step_one");
         otp().navigateLastStep(lastStep, type);
-        QCOMPARE(StateContainer::shared().get<EKycStepTwoNotifier>().lastStep(), lastStep);
+        QCOMPARE(stepTwo().lastStep(), lastStep);
         if (route.isEmpty()) {
-            QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
+            QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
             return;
         }
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", route}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", route}));
         QCOMPARE(navigator.log.last().startsWith("replace "), true);
         if (!type.isEmpty()) QCOMPARE(navigator.top().arguments.toMap(), QVariantMap({{"lastStep", lastStep}}));
     }
 
     void resendsUseTheRegistrationUntilTheLimit()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         registerAt("001090001234");
         const QString session = stepOne().sessionToConfirmed();
         for (int i = 1; i <= 3; ++i) {
@@ -264,13 +244,13 @@ private slots:
         QCOMPARE(stepOne().sessionToConfirmed(), session);   // the resend's data is not used
         finish(stepOne().resendOtp());
         QCOMPARE(sandbox->requestsTo("public/api/register").size(), 4);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(toastMessages(navigator), QStringList({ToastHelper::tooManyAttempts}));
     }
 
     void backClearsEverything()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         registerAt("001090001234");
         otp().setOtp("000000");
         finish(otp().stepOneConfirmOTP());
@@ -281,17 +261,16 @@ private slots:
         QVERIFY(!otp().isOtpComplete());
         QCOMPARE(otp().wrongOtpCount(), 0);
         QCOMPARE(otp().resendOtpCount(), 0);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(*navigator.top().name, QString("/step_one"));
     }
 
     void finalOtpConfirmsAndResends()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         const QJsonObject session = sandbox->session("0912345678", "001090001234", "4-2");
-        AppData::shared().setValue(session.value("token").toString());
-        NavigatorHelper::pushNamed("/otp_step_four");
+        context().session().setValue(session.value("token").toString());
+        navigation().pushNamed("/otp_step_four");
         finish(stepOne().resendOtpStepFour());
         QVERIFY(!stepOne().sessionToConfirmed().isEmpty());
         QVERIFY(host.events().contains("REGISTER_eKYC_CONFIRM_OTP_RESEND {\"dataArray\": []}"));
@@ -301,17 +280,17 @@ private slots:
         finish(otp().stepFourConfirmOTP());
         QVERIFY(otp().finishResponseModel().has_value());
         QCOMPARE(otp().finishResponseModel()->status, QString("SUCCESS"));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/otp_step_four", "/success_page"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/otp_step_four", "/success_page"}));
         QVERIFY(host.events().contains("REGISTER_eKYC_CONFIRM_OTP {\"dataArray\": []}"));
     }
 
     void fourthWrongFinalCodeLeavesAfterAPause()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         const QJsonObject session = sandbox->session("0912345678", "001090001234", "4-2");
-        AppData::shared().setValue(session.value("token").toString());
-        NavigatorHelper::pushNamed("/ekyc_contract");
-        NavigatorHelper::pushNamed("/otp_step_four");
+        context().session().setValue(session.value("token").toString());
+        navigation().pushNamed("/ekyc_contract");
+        navigation().pushNamed("/otp_step_four");
         finish(stepOne().resendOtpStepFour());
         ConsoleCapture console;
         for (int attempt = 1; attempt <= 4; ++attempt) {
@@ -322,10 +301,10 @@ private slots:
         QCOMPARE(otp().wrongOtpCount(), 0);
         QVERIFY(console.containsLine("WRONG OTP COUNT: 4"));
         QVERIFY(console.containsLine("EKYC WRONG OTP OVER 3 TIMES"));
-        clock.advance(1999);
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_four"));
-        clock.advance(1);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/ekyc_contract"}));
+        module->clock.advance(1999);
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_four"));
+        module->clock.advance(1);
+        QCOMPARE(navigation().routingHistory(), QStringList({"/ekyc_contract"}));
         QVERIFY(toastMessages(navigator).contains(ToastHelper::tooManyAttempts));
     }
 };

@@ -1,15 +1,10 @@
 #include "flow_test_support.h"
 
-#include "helpers/app_config.h"
-#include "helpers/app_data.h"
-#include "context/state_container.h"
-#include "helpers/toast_helper.h"
-
 namespace ekyc::test {
 
-HostRecorder::HostRecorder()
+HostRecorder::HostRecorder(HostChannels &channels) : m_channels(channels)
 {
-    HostChannels::shared().setHostHandler([this](std::shared_ptr<HostCall> call) {
+    m_channels.setHostHandler([this](std::shared_ptr<HostCall> call) {
         calls.append({call->channel(), call->method(), call->argument()});
         if (call->channel() == QLatin1String("close") && call->method() == QLatin1String("close")) {
             if (failClose)
@@ -22,7 +17,7 @@ HostRecorder::HostRecorder()
     });
 }
 
-HostRecorder::~HostRecorder() { HostChannels::shared().setHostHandler({}); }
+HostRecorder::~HostRecorder() { m_channels.setHostHandler({}); }
 
 QStringList HostRecorder::events() const
 {
@@ -32,13 +27,20 @@ QStringList HostRecorder::events() const
     return lines;
 }
 
-void resetModuleState()
+bool FlowTest::startSandbox()
 {
-    StateContainer::shared().clear();
-    registerStateHolders(StateContainer::shared());
-    AppData::shared().clearForTest();
-    AppConfig::shared().resetForTest();
-    ToastHelper::resetForTest();
+    sandbox = std::make_unique<SandboxFixture>();
+    if (!sandbox->isRunning()) qWarning("%s", qPrintable(sandbox->error()));
+    return sandbox->isRunning();
+}
+
+void FlowTest::newModule()
+{
+    module.reset();   // one context at a time
+    TestContext::Setup setup;
+    if (sandbox) setup.settingsFiles << sandbox->settingsPath();
+    setup.settingsFiles << extraSettings;
+    module = std::make_unique<TestContext>(setup);
 }
 
 } // namespace ekyc::test

@@ -4,8 +4,13 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/host_channels.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
 #include "helpers/wait_for.h"
+#include "platform/host_channels.h"
+#include "sandbox_fixture.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
+#include "test_context.h"
 
 namespace ekyc::test {
 
@@ -16,10 +21,13 @@ struct HostRecorder {
     QVariant closeAnswer = QStringLiteral("true");
     bool failClose = false;
 
-    HostRecorder();
+    explicit HostRecorder(HostChannels &channels);
     ~HostRecorder();
     // The events sent, as "NAME {json}" lines, in order.
     QStringList events() const;
+
+private:
+    HostChannels &m_channels;
 };
 
 // Runs the event loop until an operation of a state holder has ended (rethrowing its error).
@@ -32,8 +40,22 @@ inline void finish(QCoro::Task<void> task)
     ekyc::waitFor(wrapped(std::move(task)));
 }
 
-// A fresh module state for one test: new state holders in their order, no token, no host
-// configuration, no toast showing.
-void resetModuleState();
+// A test of the onboarding flow: a fresh module context for each test (new state holders, no
+// token, no host configuration, no toast showing), pointed at the program's sandbox when it
+// started one.
+class FlowTest : public QObject {
+protected:
+    std::unique_ptr<SandboxFixture> sandbox;
+    std::unique_ptr<TestContext> module;
+    QStringList extraSettings;   // laid over the sandbox's settings
+
+    bool startSandbox();
+    void newModule();
+    ModuleContext &context() { return module->context(); }
+    NavigatorHelper &navigation() { return module->navigation(); }
+    EKycStepOneNotifier &stepOne() { return module->holder<EKycStepOneNotifier>(); }
+    EKycOTPNotifier &otp() { return module->holder<EKycOTPNotifier>(); }
+    EKycStepTwoNotifier &stepTwo() { return module->holder<EKycStepTwoNotifier>(); }
+};
 
 } // namespace ekyc::test

@@ -48,7 +48,7 @@ QSize SimulatedCameraController::uprightSize() const
 
 bool SimulatedCameraController::deliversSensorFrames() const
 {
-    return PlatformInfo::current() == Platform::android;
+    return m_stage->platform.current() == Platform::android;
 }
 
 QSize SimulatedCameraController::frameSize() const

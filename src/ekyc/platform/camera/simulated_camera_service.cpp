@@ -63,27 +63,23 @@ const ekyc_sdk::CameraImage &SimulatedStage::frame(const QString &picture, QSize
     return *m_frames.insert(key, buildCameraImage(sensorPicture(uprightPicture(picture, uprightSize), sensorTurn), layout));
 }
 
-SimulatedCameraService::SimulatedCameraService(CameraScene scene)
-    : m_stage(std::make_shared<SimulatedStage>(std::move(scene)))
+SimulatedCameraService::SimulatedCameraService(CameraScene scene, const PlatformInfo &platform)
+    : m_stage(std::make_shared<SimulatedStage>(std::move(scene), platform))
 {
 }
 
-std::shared_ptr<SimulatedCameraService> SimulatedCameraService::fromSettings()
+std::shared_ptr<SimulatedCameraService> SimulatedCameraService::fromSettings(const BuildSettings &settings,
+                                                                             const PlatformInfo &platform)
 {
-    const QString path = BuildSettings::shared().section(QStringLiteral("camera")).value(QStringLiteral("scene")).toString();
-    if (path.isEmpty()) return std::make_shared<SimulatedCameraService>(CameraScene::builtIn());
+    const QString path = settings.section(QStringLiteral("camera")).value(QStringLiteral("scene")).toString();
+    if (path.isEmpty()) return std::make_shared<SimulatedCameraService>(CameraScene::builtIn(), platform);
     try {
-        return std::make_shared<SimulatedCameraService>(CameraScene::load(path));
+        return std::make_shared<SimulatedCameraService>(CameraScene::load(path), platform);
     } catch (const std::exception &error) {
-        auto service = std::make_shared<SimulatedCameraService>(CameraScene{});
+        auto service = std::make_shared<SimulatedCameraService>(CameraScene{}, platform);
         service->m_loadError = QString::fromStdString(error.what());
         return service;
     }
-}
-
-SimulatedCameraService *SimulatedCameraService::active()
-{
-    return dynamic_cast<SimulatedCameraService *>(&CameraService::current());
 }
 
 QCoro::Task<QList<CameraDescription>> SimulatedCameraService::availableCameras()

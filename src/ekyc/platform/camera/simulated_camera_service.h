@@ -5,6 +5,7 @@
 
 #include "platform/camera/camera_scene.h"
 #include "platform/camera_service.h"
+#include "platform/platform_info.h"
 
 namespace ekyc {
 
@@ -12,7 +13,8 @@ namespace ekyc {
 // run time and the rendered pictures (each rendered once and then only shared).
 class SimulatedStage {
 public:
-    explicit SimulatedStage(CameraScene filmed) : scene(std::move(filmed)), faults(scene.faults) {}
+    SimulatedStage(CameraScene filmed, const PlatformInfo &onPlatform)
+        : scene(std::move(filmed)), faults(scene.faults), platform(onPlatform) {}
 
     // The shot a camera shows now: one pinned with showShot, else the current screen's, else the
     // one for this opening of the camera, else the camera's own.
@@ -28,6 +30,7 @@ public:
     std::map<int, QString> pinnedShots;
     QString screen;
     std::map<int, int> openings;   // controllers opened so far, per camera
+    const PlatformInfo &platform;  // Android delivers the sensor's frames, other platforms upright ones
 
 private:
     QImage loadPicture(const QString &picture);
@@ -40,13 +43,12 @@ private:
 // stills and videos behave like a phone's (see SimulatedCameraController).
 class SimulatedCameraService : public CameraService {
 public:
-    explicit SimulatedCameraService(CameraScene scene);
+    SimulatedCameraService(CameraScene scene, const PlatformInfo &platform);
     // The scene named by the build settings' "camera" section ("scene": a file path); without one,
     // the built-in scene. A scene that cannot be read leaves a service whose listing fails with
     // that reason.
-    static std::shared_ptr<SimulatedCameraService> fromSettings();
-    // The service in use, when the module's current camera service is simulated.
-    static SimulatedCameraService *active();
+    static std::shared_ptr<SimulatedCameraService> fromSettings(const BuildSettings &settings,
+                                                                const PlatformInfo &platform);
 
     QCoro::Task<QList<CameraDescription>> availableCameras() override;
     std::shared_ptr<CameraController> createController(const CameraDescription &description,

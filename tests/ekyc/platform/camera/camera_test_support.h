@@ -7,14 +7,22 @@
 
 #include "platform/camera/camera_scene.h"
 #include "platform/camera/simulated_camera_service.h"
+#include "platform/platform_info.h"
 
 namespace camera_test {
 
 inline QString sceneFile() { return QStringLiteral(EKYC_TEST_SCENE_DIR "/customer.json"); }
 
+// The platform the test's cameras behave for ("other" unless a test switches it).
+inline ekyc::PlatformInfo &testPlatform()
+{
+    static ekyc::PlatformInfo platform(ekyc::Platform::other);
+    return platform;
+}
+
 inline std::shared_ptr<ekyc::SimulatedCameraService> customerScene()
 {
-    return std::make_shared<ekyc::SimulatedCameraService>(ekyc::CameraScene::load(sceneFile()));
+    return std::make_shared<ekyc::SimulatedCameraService>(ekyc::CameraScene::load(sceneFile()), testPlatform());
 }
 
 inline void waitUntil(const bool &done, int timeoutMs)

@@ -63,7 +63,7 @@ void compareQuadrants(const QImage &decoded, const QImage &expected)
 class CameraStillsTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { PlatformInfo::setCurrent(Platform::other); }
+    void cleanup() { testPlatform().setCurrent(Platform::other); }
 
     void orientationRoundTrips_data()
     {
@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, platform);
         QFETCH(int, preset);
         QFETCH(QSize, uprightSize);
-        PlatformInfo::setCurrent(Platform(platform));
+        testPlatform().setCurrent(Platform(platform));
         auto service = customerScene();
         auto cameras = run(service->availableCameras());
         auto controller = service->createController(cameras[0], ResolutionPreset(preset), false);

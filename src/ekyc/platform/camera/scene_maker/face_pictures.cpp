@@ -1,4 +1,4 @@
-#include "platform/camera/scene_maker/face_pictures.h"
+#include "face_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

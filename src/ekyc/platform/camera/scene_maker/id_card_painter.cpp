@@ -1,4 +1,4 @@
-#include "platform/camera/scene_maker/id_card_painter.h"
+#include "id_card_painter.h"
 
 #include <QLinearGradient>
 #include <QPainter>

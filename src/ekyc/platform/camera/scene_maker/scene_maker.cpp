@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "platform/camera/scene_maker/face_pictures.h"
-#include "platform/camera/scene_maker/id_card_painter.h"
+#include "face_pictures.h"
+#include "id_card_painter.h"
 
 namespace {
 
