@@ -58,7 +58,7 @@ void run(QCoro::Task<> task)
 struct OpenCamera {
     PlatformInfo platform{Platform::android};   // frames as an Android camera delivers them
     std::shared_ptr<SimulatedCameraService> service =
-        std::make_shared<SimulatedCameraService>(CameraScene::load(EKYC_BENCH_SCENE), platform);
+        std::make_shared<SimulatedCameraService>(CameraScene::load(EKYC_BENCH_SCENE), platform, SystemClock::shared());
     std::shared_ptr<CameraController> controller;
     SimulatedCameraController *simulated = nullptr;
     CameraImage latest;

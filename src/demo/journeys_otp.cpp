@@ -1,11 +1,15 @@
-// The OTP screen: its resend and wrong-code limits.
+// The OTP screen: resending, and its resend and wrong-code limits.
 #include "demo_host.h"
 #include "journey_support.h"
 #include "journeys.h"
 #include "scripted_customer.h"
 #include "speed_clock.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
+#include <stdexcept>
 
 namespace {
 
@@ -42,6 +46,55 @@ QCoro::Task<int> resendLimit(JourneyContext context)
     co_return 0;
 }
 
+// The customer asks for the OTP again and types the code that arrived last: the service accepts
+// the session of the first registration, which the module keeps, and step two opens.
+QCoro::Task<int> resendThenConfirm(JourneyContext context)
+{
+    SandboxAdmin admin;
+    ScriptedCustomer &customer = context.customer;
+    const QString registerLine = QStringLiteral("POST /user-api/lead-auth/public/api/register");
+    context.clock.setFactor(20);   // the 30-second wait before a resend takes 1.5 s
+    co_await admin.call("POST", QStringLiteral("reset"));
+    co_await configure(&context.host, &context.customer, context.config);
+    co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090012345"), QString());
+    co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
+    QQuickItem *resend = co_await customer.waitForItem(QStringLiteral("resendButton"));
+    co_await customer.pause(1700);
+    shot(customer, QStringLiteral("otp_before_resend"));
+    customer.tap(resend);
+    for (int waited = 0; (co_await admin.requestLines()).count(registerLine) < 2; waited += 50) {
+        if (waited > 10000) throw std::runtime_error("the resend did not reach the service");
+        co_await customer.pause(50);
+    }
+    context.clock.setFactor(1);
+    co_await typeOtp(customer, co_await admin.otp());
+    shot(customer, QStringLiteral("otp_after_resend"));
+    customer.tap(co_await customer.waitForItem(QStringLiteral("confirmButton")));
+    co_await customer.waitForRoute(QStringLiteral("/step_two"));
+    co_await customer.waitForItem(QStringLiteral("stepTwoScreen"));
+    co_await settle(customer);
+    shot(customer, QStringLiteral("step_two_after_resend"));
+
+    const QStringList requests = co_await admin.requestLines();
+    for (const QString &line : requests) journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
+    expect(requests == QStringList({registerLine, registerLine, QStringLiteral("POST //user-api/lead-auth/public/api/confirmOTP")}),
+           QStringLiteral("the sandbox received the registration, the resend and one confirmation"));
+    // the sessions the service issued, from its recorded replies, against the one confirmed
+    QStringList issued;
+    for (const QJsonValue &entry : (co_await admin.call("GET", QStringLiteral("requests"))).toArray()) {
+        const QJsonObject reply = QJsonDocument::fromJson(
+            entry[QStringLiteral("reply")][QStringLiteral("body")].toString().toUtf8()).object();
+        if (entry[QStringLiteral("path")].toString().endsWith(QStringLiteral("/register")))
+            issued << reply[QStringLiteral("data")][QStringLiteral("sessionToConfirmed")].toString();
+    }
+    const QString confirmed = (co_await admin.bodyOf(QStringLiteral("public/api/confirmOTP")))
+                                  .value(QStringLiteral("sessionToConfirmed")).toString();
+    expect(issued.size() == 2 && issued[0] != issued[1] && confirmed == issued[0],
+           QStringLiteral("the confirmation carried the first session, not the resend's"));
+    journeyLine(QStringLiteral("RESULT reached /step_two after a resend"));
+    co_return 0;
+}
+
 // Three wrong codes are allowed; the fourth returns the customer to step one.
 QCoro::Task<int> wrongOtpLimit(JourneyContext context)
 {
@@ -73,6 +126,7 @@ QCoro::Task<int> wrongOtpLimit(JourneyContext context)
 }
 
 static const JourneyRegistration registered{{QStringLiteral("resend-limit"), resendLimit},
+                                            {QStringLiteral("resend-then-confirm"), resendThenConfirm},
                                             {QStringLiteral("wrong-otp-limit"), wrongOtpLimit}};
 
 } // namespace

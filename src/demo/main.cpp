@@ -44,7 +44,9 @@ int main(int argc, char **argv)
                                            QStringLiteral("name"));
     const QCommandLineOption shotsOption(QStringLiteral("screenshots"), QStringLiteral("Where the scripted customer saves screenshots."),
                                          QStringLiteral("dir"), QStringLiteral("out/journey"));
-    const QCommandLineOption platformOption(QStringLiteral("platform"), QStringLiteral("Behave as on ios or android."), QStringLiteral("name"));
+    // not "platform": Qt itself reads that option (and its double-dash form) as the windowing plugin
+    const QCommandLineOption platformOption(QStringLiteral("os-platform"), QStringLiteral("Behave as on ios or android."),
+                                            QStringLiteral("name"));
     const QCommandLineOption zntOption(QStringLiteral("znt-config"), QStringLiteral("The JSON the host answers on init_channel."),
                                        QStringLiteral("json"), QStringLiteral("{}"));
     const QCommandLineOption galleryOption(QStringLiteral("gallery"), QStringLiteral("Render every shared component to PNGs in this folder, then exit."),
@@ -56,8 +58,11 @@ int main(int argc, char **argv)
     try {
         ekyc::EkycModule::Options options;
         if (parser.isSet(settingsOption)) options.context.settingsFiles << parser.value(settingsOption);
-        if (parser.value(platformOption) == QLatin1String("ios")) options.context.platform = ekyc::Platform::iOS;
-        if (parser.value(platformOption) == QLatin1String("android")) options.context.platform = ekyc::Platform::android;
+        const QString platform = parser.value(platformOption);
+        if (platform == QLatin1String("ios")) options.context.platform = ekyc::Platform::iOS;
+        else if (platform == QLatin1String("android")) options.context.platform = ekyc::Platform::android;
+        else if (!platform.isEmpty()) throw std::runtime_error("--os-platform takes ios or android, not " + platform.toStdString());
+        if (!platform.isEmpty()) journeyLine(QStringLiteral("HOST platform ") + platform);
         auto clock = std::make_unique<SpeedClock>();
         SpeedClock &speed = *clock;
         options.context.clock = std::move(clock);

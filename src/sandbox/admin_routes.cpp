@@ -1,6 +1,7 @@
 // The admin interface (its own loopback listener, never the public one): scenarios, faults, the
 // last OTP sent, leads and sessions, and the record of every request received.
 #include "sandbox.h"
+#include "tls_front.h"
 
 namespace sandbox {
 namespace {
@@ -55,6 +56,7 @@ void Sandbox::installAdminRoutes(httplib::Server &server)
             m_lastOtp = ojson::object();
         }
         m_log.clear();
+        if (m_front) m_front->refuseFor(0);
         sendJson(res, {{"ok", true}});
     });
 
@@ -99,6 +101,22 @@ void Sandbox::installAdminRoutes(httplib::Server &server)
         lead.lastStep = body->value("lastStep", lead.lastStep.empty() ? std::string("1") : lead.lastStep);
         const std::string token = m_leads.issueToken(lead);
         sendJson(res, {{"token", token}, {"lead", lead.toJson()}});
+    });
+
+    // The public listener closes for a while: connections are refused, as by a server that is down.
+    server.Post("/refuse", [this](const httplib::Request &req, httplib::Response &res) {
+        auto body = parsed(req, res);
+        if (!body) return;
+        const auto ms = body->value("ms", ojson());
+        if (!ms.is_number_integer() || ms.get<int>() < 1 || ms.get<int>() > 600000)
+            return sendError(res, "ms must be a whole number of milliseconds from 1 to 600000");
+        if (!m_front) return sendError(res, "no public listener", 503);
+        m_front->refuseFor(ms.get<int>());
+        sendJson(res, {{"refusingMs", ms}});
+    });
+    server.Delete("/refuse", [this](const httplib::Request &, httplib::Response &res) {
+        if (m_front) m_front->refuseFor(0);
+        sendJson(res, {{"ok", true}});
     });
 
     server.Get("/requests", [this](const httplib::Request &, httplib::Response &res) { sendJson(res, m_log.entries()); });

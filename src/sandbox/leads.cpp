@@ -21,7 +21,8 @@ ojson Lead::toJson() const
 {
     return {{"id", id}, {"phone", phone}, {"pid", pid}, {"lastStep", lastStep}, {"type", type},
             {"existingCustomer", existingCustomer}, {"accountNumber", accountNumber},
-            {"onlineFeeAmount", onlineFeeAmount}, {"stepFourOne", stepFourOne}, {"stepFourTwo", stepFourTwo}};
+            {"onlineFeeAmount", onlineFeeAmount}, {"stepFourOne", stepFourOne}, {"stepFourTwo", stepFourTwo},
+            {"finish", finish}};
 }
 
 Lead &Leads::findOrCreate(const std::string &pid, const std::string &phone)

@@ -1,4 +1,6 @@
 #pragma once
+#include "otp_sessions.h"
+
 #include <nlohmann/json.hpp>
 #include <map>
 #include <optional>
@@ -8,22 +10,20 @@ namespace sandbox {
 
 using ojson = nlohmann::ordered_json;
 
-// One account application in progress, as the service records it.
+// One account application in progress, as the service records it. The customer's own details
+// (name, birth date, addresses) are those of the specimen ID card the simulated camera shows.
 struct Lead {
     int id = 0;
     std::string phone, pid;
     std::string lastStep;              // "" until the OTP is confirmed, then "1", "2", "3-1".. "4"
     std::string type;                  // "SPECIAL" once a special number is reserved
     bool existingCustomer = false;     // known to the core banking system (LEAD-09)
-    std::string session;               // OTP session waiting for confirmation
-    std::string sessionOtp;
-    std::string finalSession;          // final OTP session (step four)
+    OtpSessions registration;          // the step-one OTP
+    OtpSessions finalOtp;              // the final OTP of step four
     std::string accountNumber, onlineFeeAmount;
-    std::string fullName = "NGUYỄN VĂN AN", dob = "15/08/1990", gender = "0";
-    std::string issueDate = "10/05/2021", issueLoc = "Cục Cảnh sát quản lý hành chính về trật tự xã hội";
-    std::string doe = "15/08/2030";
     ojson stepFourOne = ojson::object();   // the last step 4.1 submission
     ojson stepFourTwo = ojson::object();   // the last step 4.2 submission
+    ojson finish;                          // the data of the final reply once the account is open
     ojson toJson() const;
 };
 

@@ -119,6 +119,7 @@ int main(int argc, char **argv)
     sandbox::Sandbox sandbox(scenario, secret);
     sandbox.installServiceRoutes(service);
     sandbox.installAdminRoutes(admin);
+    sandbox.attachFront(&front);
 
     const int boundPort = front.bind(port);
     const int servicePort = service.bind_to_any_port("127.0.0.1");

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <cctype>
+
 namespace sandbox {
 
 std::string base64(const std::string &bytes)
@@ -39,13 +41,58 @@ std::string unbase64(const std::string &text)
     return out;
 }
 
-void RequestLog::record(const std::string &service, const httplib::Request &request, const std::string &rawHeaders)
+namespace {
+
+std::string percentDecoded(const std::string &text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') out += ' ';
+        else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+                 && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else out += text[i];
+    }
+    return out;
+}
+
+// The query of a request target in the order sent: each name and value decoded, and the value as sent.
+ojson queryOf(const std::string &target)
+{
+    ojson list = ojson::array();
+    const auto mark = target.find('?');
+    if (mark == std::string::npos) return list;
+    size_t pos = mark + 1;
+    while (pos <= target.size()) {
+        auto end = target.find('&', pos);
+        if (end == std::string::npos) end = target.size();
+        const std::string pair = target.substr(pos, end - pos);
+        if (!pair.empty()) {
+            const auto eq = pair.find('=');
+            const std::string raw = eq == std::string::npos ? "" : pair.substr(eq + 1);
+            list.push_back({{"name", percentDecoded(pair.substr(0, eq))}, {"value", percentDecoded(raw)}, {"raw", raw}});
+        }
+        pos = end + 1;
+    }
+    return list;
+}
+
+bool isText(const std::string &contentType)
+{
+    return contentType.rfind("application/json", 0) == 0 || contentType.rfind("text/", 0) == 0;
+}
+
+} // namespace
+
+int RequestLog::record(const std::string &service, const httplib::Request &request, const std::string &rawHeaders)
 {
     ojson entry;
     entry["service"] = service;
     entry["method"] = request.method;
     entry["target"] = request.target;      // as sent, query included, not decoded
     entry["path"] = request.path;
+    entry["query"] = queryOf(request.target);
     ojson headers = ojson::array();
     size_t pos = 0;
     while (pos < rawHeaders.size()) {
@@ -77,8 +124,22 @@ void RequestLog::record(const std::string &service, const httplib::Request &requ
     }
     entry["parts"] = parts;
     std::lock_guard lock(m_mutex);
-    entry["seq"] = m_next++;
+    const int seq = m_next++;
+    entry["seq"] = seq;
     m_entries.push_back(std::move(entry));
+    return seq;
+}
+
+void RequestLog::attachReply(int seq, int status, const std::string &contentType, const std::string &body)
+{
+    ojson reply{{"status", status}, {"contentType", contentType}, {"bodySize", body.size()}};
+    if (isText(contentType)) reply["body"] = body;
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        if ((*it)["seq"] == seq) {
+            (*it)["reply"] = std::move(reply);
+            return;
+        }
 }
 
 ojson RequestLog::entries() const

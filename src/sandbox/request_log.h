@@ -17,8 +17,10 @@ std::string unbase64(const std::string &text);
 class RequestLog {
 public:
     // rawHeaders: the header block as it arrived ("Name: value\r\n" lines); httplib's parsed
-    // headers are used when it is empty.
-    void record(const std::string &service, const httplib::Request &request, const std::string &rawHeaders);
+    // headers are used when it is empty. Returns the entry's sequence number.
+    int record(const std::string &service, const httplib::Request &request, const std::string &rawHeaders);
+    // What the service answered to entry seq (before delays): status, type, and the body when it is text.
+    void attachReply(int seq, int status, const std::string &contentType, const std::string &body);
     ojson entries() const;
     void clear();
 

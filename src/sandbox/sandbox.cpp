@@ -1,5 +1,6 @@
 #include "sandbox.h"
 
+#include "reply_codes.h"
 #include "tls_front.h"
 
 #include <chrono>
@@ -48,19 +49,9 @@ void Sandbox::serve(const httplib::Request &request, httplib::Response &response
     }
     const std::string path = withoutLeadingSlashes(request.path);
     const bool partner = path.rfind("rest/", 0) == 0;
-    m_log.record(partner ? "partner" : "account", request, unbase64(request.get_header_value(TlsFront::rawHeadersName)));
-
-    std::optional<Fault> fault;
-    {
-        std::lock_guard lock(m_mutex);
-        for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
-            if (!it->method.empty() && it->method != request.method) continue;
-            if (!it->path.empty() && it->path != path) continue;
-            fault = *it;
-            if (it->times > 0 && --it->times == 0) m_faults.erase(it);
-            break;
-        }
-    }
+    const int seq = m_log.record(partner ? "partner" : "account", request,
+                                 unbase64(request.get_header_value(TlsFront::rawHeadersName)));
+    const std::optional<Fault> fault = takeFault(request.method, path);
 
     Reply reply;
     if (fault && fault->body) {
@@ -76,6 +67,7 @@ void Sandbox::serve(const httplib::Request &request, httplib::Response &response
         }
         if (fault && fault->status) reply.status = *fault->status;
     }
+    m_log.attachReply(seq, reply.status, reply.contentType, reply.body);
 
     if (fault) sleepMs(fault->delayMs);
     response.status = reply.status;
@@ -100,6 +92,19 @@ void Sandbox::serve(const httplib::Request &request, httplib::Response &response
     }
 }
 
+std::optional<Fault> Sandbox::takeFault(const std::string &method, const std::string &path)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        if (!it->method.empty() && it->method != method) continue;
+        if (!it->path.empty() && it->path != path) continue;
+        Fault fault = *it;
+        if (it->times > 0 && --it->times == 0) m_faults.erase(it);
+        return fault;
+    }
+    return std::nullopt;
+}
+
 Reply Sandbox::route(const httplib::Request &request, const std::string &path)
 {
     bool handled = false;
@@ -113,6 +118,20 @@ std::string Sandbox::forcedCode(const std::string &operation) const
 {
     auto it = m_scenario.codes.find(operation);
     return it == m_scenario.codes.end() ? std::string() : it->second;
+}
+
+std::optional<Reply> Sandbox::forcedFailure(const std::string &operation, const std::string &path,
+                                            const ojson &data) const
+{
+    const std::string code = forcedCode(operation);
+    if (code.empty()) return std::nullopt;
+    return jsonReply(envelope(m_scenario.failStatus, code, failureMessage(operation, code), path, data));
+}
+
+void Sandbox::noteOtp(const std::string &purpose, const Lead &lead, const std::string &session)
+{
+    m_lastOtp = {{"purpose", purpose}, {"phone", lead.phone}, {"pid", lead.pid}, {"otp", m_scenario.otp},
+                 {"sessionToConfirmed", session}};
 }
 
 void Sandbox::advance(Lead &lead, const std::string &step)

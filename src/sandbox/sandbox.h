@@ -12,6 +12,8 @@ namespace sandbox {
 
 // The simulated account-opening service and partner capture service behind one HTTPS listener,
 // with the admin interface on its own loopback listener.
+class TlsFront;
+
 class Sandbox {
 public:
     // frontSecret: the secret the TLS front adds to every request it relays
@@ -20,37 +22,53 @@ public:
     // Routes of the public (HTTPS) side and of the admin side.
     void installServiceRoutes(httplib::Server &server);
     void installAdminRoutes(httplib::Server &server);
+    // The public listener, which the admin interface can close for a while (refused connections).
+    void attachFront(TlsFront *front) { m_front = front; }
 
 private:
     // one request of either service: record, route, apply faults, send
     void serve(const httplib::Request &request, httplib::Response &response);
+    std::optional<Fault> takeFault(const std::string &method, const std::string &path);
     Reply route(const httplib::Request &request, const std::string &path);
     Reply accountRoute(const httplib::Request &request, const std::string &path, bool *handled);
+    Reply privateRoute(const httplib::Request &request, const std::string &op, const std::string &path, Lead &lead,
+                       bool *handled);
     Reply partnerRoute(const httplib::Request &request, const std::string &path, bool *handled);
 
-    // account-opening operations (account_routes.cpp); called with m_mutex held
+    // step one and two (account_routes.cpp); called with m_mutex held, as are all below
     Reply registerLead(const httplib::Request &request, const std::string &path, bool changePhone);
     Reply confirmStepOneOtp(const httplib::Request &request, const std::string &path);
-    Reply searchSpecial(const httplib::Request &request, const std::string &path, Lead &lead);
+    Reply searchSpecial(const httplib::Request &request, const std::string &path);
     Reply selectSpecial(const httplib::Request &request, const std::string &path, Lead &lead);
     Reply unselectSpecial(const httplib::Request &request, const std::string &path, Lead &lead);
-    Reply uploadId(const httplib::Request &request, const std::string &path, Lead &lead, bool front);
+    // step three (id_routes.cpp)
+    Reply uploadIdFront(const httplib::Request &request, const std::string &path, Lead &lead);
+    Reply uploadIdBack(const httplib::Request &request, const std::string &path, Lead &lead);
     Reply uploadLiveness(const httplib::Request &request, const std::string &path, Lead &lead);
+    // step four reads (lead_routes.cpp)
     Reply leadInfo41(const std::string &path, const Lead &lead);
     Reply leadInfo42(const std::string &path, const Lead &lead);
     Reply daoInfo(const httplib::Request &request, const std::string &path);
-    Reply submitFourPointOne(const httplib::Request &request, const std::string &path, Lead &lead);
-    Reply submitFourPointTwo(const httplib::Request &request, const std::string &path, Lead &lead);
+    Reply cardInfo(const std::string &path);
+    Reply provinces(const httplib::Request &request, const std::string &path);   // takes m_mutex itself
+    // step four submissions, the final OTP and the pages (final_routes.cpp)
+    // the step 4.1 or 4.2 form
+    Reply submitStepFour(const httplib::Request &request, const std::string &path, Lead &lead, bool pointTwo);
     Reply registerFinalOtp(const httplib::Request &request, const std::string &path, Lead &lead);
     Reply confirmFinalOtp(const httplib::Request &request, const std::string &path, Lead &lead);
+    ojson openAccount(Lead &lead);
     Reply contractPage(const httplib::Request &request);
     Reply tutorialPage();
     Reply cardImage(const httplib::Request &request);
 
     std::string forcedCode(const std::string &operation) const;
+    // The failure the scenario forces on an operation, if it forces one.
+    std::optional<Reply> forcedFailure(const std::string &operation, const std::string &path,
+                                       const ojson &data = ojson::object()) const;
     void advance(Lead &lead, const std::string &step);
     std::string recordedStep(const Lead &lead) const;
     std::string leadType(const Lead &lead) const;
+    void noteOtp(const std::string &purpose, const Lead &lead, const std::string &session);
 
     std::mutex m_mutex;          // guards the scenario, faults, leads and the last OTP
     Scenario m_scenario;
@@ -60,6 +78,7 @@ private:
     ojson m_lastOtp = ojson::object();
     RequestLog m_log;
     std::string m_frontSecret;
+    TlsFront *m_front = nullptr;
 };
 
 } // namespace sandbox

@@ -1,5 +1,10 @@
 #include "scenario.h"
 
+#include "reply_codes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace sandbox {
 
 ojson Scenario::toJson() const
@@ -14,8 +19,63 @@ ojson Scenario::toJson() const
     out["partnerCsrfToken"] = partnerCsrfToken;
     out["catalogue"] = catalogue;
     out["existingCustomerPids"] = existingCustomerPids;
+    out["failStatus"] = failStatus;
+    out["idCardKind"] = idCardKind;
+    out["cards"] = cards;
+    out["leadPatch"] = leadPatch;
     return out;
 }
+
+namespace {
+
+// A text value that must be one of the choices; the reason otherwise.
+bool oneOf(const ojson &value, std::initializer_list<const char *> choices, const std::string &key,
+           std::string *out, std::string *error)
+{
+    const auto text = value.get<std::string>();
+    for (const char *choice : choices)
+        if (text == choice) {
+            *out = text;
+            return true;
+        }
+    *error = key + " cannot be \"" + text + "\"";
+    return false;
+}
+
+bool isInteger(const std::string &text)
+{
+    char *end = nullptr;
+    std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0';
+}
+
+bool patchCodes(std::map<std::string, std::string> &codes, const ojson &changes, std::string *error)
+{
+    if (!changes.is_object()) {
+        *error = "codes must be an object";
+        return false;
+    }
+    for (auto c = changes.begin(); c != changes.end(); ++c) {
+        const auto &operations = forceableOperations();
+        if (std::find(operations.begin(), operations.end(), c.key()) == operations.end()) {
+            *error = "no operation " + c.key() + " can have its code forced";
+            return false;
+        }
+        if (c->is_null()) {
+            codes.erase(c.key());
+            continue;
+        }
+        const auto code = c->get<std::string>();
+        if (isPartnerOperation(c.key()) && !isInteger(code)) {
+            *error = "the partner service's codes are whole numbers, not \"" + code + "\"";
+            return false;
+        }
+        codes[c.key()] = code;
+    }
+    return true;
+}
+
+} // namespace
 
 bool Scenario::patch(const ojson &changes, std::string *error)
 {
@@ -27,28 +87,29 @@ bool Scenario::patch(const ojson &changes, std::string *error)
         for (auto it = changes.begin(); it != changes.end(); ++it) {
             const auto &key = it.key();
             const auto &value = it.value();
+            bool ok = true;
             if (key == "otp") otp = value.get<std::string>();
-            else if (key == "codes") {
-                for (auto c = value.begin(); c != value.end(); ++c) {
-                    if (c->is_null()) codes.erase(c.key());
-                    else codes[c.key()] = c->get<std::string>();
-                }
-            } else if (key == "leadType") leadType = value.get<std::string>();
+            else if (key == "codes") ok = patchCodes(codes, value, error);
+            else if (key == "leadType") leadType = value.get<std::string>();
             else if (key == "lastStep") lastStep = value.is_null() ? std::nullopt : std::optional(value.get<std::string>());
             else if (key == "partnerTokenKey") partnerTokenKey = value.get<std::string>();
             else if (key == "partnerCsrfToken") partnerCsrfToken = value.get<std::string>();
-            else if (key == "catalogue") {
-                const auto name = value.get<std::string>();
-                if (name != "real" && name != "country") {
-                    *error = "catalogue must be \"real\" or \"country\"";
+            else if (key == "catalogue") ok = oneOf(value, {"real", "country"}, key, &catalogue, error);
+            else if (key == "existingCustomerPids") existingCustomerPids = value.get<std::vector<std::string>>();
+            else if (key == "failStatus") failStatus = value.get<std::string>();
+            else if (key == "idCardKind") ok = oneOf(value, {"chip", "old"}, key, &idCardKind, error);
+            else if (key == "cards") ok = oneOf(value, {"none", "one", "two", "three"}, key, &cards, error);
+            else if (key == "leadPatch") {
+                if (!value.is_object()) {
+                    *error = "leadPatch must be an object";
                     return false;
                 }
-                catalogue = name;
-            } else if (key == "existingCustomerPids") existingCustomerPids = value.get<std::vector<std::string>>();
-            else {
+                leadPatch = value;
+            } else {
                 *error = "unknown scenario key: " + key;
                 return false;
             }
+            if (!ok) return false;
         }
     } catch (const nlohmann::json::exception &e) {
         *error = std::string("wrong value type in scenario: ") + e.what();

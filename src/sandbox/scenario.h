@@ -20,6 +20,10 @@ struct Scenario {
     std::string partnerCsrfToken = "sandbox-csrf-token";
     std::string catalogue = "real";             // "real" or "country"
     std::vector<std::string> existingCustomerPids{"001099000009"};   // known to the core banking (LEAD-09)
+    std::string failStatus = "FAIL";            // the "status" of the failures the scenario forces
+    std::string idCardKind = "chip";            // "chip" (citizen identity card) or "old" (old ID card)
+    std::string cards = "two";                  // the card catalogue: "none", "one", "two" or "three"
+    ojson leadPatch = ojson::object();          // merge patch on the data of both lead replies (replaced whole)
 
     ojson toJson() const;
     // Applies the keys present in the object; unknown keys are an error (with the reason).

@@ -80,6 +80,12 @@ private:
     bool m_passThrough = false;
 };
 
+long long steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool sendAll(int fd, const char *data, size_t size)
 {
     while (size > 0) {
@@ -125,18 +131,28 @@ int TlsFront::bind(int port)
     address.sin_port = htons(uint16_t(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_listenFd, 64) != 0)
+        || ::listen(m_listenFd, 64) != 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
         return -1;
+    }
     socklen_t length = sizeof address;
     ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length);
-    return ntohs(address.sin_port);
+    m_port = ntohs(address.sin_port);
+    m_listening = true;
+    return m_port;
 }
 
 void TlsFront::run(int backendPort)
 {
     while (!m_stopping) {
+        followRefusal();
+        if (m_listenFd < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
         pollfd p{m_listenFd, POLLIN, 0};
-        if (::poll(&p, 1, 200) <= 0) continue;
+        if (::poll(&p, 1, 50) <= 0) continue;
         const int client = ::accept(m_listenFd, nullptr, nullptr);
         if (client < 0) continue;
         ++m_active;
@@ -145,14 +161,41 @@ void TlsFront::run(int backendPort)
             --m_active;
         }).detach();
     }
+    if (m_listenFd >= 0) ::close(m_listenFd);
+    m_listenFd = -1;
+}
+
+bool TlsFront::refusing() const
+{
+    return steadyMs() < m_refuseUntilMs;
+}
+
+void TlsFront::followRefusal()
+{
+    if (refusing() && m_listenFd >= 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        m_listening = false;
+    } else if (!refusing() && m_listenFd < 0) {
+        bind(m_port);   // the same port again; tried anew on the next round if it fails
+    }
+}
+
+void TlsFront::refuseFor(int ms)
+{
+    const long long until = ms > 0 ? steadyMs() + ms : 0;
+    m_refuseUntilMs = until;
+    // wait for the run loop to close the listener and the open connections to end, unless a short
+    // refusal is already over
+    for (int i = 0; i < 200 && (ms <= 0 || steadyMs() < until); ++i) {
+        if (ms <= 0 ? m_listening.load() : !m_listening && m_active == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void TlsFront::stop()
 {
-    m_stopping = true;
-    if (m_listenFd >= 0) {
-        ::shutdown(m_listenFd, SHUT_RDWR);
-    }
+    m_stopping = true;   // the run loop sees it within its poll interval
 }
 
 void TlsFront::relay(int clientFd, int backendPort)
@@ -176,7 +219,7 @@ void TlsFront::relay(int clientFd, int backendPort)
             RequestRewriter rewriter(m_secret);
             char buffer[16384];
             bool open = true;
-            while (open && !m_stopping) {
+            while (open && !m_stopping && !refusing()) {
                 pollfd fds[2] = {{clientFd, POLLIN, 0}, {backend, POLLIN, 0}};
                 if (SSL_pending(ssl) == 0 && ::poll(fds, 2, 500) <= 0) continue;
                 if (SSL_pending(ssl) > 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {

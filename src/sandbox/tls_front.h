@@ -23,13 +23,22 @@ public:
     // Accepts connections until stop(), relaying each to 127.0.0.1:backendPort.
     void run(int backendPort);
     void stop();
+    // Closes the listening socket and the open connections for ms milliseconds (0 reopens it now),
+    // so that connections are refused as by a server that is down; waits until that holds.
+    void refuseFor(int ms);
 
 private:
     void relay(int clientFd, int backendPort);
+    // Opens or closes the listening socket as the refusal deadline says (on the run thread).
+    void followRefusal();
+    bool refusing() const;
 
     void *m_ctx = nullptr;   // SSL_CTX
     std::string m_secret;
     int m_listenFd = -1;
+    int m_port = 0;
+    std::atomic<long long> m_refuseUntilMs{0};   // steady-clock milliseconds
+    std::atomic<bool> m_listening{false};
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_active{0};
 };

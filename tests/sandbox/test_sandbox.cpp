@@ -3,42 +3,26 @@
 // reference data.
 #include <QtTest>
 
-#include <QHttpMultiPart>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSslCertificate>
-
 #include "data/catalogue.h"
-#include "sandbox_process.h"
+#include "sandbox_client.h"
 
+using ekyc::test::Answer;
+using ekyc::test::FilePart;
+using ekyc::test::Headers;
+using ekyc::test::SandboxClient;
 using ekyc::test::SandboxProcess;
 using ekyc::test::headerValue;
 
 namespace {
 
-struct Answer {
-    int status = 0;
-    QByteArray body;
-    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
-};
+const QString kRegister = "user-api/lead-auth/public/api/register";
+const QString kConfirm = "/user-api/lead-auth/public/api/confirmOTP";
+const QString kFinalRegister = "user-api/lead-auth/private/api/registerOTP";
+const QString kFinalConfirm = "/user-api/lead-auth/private/api/confirmOTP";
 
-const QByteArray kRegistrationTail =
-    "\"channel\":\"MOBILE_TKA/android\",\"partnerCode\":\"\",\"referralCode\":\"\",\"campaignId\":\"\",\"adjustAdid\":\"\","
-    "\"adjustNetworkName\":\"\",\"adjustCampaignName\":\"\",\"adjustTrackerName\":\"\",\"adjustAdgroupName\":\"\",\"adjustCreativeName\":\"\"";
-
-QByteArray registration(const QString &phone, const QString &pid)
+QByteArray finalConfirmation(const QString &session, const QString &otp)
 {
-    return "{\"phone\":\"" + phone.toUtf8() + "\",\"pid\":\"" + pid.toUtf8() + "\"," + kRegistrationTail + "}";
-}
-
-QByteArray confirmation(const QString &phone, const QString &pid, const QString &session, const QString &otp)
-{
-    return "{\"phone\":\"" + phone.toUtf8() + "\",\"pid\":\"" + pid.toUtf8()
-           + "\",\"channel\":\"MOBILE_TKA/android\",\"sessionToConfirmed\":\"" + session.toUtf8() + "\",\"otp\":\""
-           + otp.toUtf8()
-           + "\",\"partnerCode\":\"\",\"referralCode\":\"\",\"campaignId\":\"\",\"adjustAdid\":\"\",\"adjustNetworkName\":\"\","
-             "\"adjustCampaignName\":\"\",\"adjustTrackerName\":\"\",\"adjustAdgroupName\":\"\",\"adjustCreativeName\":\"\"}";
+    return "{\"sessionToConfirmed\":\"" + session.toUtf8() + "\",\"otp\":\"" + otp.toUtf8() + "\"}";
 }
 
 } // namespace
@@ -46,81 +30,52 @@ QByteArray confirmation(const QString &phone, const QString &pid, const QString 
 class TestSandbox : public QObject {
     Q_OBJECT
     SandboxProcess sandbox;
-    QNetworkAccessManager nam;
-    QSslConfiguration tls;
+    std::unique_ptr<SandboxClient> client;
 
-    Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {},
-                const QList<QPair<QByteArray, QByteArray>> &headers = {}, QHttpMultiPart *multipart = nullptr)
+    Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {}, const Headers &headers = {})
     {
-        QNetworkRequest request(QUrl(sandbox.baseUrl() + path));
-        request.setSslConfiguration(tls);
-        for (const auto &[name, value] : headers) request.setRawHeader(name, value);
-        if (!body.isEmpty() && !request.hasRawHeader("Content-Type")) request.setRawHeader("Content-Type", "application/json");
-        QNetworkReply *reply = multipart ? nam.post(request, multipart) : nam.sendCustomRequest(request, method, body);
-        if (multipart) multipart->setParent(reply);
-        QEventLoop loop;
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
-        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-        if (reply->error() != QNetworkReply::NoError && answer.status == 0) qWarning() << reply->errorString();
-        delete reply;
-        return answer;
+        return client->send(method, path, body, headers);
     }
-
-    QString confirmedToken(const QString &phone, const QString &pid)
+    QString registerFor(const QString &phone, const QString &pid)
     {
-        const auto registered = send("POST", "user-api/lead-auth/public/api/register", registration(phone, pid)).json();
-        const QString session = registered["data"].toObject()["sessionToConfirmed"].toString();
-        const auto confirmed = send("POST", "/user-api/lead-auth/public/api/confirmOTP",
-                                    confirmation(phone, pid, session, sandbox.lastOtp()))
-                                   .json();
-        return confirmed["data"].toObject()["jwt"].toString();
+        return client->post(kRegister, SandboxClient::registration(phone, pid)).data()["sessionToConfirmed"].toString();
     }
-
-    static QHttpMultiPart *filePart(const QByteArray &field, const QByteArray &bytes)
+    Answer confirm(const QString &phone, const QString &pid, const QString &session, const QString &otp)
     {
-        auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + field + "\"; filename=\"front.jpeg\"");
-        part.setRawHeader("Content-Type", "file/jpeg");
-        part.setBody(bytes);
-        multipart->append(part);
-        return multipart;
+        return client->post(kConfirm, SandboxClient::confirmation(phone, pid, session, otp));
     }
+    QString confirmedToken(const QString &phone, const QString &pid) { return client->signUp(phone, pid); }
+    static FilePart jpeg(const QByteArray &field) { return {field, "front.jpeg", "file/jpeg", "jpeg bytes"}; }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(sandbox.start({"--otp", "246810"}));
-        tls = QSslConfiguration::defaultConfiguration();
-        // trust nothing but the sandbox's test CA
-        tls.setCaCertificates(QSslCertificate::fromPath(sandbox.caPath()));
+        client = std::make_unique<SandboxClient>(sandbox);
     }
     void init() { sandbox.reset(); }
 
     void journeyIsRecordedAndAReturningLeadResumes()
     {
         const QString phone = "0987654321", pid = "079123456789";
-        const auto registered = send("POST", "user-api/lead-auth/public/api/register", registration(phone, pid));
+        const auto registered = send("POST", kRegister, SandboxClient::registration(phone, pid));
         QCOMPARE(registered.status, 200);
         QCOMPARE(registered.json()["code"].toString(), QString("LEAD-01"));
         QCOMPARE(sandbox.lastOtp(), QString("246810"));
 
         const QString token = confirmedToken(phone, pid);
         QVERIFY(!token.isEmpty());
-        const QList<QPair<QByteArray, QByteArray>> auth{{"Authorization", "Bearer " + token.toUtf8()}};
+        const Headers auth{{"Authorization", "Bearer " + token.toUtf8()}};
         QCOMPARE(send("POST", "user-api/lead-auth/private/api/select/special-account",
                       "{\"accountNumber\":\"8886868\",\"isPhone\":false}", auth).status, 200);
-        QCOMPARE(send("POST", "user-api/lead-auth/private/api/pid/front", {}, auth, filePart("file", "jpeg bytes")).status,
+        QCOMPARE(client->upload("user-api/lead-auth/private/api/pid/front", jpeg("file"), auth).status,
                  200);
 
         // the same customer comes back: a new OTP, and the confirmation names the recorded step
-        const auto again = send("POST", "user-api/lead-auth/public/api/register", registration(phone, pid)).json();
+        const auto again = send("POST", kRegister, SandboxClient::registration(phone, pid)).json();
         QCOMPARE(again["code"].toString(), QString("LEAD-01"));
-        const auto confirmed = send("POST", "/user-api/lead-auth/public/api/confirmOTP",
-                                    confirmation(phone, pid, again["data"].toObject()["sessionToConfirmed"].toString(),
-                                                 "246810")).json();
+        const auto confirmed =
+            confirm(phone, pid, again["data"].toObject()["sessionToConfirmed"].toString(), "246810").json();
         QCOMPARE(confirmed["status"].toString(), QString("SUCCESS"));
         QCOMPARE(confirmed["data"].toObject()["lastStep"].toString(), QString("3-1"));
         QCOMPARE(confirmed["data"].toObject()["type"].toString(), QString("SPECIAL"));
@@ -130,33 +85,96 @@ private slots:
     {
         confirmedToken("0912000001", "001090000001");
         // the same ID number with another phone: LEAD-02 naming the recorded phone
-        const auto other = send("POST", "user-api/lead-auth/public/api/register", registration("0912000002", "001090000001")).json();
+        const auto other = send("POST", kRegister, SandboxClient::registration("0912000002", "001090000001")).json();
         QCOMPARE(other["code"].toString(), QString("LEAD-02"));
         QCOMPARE(other["data"].toObject()["phoneDB"].toString(), QString("0912000001"));
         // a customer the core banking knows: LEAD-09 with the bank's phone
-        const auto known = send("POST", "user-api/lead-auth/public/api/register", registration("0912000003", "001099000009")).json();
+        const auto known = send("POST", kRegister, SandboxClient::registration("0912000003", "001099000009")).json();
         QCOMPARE(known["code"].toString(), QString("LEAD-09"));
         QVERIFY(!known["data"].toObject()["phoneT24"].toString().isEmpty());
         // a forced code that resumes without an OTP hands the token back at once
         sandbox.scenario({{"codes", QJsonObject{{"register", "LEAD-03"}}}});
-        const auto resumed = send("POST", "user-api/lead-auth/public/api/register", registration("0912000001", "001090000001")).json();
+        const auto resumed = send("POST", kRegister, SandboxClient::registration("0912000001", "001090000001")).json();
         QCOMPARE(resumed["code"].toString(), QString("LEAD-03"));
         QVERIFY(!resumed["data"].toObject()["jwt"].toString().isEmpty());
     }
 
     void wrongOtpAndForcedConfirmationCodes()
     {
-        const auto registered = send("POST", "user-api/lead-auth/public/api/register", registration("0912000004", "001090000004")).json();
-        const QString session = registered["data"].toObject()["sessionToConfirmed"].toString();
-        const auto wrong = send("POST", "/user-api/lead-auth/public/api/confirmOTP",
-                                confirmation("0912000004", "001090000004", session, "000000")).json();
+        const QString session = registerFor("0912000004", "001090000004");
+        const auto wrong = confirm("0912000004", "001090000004", session, "000000").json();
         QCOMPARE(wrong["status"].toString(), QString("FAIL"));
         QVERIFY(!wrong["message"].toString().isEmpty());
         sandbox.scenario({{"codes", QJsonObject{{"confirmOtp", "LEAD-04"}}}});
-        const auto owned = send("POST", "/user-api/lead-auth/public/api/confirmOTP",
-                                confirmation("0912000004", "001090000004", session, "246810")).json();
+        const auto owned = confirm("0912000004", "001090000004", session, "246810").json();
         QCOMPARE(owned["status"].toString(), QString("SUCCESS"));
         QCOMPARE(owned["code"].toString(), QString("LEAD-04"));
+    }
+
+    // A resend issues a new session; the module keeps confirming with the first one. Every session
+    // issued since the last successful confirmation is open; the others are closed by it.
+    void resendThenConfirmWithAnyOpenSession_data()
+    {
+        QTest::addColumn<int>("used");
+        QTest::newRow("the first session, as the module sends it") << 0;
+        QTest::newRow("the latest session") << 1;
+    }
+    void resendThenConfirmWithAnyOpenSession()
+    {
+        QFETCH(int, used);
+        const QString phone = "0912000005", pid = "001090000005";
+        const QStringList sessions{registerFor(phone, pid), registerFor(phone, pid)};
+        QVERIFY(sessions[0] != sessions[1]);
+        QCOMPARE(confirm(phone, pid, sessions[used], "000000").json()["code"].toString(), QString("LEAD-06"));
+
+        const auto confirmed = confirm(phone, pid, sessions[used], sandbox.lastOtp()).json();
+        QCOMPARE(confirmed["status"].toString(), QString("SUCCESS"));
+        QCOMPARE(confirmed["code"].toString(), QString("LEAD-00"));
+        QVERIFY(!confirmed["data"].toObject()["jwt"].toString().isEmpty());
+        // the other session was issued before this confirmation: it is closed now
+        const auto closed = confirm(phone, pid, sessions[1 - used], sandbox.lastOtp()).json();
+        QCOMPARE(closed["status"].toString(), QString("FAIL"));
+        QCOMPARE(closed["code"].toString(), QString("LEAD-07"));
+    }
+
+    void aConfirmationWhoseReplyWasLostCanBeAskedAgain()
+    {
+        const QString phone = "0912000006", pid = "001090000006";
+        const QString session = registerFor(phone, pid);
+        sandbox.fault({{"path", kConfirm}, {"delayMs", 1500}, {"times", 1}});
+        const Answer lost = client->send("POST", kConfirm, SandboxClient::confirmation(phone, pid, session, "246810"),
+                                         {}, 300);
+        QCOMPARE(lost.status, 0);   // the client gave up before the reply came
+
+        const auto again = confirm(phone, pid, session, "246810").json();
+        QCOMPARE(again["status"].toString(), QString("SUCCESS"));
+        QCOMPARE(again["data"].toObject()["lastStep"].toString(), QString("1"));
+        const QString token = again["data"].toObject()["jwt"].toString();
+        QCOMPARE(client->get("user-api/lead-auth/private/api/get-lead", token).status, 200);
+        QCOMPARE(confirm(phone, pid, session, "000000").json()["code"].toString(), QString("LEAD-06"));
+        // a new registration starts a new round: the confirmed session is spent
+        registerFor(phone, pid);
+        QCOMPARE(confirm(phone, pid, session, "246810").json()["code"].toString(), QString("LEAD-07"));
+    }
+
+    void finalOtpSessionsFollowTheSameRule()
+    {
+        const QString token = confirmedToken("0912000007", "001090000007");
+        const auto first = client->post(kFinalRegister, {}, token).json();
+        QCOMPARE(first["code"].toString(), QString("LEAD-01"));
+        const QString session = first["data"].toObject()["sessionToConfirmed"].toString();
+        const QString resent = client->post(kFinalRegister, {}, token).data()["sessionToConfirmed"].toString();
+        QVERIFY(!session.isEmpty() && resent != session);
+
+        const auto opened = client->post(kFinalConfirm, finalConfirmation(session, "246810"), token);
+        QCOMPARE(opened.json()["status"].toString(), QString("SUCCESS"));
+        const QString account = opened.data()["accountNumber"].toString();
+        QVERIFY(!account.isEmpty());
+        // the same confirmation again (its reply was lost): the same account, not a second one
+        const auto repeated = client->post(kFinalConfirm, finalConfirmation(session, "246810"), token);
+        QCOMPARE(repeated.data(), opened.data());
+        QCOMPARE(client->post(kFinalConfirm, finalConfirmation(resent, "246810"), token).json()["code"].toString(),
+                 QString("LEAD-07"));
     }
 
     void privatePathsRefuseAMissingOrWrongToken_data()
@@ -170,7 +188,7 @@ private slots:
     {
         QFETCH(QByteArray, authorization);
         const QString token = sandbox.session();
-        QList<QPair<QByteArray, QByteArray>> headers;
+        Headers headers;
         if (authorization == "VALID") headers << qMakePair(QByteArray("Authorization"), token.toUtf8());
         else if (!authorization.isEmpty()) headers << qMakePair(QByteArray("Authorization"), authorization);
         QCOMPARE(send("GET", "user-api/lead-auth/private/api/get-lead", {}, headers).status, 401);
@@ -192,10 +210,10 @@ private slots:
         QFETCH(QByteArray, tokenKey);
         QFETCH(QByteArray, csrf);
         QFETCH(int, status);
-        QList<QPair<QByteArray, QByteArray>> headers{{"TokenKey", tokenKey}, {"ChannelType", "Web"}};
+        Headers headers{{"TokenKey", tokenKey}, {"ChannelType", "Web"}};
         if (!csrf.isEmpty()) headers << qMakePair(QByteArray("x-csrf-token"), csrf);
-        const auto answer = send("POST", "rest/v1/services/parse?parseType=LegalIdFront&faceIdType=CCCD", {}, headers,
-                                 filePart("image", "jpeg bytes"));
+        const auto answer = client->upload("rest/v1/services/parse?parseType=LegalIdFront&faceIdType=CCCD",
+                                           {"image", "front.jpeg", "image/jpeg", "jpeg bytes"}, headers);
         QCOMPARE(answer.status, status);
         QCOMPARE(answer.json()["statusCode"].toInt(), status == 200 ? 0 : 401);
     }

@@ -5,16 +5,24 @@
 #include "platform/camera_service.h"
 
 namespace ekyc::test {
+namespace {
+
+std::unique_ptr<RecordingNavigator> navigatorOf(TestContext::Setup &setup)
+{
+    return setup.navigator ? std::move(setup.navigator) : std::make_unique<RecordingNavigator>();
+}
+
+} // namespace
 
 TestContext::TestContext() : TestContext(Setup{}) {}
 
 TestContext::TestContext(Setup setup)
-    : TestContext(std::move(setup), std::make_unique<RecordingNavigator>(), std::make_unique<ManualClock>(),
+    : TestContext(std::move(setup), navigatorOf(setup), std::make_unique<ManualClock>(),
                   std::make_unique<RecordingViewCloser>(), std::make_unique<RecordingUrlOpener>())
 {
 }
 
-TestContext::TestContext(Setup setup, std::unique_ptr<RecordingNavigator> recordingNavigator,
+TestContext::TestContext(Setup &&setup, std::unique_ptr<RecordingNavigator> recordingNavigator,
                          std::unique_ptr<ManualClock> manualClock, std::unique_ptr<RecordingViewCloser> closer,
                          std::unique_ptr<RecordingUrlOpener> opener)
     : navigator(*recordingNavigator), clock(*manualClock), viewCloser(*closer), urlOpener(*opener)

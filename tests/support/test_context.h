@@ -22,6 +22,7 @@ public:
         QStringList settingsFiles;
         Platform platform = Platform::android;
         std::shared_ptr<CameraService> cameraService;
+        std::unique_ptr<RecordingNavigator> navigator;   // a plain RecordingNavigator when none
     };
     TestContext();
     explicit TestContext(Setup setup);
@@ -39,7 +40,7 @@ public:
     RecordingUrlOpener &urlOpener;
 
 private:
-    TestContext(Setup setup, std::unique_ptr<RecordingNavigator> navigator, std::unique_ptr<ManualClock> clock,
+    TestContext(Setup &&setup, std::unique_ptr<RecordingNavigator> navigator, std::unique_ptr<ManualClock> clock,
                 std::unique_ptr<RecordingViewCloser> viewCloser, std::unique_ptr<RecordingUrlOpener> urlOpener);
     std::unique_ptr<ModuleContext> m_context;
 };

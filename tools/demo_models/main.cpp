@@ -1,24 +1,30 @@
-// Writes the demo card and face-condition models and the demo pictures they classify.
+// Writes the demo card and face-condition models and every demo picture: the analysis package's
+// fixtures, which the models classify, and the simulated camera's scene pictures.
 //
-//   ekyc-demo-models --models DIR --pictures DIR [--portrait FILE --second-portrait FILE] [--report]
+//   ekyc-demo-models --models DIR --pictures DIR --scenes DIR
+//                    --portrait FILE --astronaut FILE --landscape FILE [--report]
 //
 // The models are valid TensorFlow Lite files with the contracts of the bank's models (input
 // 1 × 224 × 224 × 3 float32 of raw 0–255 values, one float32 score per class) whose answer
 // follows the simple rules of demo_rules.h. Before it finishes, the tool runs both models on the
-// real runtime over every demo picture's guide window and fails if one is not classified as
-// intended.
+// real runtime over every fixture's guide window and fails if one is not classified as intended.
+// (The scene pictures are checked through the camera and the whole analysis path by
+// ekyc-scene-check.)
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "demo_pictures.h"
 #include "demo_rules.h"
+#include "demo_set.h"
 #include "image/image_utils.h"
 #include "runtime/interpreter.h"
+#include "scene_set.h"
+#include "screen_geometry.h"
 
 using namespace demo_models;
+using demo_pictures::DemoPicture;
 
 namespace {
 
@@ -33,6 +39,14 @@ bool writeFile(const QString &path, const QByteArray &bytes)
         return false;
     }
     return true;
+}
+
+bool writePicture(const QDir &dir, const QString &name, const QImage &picture)
+{
+    if (picture.convertToFormat(QImage::Format_RGB888).save(dir.filePath(name)))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath(name)));
+    return false;
 }
 
 QByteArray toBytes(const std::vector<std::uint8_t> &v)
@@ -64,6 +78,11 @@ int classify(ekyc_sdk::Interpreter &model, const QImage &window, std::vector<flo
     return best;
 }
 
+QImage window(const QImage &picture, const ekyc_sdk::SdkConfig &config)
+{
+    return ekyc_sdk::ImageUtils::cropImage(picture.convertToFormat(QImage::Format_RGBA8888), config);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -72,49 +91,56 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption modelsOption(QStringLiteral("models"), QStringLiteral("Directory for the model files."), QStringLiteral("dir"));
-    const QCommandLineOption picturesOption(QStringLiteral("pictures"), QStringLiteral("Directory for the demo pictures."), QStringLiteral("dir"));
-    const QCommandLineOption portraitOption(QStringLiteral("portrait"), QStringLiteral("Portrait for the face pictures."), QStringLiteral("file"));
-    const QCommandLineOption secondOption(QStringLiteral("second-portrait"), QStringLiteral("Second portrait (two-face picture)."), QStringLiteral("file"));
-    const QCommandLineOption reportOption(QStringLiteral("report"), QStringLiteral("Print every picture's scores."));
-    parser.addOptions({modelsOption, picturesOption, portraitOption, secondOption, reportOption});
+    const QCommandLineOption picturesOption(QStringLiteral("pictures"), QStringLiteral("Directory for the fixtures."), QStringLiteral("dir"));
+    const QCommandLineOption scenesOption(QStringLiteral("scenes"), QStringLiteral("Directory for the scene pictures."), QStringLiteral("dir"));
+    const QCommandLineOption portraitOption(QStringLiteral("portrait"), QStringLiteral("The fixtures' portrait."), QStringLiteral("file"));
+    const QCommandLineOption astronautOption(QStringLiteral("astronaut"), QStringLiteral("The scenes' portrait."), QStringLiteral("file"));
+    const QCommandLineOption landscapeOption(QStringLiteral("landscape"), QStringLiteral("A landscape with nobody in it."), QStringLiteral("file"));
+    const QCommandLineOption reportOption(QStringLiteral("report"), QStringLiteral("Print every fixture's scores."));
+    parser.addOptions({modelsOption, picturesOption, scenesOption, portraitOption, astronautOption, landscapeOption, reportOption});
     parser.process(app);
-    if (!parser.isSet(modelsOption) || !parser.isSet(picturesOption)) {
-        std::fprintf(stderr, "--models and --pictures are required\n");
-        return 2;
-    }
-    const QDir models(parser.value(modelsOption)), pictures(parser.value(picturesOption));
-    QDir().mkpath(models.path());
-    QDir().mkpath(pictures.path());
+    for (const auto *required : {&modelsOption, &picturesOption, &scenesOption, &portraitOption, &astronautOption, &landscapeOption})
+        if (!parser.isSet(*required)) {
+            std::fprintf(stderr, "--%s is required\n", qPrintable(required->names().first()));
+            return 2;
+        }
+    demo_pictures::Photos photos;
+    // Where the faces are in the two 512 × 512 portraits.
+    photos.portrait = {demo_pictures::readPhoto(parser.value(portraitOption)), {0.52, 0.44}, 0.40};
+    photos.astronaut = {demo_pictures::readPhoto(parser.value(astronautOption)), {224 / 512.0, 128 / 512.0}, 100 / 512.0};
+    photos.landscape = demo_pictures::readPhoto(parser.value(landscapeOption));
+    for (const auto *option : {&portraitOption, &astronautOption, &landscapeOption})
+        if (demo_pictures::readPhoto(parser.value(*option)).isNull()) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(parser.value(*option)));
+            return 1;
+        }
+    const QDir models(parser.value(modelsOption)), pictures(parser.value(picturesOption)), scenes(parser.value(scenesOption));
+    for (const QDir &dir : {models, pictures, scenes})
+        QDir().mkpath(dir.path());
     const bool report = parser.isSet(reportOption);
 
-    // Card model: the references are the card pictures' own guide windows.
-    const std::vector<DemoPicture> cards = cardScenes();
+    // Card model: the references are the card fixtures' own guide windows.
+    const auto cardConfig = demo_pictures::cardScreenConfig(demo_pictures::kFixtureScreen);
+    const auto faceConfig = demo_pictures::faceScreenConfig(demo_pictures::kFixtureScreen);
+    const std::vector<DemoPicture> cards = demo_pictures::cardFixtures();
     std::vector<CardReference> references;
     for (const DemoPicture &picture : cards)
         if (picture.expectedClass != 0)
-            references.push_back({picture.expectedClass,
-                                  gridFeatures(ekyc_sdk::ImageUtils::cropImage(picture.scene.convertToFormat(QImage::Format_RGBA8888), cardScreenConfig()))});
+            references.push_back({picture.expectedClass, gridFeatures(window(picture.picture, cardConfig))});
     const QByteArray cardBytes = toBytes(cardModel(references));
     const QByteArray faceBytes = toBytes(faceModel());
     if (!writeFile(models.filePath(QString::fromLatin1(cardModelFile)), cardBytes)
         || !writeFile(models.filePath(QString::fromLatin1(faceModelFile)), faceBytes))
         return 1;
 
-    const std::vector<DemoPicture> faces = faceScenes(parser.value(portraitOption), parser.value(secondOption));
-    if (faces.empty())
-        std::fprintf(stderr, "ekyc-demo-models: no portrait given or readable; face pictures skipped\n");
-
     auto cardModelRuntime = ekyc_sdk::Interpreter::fromBuffer(cardBytes);
     auto faceModelRuntime = ekyc_sdk::Interpreter::fromBuffer(faceBytes);
     int failures = 0;
     auto check = [&](const DemoPicture &picture, ekyc_sdk::Interpreter &model, const ekyc_sdk::SdkConfig &config) {
-        if (!picture.scene.convertToFormat(QImage::Format_RGB888).save(pictures.filePath(picture.fileName))) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(picture.fileName));
+        if (!writePicture(pictures, picture.fileName, picture.picture))
             ++failures;
-        }
-        const QImage window = ekyc_sdk::ImageUtils::cropImage(picture.scene.convertToFormat(QImage::Format_RGBA8888), config);
         std::vector<float> scores;
-        const int got = classify(model, window, &scores);
+        const int got = classify(model, window(picture.picture, config), &scores);
         if (report) {
             std::printf("%-28s expected %2d got %2d:", qPrintable(picture.fileName), picture.expectedClass, got);
             for (std::size_t i = 0; i < scores.size() && i < 6; ++i)
@@ -128,8 +154,15 @@ int main(int argc, char *argv[])
         }
     };
     for (const DemoPicture &picture : cards)
-        check(picture, *cardModelRuntime, cardScreenConfig());
-    for (const DemoPicture &picture : faces)
-        check(picture, *faceModelRuntime, faceScreenConfig());
+        check(picture, *cardModelRuntime, cardConfig);
+    for (const DemoPicture &picture : demo_pictures::faceFixtures(photos))
+        check(picture, *faceModelRuntime, faceConfig);
+
+    for (const auto &scene : demo_pictures::scenePictures(photos)) {
+        if (!writePicture(scenes, scene.fileName, scene.picture))
+            ++failures;
+        if (report)
+            std::printf("%-28s %s\n", qPrintable(scene.fileName), qPrintable(scene.shows));
+    }
     return failures == 0 ? 0 : 1;
 }

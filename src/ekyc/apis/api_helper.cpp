@@ -5,15 +5,14 @@
 #include "helpers/app_config.h"
 #include "helpers/app_data.h"
 #include "helpers/build_settings.h"
-#include "apis/models/json_fields.h"
 #include "helpers/console.h"
 #include "apis/network_core.h"
+#include "apis/reply_console.h"
 #include "platform/platform_info.h"
 #include "apis/models/response/base_response_model.h"
 #include "helpers/toast_helper.h"
 
 #include <QFile>
-#include <functional>
 
 namespace ekyc {
 namespace {
@@ -33,39 +32,12 @@ HttpReply synthesized(const QByteArray &body)
     return reply;
 }
 
-// A reply body as it may be printed: the session token that some replies carry ("jwt") is
-// replaced, so that no console line holds it.
-QString printableWithout(const QString &token, const QByteArray &body)
-{
-    if (!body.contains("\"jwt\"") && (token.isEmpty() || !body.contains(token.toUtf8())))
-        return QString::fromUtf8(body);
-    auto value = ojson::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (value.is_discarded()) return QStringLiteral("<reply hidden: it holds the session token>");
-    std::function<void(ojson &)> hide = [&](ojson &node) {
-        if (node.is_object()) {
-            for (auto it = node.begin(); it != node.end(); ++it) {
-                if (it.key() == "jwt" && it->is_string() && !it->get_ref<const std::string &>().empty()) *it = "<hidden>";
-                else hide(*it);
-            }
-        } else if (node.is_array()) {
-            for (auto &item : node) hide(item);
-        } else if (node.is_string() && !token.isEmpty()
-                   && QString::fromStdString(node.get_ref<const std::string &>()).contains(token)) {
-            node = "<hidden>";
-        }
-    };
-    hide(value);
-    return QString::fromUtf8(wire::dump(value));
-}
-
 QByteArray optionalText(const std::optional<QString> &value, const QString &fallback = QString())
 {
     return value.value_or(fallback).toUtf8();
 }
 
 } // namespace
-
-QString ApiHelper::printable(const QByteArray &body) const { return printableWithout(getJWT(), body); }
 
 int ApiHelper::networkMs(const QString &name, int fallback) const
 {
@@ -144,7 +116,7 @@ QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
     const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, {}, deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
-    if (logBody) console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
+    if (logBody) printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
     if (envelope.status == QLatin1String("FAIL")) m_context.toasts().showError(envelope.message);
     co_return result.reply;
 }
@@ -160,12 +132,11 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
     sent.bytes = body.value_or(QByteArray(""));   // without a body: "Content-Length: 0" and nothing else
     network::Deadlines deadlines;
     deadlines.wholeExchangeMs = networkMs(QStringLiteral("exchangeTimeoutMs"), 60000);
-    const auto result =
-        co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
+    const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
-    console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
-    console(QStringLiteral("API_RESPONSE: ") + envelope.message);
+    printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
+    printReplyText(m_context, QStringLiteral("API_RESPONSE: "), envelope.message);
     if (result.reply.statusCode != 200) m_context.toasts().showError(postHttpError);
     else if (envelope.status == QLatin1String("FAIL")) m_context.toasts().showError(envelope.message);
     co_return result.reply;
@@ -180,10 +151,9 @@ QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &ima
     const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
     network::Deadlines deadlines;
     deadlines.bodyMs = networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
-    const auto result =
-        co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
+    const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
-    console(QStringLiteral("API_RESPONSE: ") + printable(result.reply.bodyBytes));
+    printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
     if (result.reply.statusCode != 200) m_context.toasts().showError(genericError);
     co_return result.reply;
 }
@@ -204,7 +174,7 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
         const auto result =
             co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
         if (result.timedOut) co_return synthesized(videoTimeOutBody);
-        console(QStringLiteral("===> API_RESPONSE: ") + printable(result.reply.bodyBytes));
+        printReply(m_context, QStringLiteral("===> API_RESPONSE: "), result.reply.bodyBytes);
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));

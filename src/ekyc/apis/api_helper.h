@@ -51,7 +51,6 @@ public:
 private:
     QCoro::Task<HttpReply> getWithLog(const QString &path, bool logBody);
     HttpReply timedOutReply(const QString &address);
-    QString printable(const QByteArray &body) const;
     int networkMs(const QString &name, int fallback) const;
 
     ModuleContext &m_context;

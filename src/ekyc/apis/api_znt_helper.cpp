@@ -7,6 +7,8 @@
 #include "helpers/console.h"
 #include "apis/network_core.h"
 #include "platform/platform_info.h"
+#include "apis/query_value.h"
+#include "apis/reply_console.h"
 #include "helpers/toast_helper.h"
 
 #include <QFile>
@@ -27,6 +29,12 @@ HttpReply synthesized(const QByteArray &body)
 const QByteArray ApiZNTHelper::timeOutBody = QByteArrayLiteral("{\"statusCode\": -1, \"statusMessage\": \"Timed out\"}");
 const QByteArray ApiZNTHelper::failureBody =
     QByteArrayLiteral("{\"statusCode\": -2, \"statusMessage\": \"Something went wrong\"}");
+
+QString ApiZNTHelper::parsePath(const QString &parseType) const
+{
+    return QStringLiteral("rest/v1/services/parse?parseType=") + parseType + QStringLiteral("&faceIdType=")
+           + queryValue(m_context.config().faceIdType().value_or(QString()));
+}
 
 QString ApiZNTHelper::getUrl() const
 {
@@ -78,7 +86,8 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
             if (!video) m_context.toasts().showError(QStringLiteral("Timed out"));
             co_return synthesized(timeOutBody);
         }
-        console((video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: ")) + result.reply.body());
+        printReply(m_context, video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: "),
+                   result.reply.bodyBytes);
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));

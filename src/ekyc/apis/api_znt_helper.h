@@ -19,6 +19,11 @@ public:
 
     explicit ApiZNTHelper(ModuleContext &context) : m_context(context) {}
 
+    // "rest/v1/services/parse?parseType=" + the type + "&faceIdType=" + the host's face-id type
+    // ("" when absent), that type percent-encoded as one query value: a blank or "&" in it can
+    // neither make the address invalid nor add a parameter.
+    QString parsePath(const QString &parseType) const;
+
     QString getUrl() const;                  // the host's "znt_url", or ""
     HeaderList getHeaderFileUPload() const;  // "Content-Type", "TokenKey", "x-csrf-token", "ChannelType"
 

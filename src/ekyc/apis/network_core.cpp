@@ -1,6 +1,7 @@
 #include "apis/network_core.h"
 
 #include "apis/api_errors.h"
+#include "apis/header_value.h"
 #include "apis/verbatim_exchange.h"
 
 #include <QCoroNetworkReply>
@@ -15,8 +16,12 @@ namespace ekyc::network {
 
 QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, const QHttpMultiPart *multipart)
 {
-    QNetworkRequest request{QUrl(address, QUrl::StrictMode)};
+    const QUrl url(address, QUrl::StrictMode);
+    // Qt would send an invalid address with an empty request target: such a request never leaves
+    if (!url.isValid()) throw TransportError(QStringLiteral("the request was not sent: the address is not valid"));
+    QNetworkRequest request{url};
     for (const auto &[name, value] : headers) {
+        if (!isSafeHeaderValue(value)) throw TransportError(unsafeHeaderError(name));
         if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) {
             // as Qt would write it; set here so the header keeps its place in the set
             request.setRawHeader(name, "multipart/form-data; boundary=\"" + multipart->boundary() + '"');

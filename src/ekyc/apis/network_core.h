@@ -40,7 +40,8 @@ QCoro::Task<Exchange> exchange(NetworkAccess &access, Peer peer, QNetworkRequest
 
 // A request to the address with the headers in order. Header values are sent even when empty.
 // With a multipart body, "Content-Type" keeps its place and becomes the body's own type with its
-// boundary.
+// boundary. Throws TransportError, and nothing is sent, when the address is not a valid URL or a
+// header value holds a control character.
 QNetworkRequest buildRequest(const QString &address, const HeaderList &headers,
                              const QHttpMultiPart *multipart = nullptr);
 

@@ -7,61 +7,69 @@
 #include "apis/query_value.h"
 
 namespace ekyc {
+namespace {
+
+// The catalogue is read straight from the bytes (it is large): the status rule, then the reader.
+ProvinceResponseModel readProvinces(const HttpReply &reply, ToastHelper &toasts)
+{
+    endpoint::requireOk(reply, toasts);
+    return ProvinceResponseModel::fromBody(reply.bodyBytes);
+}
+
+} // namespace
 
 QCoro::Task<LeadInfoResponseModel41> StepFourApi::getLeadInfo41()
 {
-    const HttpReply reply = co_await ApiHelper(m_context).get(leadInfo41Path);
-    co_return endpoint::decode<LeadInfoResponseModel41>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<LeadInfoResponseModel41>(m_context.toasts(),
+        ApiHelper(m_context).get(leadInfo41Path));
 }
 
 QCoro::Task<LeadInfoResponseModel> StepFourApi::getLeadInfo42()
 {
-    const HttpReply reply = co_await ApiHelper(m_context).get(leadInfo42Path);
-    co_return endpoint::decode<LeadInfoResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<LeadInfoResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).get(leadInfo42Path));
 }
 
 QCoro::Task<DAOResponseModel> StepFourApi::getDAO(const QString &daoNumber)
 {
-    const HttpReply reply = co_await ApiHelper(m_context).get(daoPath + queryValue(daoNumber));
-    co_return endpoint::decode<DAOResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<DAOResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).get(daoPath + queryValue(daoNumber)));
 }
 
 QCoro::Task<ProvinceResponseModel> StepFourApi::getProvinceNotHasBranch()
 {
-    const HttpReply reply = co_await ApiHelper(m_context).getNoLog(provincesPath);
-    endpoint::requireOk(reply, m_context.toasts());
-    co_return ProvinceResponseModel::fromBody(reply.bodyBytes);
+    co_return co_await endpoint::receive<ProvinceResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).getNoLog(provincesPath), &readProvinces);
 }
 
 QCoro::Task<ProvinceResponseModel> StepFourApi::getProvinceHasBranch()
 {
-    const HttpReply reply = co_await ApiHelper(m_context).getNoLog(provincesWithBranchesPath);
-    endpoint::requireOk(reply, m_context.toasts());
-    co_return ProvinceResponseModel::fromBody(reply.bodyBytes);
+    co_return co_await endpoint::receive<ProvinceResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).getNoLog(provincesWithBranchesPath), &readProvinces);
 }
 
 QCoro::Task<CardInfoResponseModel> StepFourApi::getListCards()
 {
-    const HttpReply reply = co_await ApiHelper(m_context).get(cardsPath);
-    co_return endpoint::decode<CardInfoResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<CardInfoResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).get(cardsPath));
 }
 
 QCoro::Task<BaseResponseModel> StepFourApi::submitFourPointOne(FourPointOneRequestModel request)
 {
-    const HttpReply reply = co_await ApiHelper(m_context).post(fourPointOnePath, request.toJson());
-    co_return endpoint::decode<BaseResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<BaseResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(fourPointOnePath, request.toJson()));
 }
 
 QCoro::Task<BaseResponseModel> StepFourApi::submitFourPointTwo(FourPointTwoRequestModel request)
 {
-    const HttpReply reply = co_await ApiHelper(m_context).post(fourPointTwoPath, request.toJson());
-    co_return endpoint::decode<BaseResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<BaseResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(fourPointTwoPath, request.toJson()));
 }
 
 QCoro::Task<StepOneResponseModel> StepFourApi::registerOTPFinalStep()
 {
-    const HttpReply reply = co_await ApiHelper(m_context).post(registerOtpPath);
-    co_return endpoint::decode<StepOneResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<StepOneResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(registerOtpPath));
 }
 
 QCoro::Task<FinishResponseModel> StepFourApi::stepFourConfirmOtp(const QString &sessionToConfirmed, const QString &otp)
@@ -70,8 +78,8 @@ QCoro::Task<FinishResponseModel> StepFourApi::stepFourConfirmOtp(const QString &
     request.sessionToConfirmed = sessionToConfirmed;
     request.otp = otp;
     // the body carries the OTP: it is never printed
-    const HttpReply reply = co_await ApiHelper(m_context).post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide);
-    co_return endpoint::decode<FinishResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<FinishResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide));
 }
 
 } // namespace ekyc

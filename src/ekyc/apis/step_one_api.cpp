@@ -43,8 +43,8 @@ StepOneRequestModel StepOneApi::registrationRequest(const QString &phone, const 
 
 QCoro::Task<StepOneResponseModel> StepOneApi::postRegistration(const QString &path, StepOneRequestModel request)
 {
-    const HttpReply reply = co_await ApiHelper(m_context).post(path, request.toJson());
-    co_return endpoint::decode<StepOneResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<StepOneResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(path, request.toJson()));
 }
 
 QCoro::Task<StepOneResponseModel> StepOneApi::stepOneSubmit(const QString &phone, const QString &pid,
@@ -82,8 +82,8 @@ QCoro::Task<StepOneConfirmOTPResponseModel> StepOneApi::stepOneConfirmOtp(const 
     request.campaignId = campaignId;
     fillAdjust(request);
     // the body carries the OTP: it is never printed
-    const HttpReply reply = co_await ApiHelper(m_context).post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide);
-    co_return endpoint::decode<StepOneConfirmOTPResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<StepOneConfirmOTPResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide));
 }
 
 } // namespace ekyc

@@ -10,8 +10,8 @@ namespace ekyc {
 QCoro::Task<SearchSpecialAccountResponseModel> StepTwoApi::searchSpecialAccount(SearchSpecialAccountRequestModel request)
 {
     request.isPhone = false;   // a search is never for the phone number
-    const HttpReply reply = co_await ApiHelper(m_context).post(searchPath, request.toJson());
-    co_return endpoint::decode<SearchSpecialAccountResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<SearchSpecialAccountResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(searchPath, request.toJson()));
 }
 
 QCoro::Task<SelectAccountResponseModel> StepTwoApi::selectSpecialAccount(const QString &accountNumber, bool isPhone)
@@ -19,14 +19,14 @@ QCoro::Task<SelectAccountResponseModel> StepTwoApi::selectSpecialAccount(const Q
     SelectSpecialAccountRequestModel request;
     request.accountNumber = accountNumber;
     request.isPhone = isPhone;
-    const HttpReply reply = co_await ApiHelper(m_context).post(selectPath, request.toJson());
-    co_return endpoint::decode<SelectAccountResponseModel>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<SelectAccountResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(selectPath, request.toJson()));
 }
 
 QCoro::Task<StepTwoUnSelectSpecialAccountResponseModal> StepTwoApi::uselectedSpecialAccount()
 {
-    const HttpReply reply = co_await ApiHelper(m_context).post(unselectPath);
-    co_return endpoint::decode<StepTwoUnSelectSpecialAccountResponseModal>(reply, m_context.toasts());
+    co_return co_await endpoint::receive<StepTwoUnSelectSpecialAccountResponseModal>(m_context.toasts(),
+        ApiHelper(m_context).post(unselectPath));
 }
 
 } // namespace ekyc

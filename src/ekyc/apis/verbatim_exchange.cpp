@@ -1,5 +1,7 @@
 #include "apis/verbatim_exchange.h"
 
+#include "apis/header_value.h"
+
 namespace ekyc::network {
 
 VerbatimExchange::VerbatimExchange(QUrl url, QByteArray method, HeaderList headers, QByteArray body,
@@ -30,6 +32,12 @@ void VerbatimExchange::start()
         fail(QStringLiteral("Protocol \"%1\" is unknown").arg(m_url.scheme()));
         return;
     }
+    // the head is written by hand below: a value with a line break would add lines of its own
+    for (const auto &[name, value] : m_headers)
+        if (!isSafeHeaderValue(name) || !isSafeHeaderValue(value)) {
+            fail(unsafeHeaderError(name));
+            return;
+        }
     if (m_deadline.interval() > 0) m_deadline.start();
     m_socket.connectToHostEncrypted(m_url.host(), quint16(m_url.port(443)));
 }

@@ -51,6 +51,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, box.width - 24 - 26)
                 text: root.model ? root.model.name : ""
+                textFormat: Text.PlainText
                 color: root.isChecked ? AppConfig.getColor : "#2B343D"
                 font.family: "svn_gilroy_medium"
                 font.pixelSize: 14

@@ -43,6 +43,7 @@ Rectangle {
         contentItem: Text {
             objectName: "value"
             text: root.currentName !== "" ? root.currentName : root.hintText
+            textFormat: Text.PlainText
             color: root.currentName !== "" ? "#2B343D" : "#A7ADB2"
             font.family: "svn_gilroy_medium"
             font.pixelSize: 14
@@ -69,6 +70,7 @@ Rectangle {
             highlighted: combo.highlightedIndex === index
             contentItem: Text {
                 text: entry.modelData.name
+                textFormat: Text.PlainText
                 color: entry.index === root.selectedIndex ? AppConfig.getColor : "#2B343D"
                 font.family: "svn_gilroy_medium"
                 font.pixelSize: 14

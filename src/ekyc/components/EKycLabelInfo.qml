@@ -19,6 +19,7 @@ Column {
     Text {
         objectName: "value"
         text: root.value
+        textFormat: Text.PlainText
         color: root.valueColor
         font.family: "svn_gilroy_medium"
         font.pixelSize: 14

@@ -22,6 +22,7 @@ Column {
         objectName: "value"
         width: root.width
         text: root.value
+        textFormat: Text.PlainText
         color: "#2B343D"
         font.family: "svn_gilroy_medium"
         font.pixelSize: 14

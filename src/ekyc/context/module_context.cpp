@@ -11,6 +11,7 @@
 #include "navigation/navigator_helper.h"
 #include "navigation/quick_navigator.h"
 #include "navigation/route_table.h"
+#include "platform/camera/simulated_camera_service.h"
 #include "platform/camera_service.h"
 #include "platform/host_channels.h"
 #include "platform/network_access.h"
@@ -46,7 +47,7 @@ ModuleContext::ModuleContext(Options options)
       m_platform(options.platform.value_or(PlatformInfo::detected())),
       m_clock(orDefault<Clock, SystemClock>(std::move(options.clock))),
       m_cameraService(options.cameraService ? std::move(options.cameraService)
-                                            : CameraService::fromSettings(*m_settings, m_platform)),
+                                            : CameraService::fromSettings(*m_settings, m_platform, *m_clock)),
       m_viewCloser(orDefault<ViewCloser, DesktopViewCloser>(std::move(options.viewCloser))),
       m_urlOpener(orDefault<UrlOpener, DesktopUrlOpener>(std::move(options.urlOpener))),
       m_network(std::make_unique<NetworkAccess>(*m_settings)),
@@ -65,6 +66,9 @@ ModuleContext::ModuleContext(Options options)
         m_quickNavigator = quick;
     }
     m_navigation = std::make_unique<NavigatorHelper>(*m_navigator, *m_routes);
+    // a simulated camera shows each screen the shot its scene names for the page on top
+    if (auto *simulated = dynamic_cast<SimulatedCameraService *>(m_cameraService.get()))
+        simulated->followNavigator(m_navigator.get());
     m_loader.reset(new GlobalLoader);
     m_toasts = std::make_unique<ToastHelper>(*m_clock, *m_navigation);
     m_holders = std::make_unique<StateContainer>(*this);
@@ -76,6 +80,8 @@ ModuleContext::~ModuleContext()
     if (g_current == this) g_current = nullptr;
     // the state holders go first: they may still reach every service while they end
     m_holders.reset();
+    // a camera service given from outside may outlive this context and its navigator
+    if (auto *simulated = dynamic_cast<SimulatedCameraService *>(m_cameraService.get())) simulated->followNavigator(nullptr);
 }
 
 ModuleContext *ModuleContext::current() { return g_current; }

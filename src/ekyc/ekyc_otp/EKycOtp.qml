@@ -9,7 +9,6 @@ EKycPage {
     objectName: "otpScreen"
 
     readonly property string phone: EKycStepOneNotifier.phoneT24
-    readonly property bool plainInfo: mode === "OTP_STEP_ONE" || EKycStepOneNotifier.leadCode === "LEAD-01"
 
     OtpCountdownController {
         id: countdown
@@ -47,13 +46,9 @@ EKycPage {
             color: "#6D767E"
             font.family: "svn_gilroy_medium"
             font.pixelSize: 14
-            textFormat: screen.plainInfo ? Text.PlainText : Text.StyledText
-            text: screen.plainInfo
-                  ? "Mã OTP đã được gửi về số điện thoại " + screen.phone + " Vui lòng nhập để tiếp tục"
-                  : "Quý khách đã có thông tin đăng ký ở Tavrin với số điện thoại  <b>" + screen.phone
-                    + "</b> vui lòng nhập mã xác thực OTP được gửi về số điện thoại này. Số điện thoại <b>" + screen.phone
-                    + "</b> sẽ được sử dụng để đăng ký các dịch vụ mà quý khách thực hiện trong giao dịch này. "
-                    + "Nếu quý khách muốn sử dụng số điện thoại mới, vui lòng tới chi nhánh gần nhất để được hỗ trợ"
+            textFormat: countdown.isInformationStyled(screen.mode, EKycStepOneNotifier.leadCode) ? Text.StyledText
+                                                                                                   : Text.PlainText
+            text: countdown.information(screen.mode, EKycStepOneNotifier.leadCode, screen.phone)
         }
 
         EKycOTPEditTexts2 {
@@ -115,9 +110,9 @@ EKycPage {
                 objectName: "confirmButton"
                 width: (parent.width - 16) / 2
                 text: "Tiếp tục"
-                isEnabled: EKycOTPNotifier.isOtpComplete
+                isEnabled: EKycOTPNotifier.isOtpComplete && !countdown.isLeaving
                 isLoading: EKycOTPNotifier.isLoading
-                onPressed: EKycOTPNotifier.confirm(screen.mode)
+                onPressed: countdown.confirm()
             }
         }
     }

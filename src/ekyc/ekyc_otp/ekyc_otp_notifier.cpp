@@ -36,8 +36,6 @@ EKycOTPNotifier::EKycOTPNotifier(ModuleContext &context, HolderRef<StepOneSessio
 {
 }
 
-EKycOTPNotifier::~EKycOTPNotifier() { m_leaveAfterWrongCodes.cancel(); }
-
 EKycOTPNotifier *EKycOTPNotifier::create(QQmlEngine *, QJSEngine *)
 {
     return holderForQml<EKycOTPNotifier>();
@@ -118,10 +116,8 @@ void EKycOTPNotifier::increaseWrongOtpCountStepFour()
     if (m_wrongOtpCount > attemptLimit) {
         m_wrongOtpCount = 0;
         console(QStringLiteral("EKYC WRONG OTP OVER 3 TIMES"));
-        m_leaveAfterWrongCodes = m_context.clock().schedule(2000, [this] {
-            leaveOtpScreen();
-            m_context.toasts().showError(ToastHelper::tooManyAttempts);
-        });
+        // the screen's own controller waits the pause and leaves, so that the pause ends with the screen
+        emit finalAttemptsExhausted();
     }
     notify();
 }
@@ -146,16 +142,7 @@ QCoro::Task<void> EKycOTPNotifier::stepOneConfirmOTP()
             } else if (reply.code == QLatin1String("LEAD-05")) {
                 _showMyDialogWithMessage(reply.message);
             } else {
-                m_otp.clear();
-                m_isOtpComplete = false;
-                m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_OTP"));
-                if (reply.data.jwt.isEmpty()) {
-                    m_context.toasts().showError(genericError);
-                } else {
-                    m_context.session().setValue(reply.data.jwt);
-                    if (one.leadCode() == QLatin1String("LEAD-09")) one.setPhoneNumber(reply.data.phoneDB);
-                    navigateLastStep(reply.data.lastStep, reply.data.type);
-                }
+                confirmedStepOne(reply);
             }
         } else {
             console(QStringLiteral("WRONG OTP"));
@@ -165,6 +152,26 @@ QCoro::Task<void> EKycOTPNotifier::stepOneConfirmOTP()
         console(QStringLiteral("Confirming the OTP failed: ") + QString::fromUtf8(error.what()));
     }
     setIsLoading(false);
+}
+
+void EKycOTPNotifier::confirmedStepOne(const StepOneConfirmOTPResponseModel &reply)
+{
+    try {
+        m_otp.clear();
+        m_isOtpComplete = false;
+        m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_OTP"));
+        if (reply.data.jwt.isEmpty()) {
+            m_context.toasts().showError(genericError);
+            return;
+        }
+        m_context.session().setValue(reply.data.jwt);
+        StepOneSession &one = *m_stepOne;
+        if (one.leadCode() == QLatin1String("LEAD-09")) one.setPhoneNumber(reply.data.phoneDB);
+        navigateLastStep(reply.data.lastStep, reply.data.type);
+    } catch (const std::exception &error) {
+        console(QStringLiteral("Resuming after the OTP failed: ") + QString::fromUtf8(error.what()));
+        m_context.toasts().showError(genericError);
+    }
 }
 
 QCoro::Task<void> EKycOTPNotifier::stepFourConfirmOTP()

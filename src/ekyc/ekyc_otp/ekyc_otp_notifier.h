@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "apis/models/response/finish_response_model.h"
+#include "apis/models/response/step_one_confirm_otp_response_model.h"
 #include "context/state_container.h"
 #include "ekyc_otp/otp_resend_limit.h"
-#include "helpers/clock.h"
 #include "step_one/step_one_session.h"
 #include "step_two/last_step_holder.h"
 
@@ -40,7 +40,6 @@ public:
     static constexpr int attemptLimit = 3;
 
     static EKycOTPNotifier *create(QQmlEngine *, QJSEngine *);
-    ~EKycOTPNotifier() override;
 
     int wrongOtpCount() const { return m_wrongOtpCount; }
     int resendOtpCount() const { return m_resendOtpCount; }
@@ -68,8 +67,14 @@ public:
     void navigateLastStep(const QString &lastStep, const QString &type);
     void openUrl();
 
+    // Leaves the OTP screen: whatever is drawn over it (toasts) is closed first, then the page is
+    // popped with the routing history shortened, as NavigatorHelper::pop does.
+    void leaveOtpScreen();
+
 signals:
     void changed();
+    // The fourth wrong final code: the OTP screen leaves after its pause (OtpCountdownController).
+    void finalAttemptsExhausted();
 
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
@@ -77,9 +82,8 @@ private:
     EKycOTPNotifier(ModuleContext &context, HolderRef<StepOneSession> stepOne, HolderRef<LastStepHolder> stepTwo);
 
     void notify() { emit changed(); }
-    // Leaves the OTP screen: whatever is drawn over it (toasts) is closed first, then the page is
-    // popped with the routing history shortened, as NavigatorHelper::pop does.
-    void leaveOtpScreen();
+    // The success branch after a right step-one code; anything failing in it is shown as genericError.
+    void confirmedStepOne(const StepOneConfirmOTPResponseModel &reply);
     QCoro::Task<void> _showMyDialog();
     QCoro::Task<void> _showMyDialogWithMessage(QString message);
 
@@ -93,7 +97,6 @@ private:
     ModuleContext &m_context;
     HolderRef<StepOneSession> m_stepOne;
     HolderRef<LastStepHolder> m_stepTwo;
-    TimerHandle m_leaveAfterWrongCodes;
 };
 
 } // namespace ekyc

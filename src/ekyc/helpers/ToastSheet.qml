@@ -34,6 +34,7 @@ Item {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, band.width - 32)
                 text: sheet.message
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 15
                 horizontalAlignment: Text.AlignHCenter

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <cmath>
+#include <limits>
 
 // The compiled-in settings live in a static library's resource, which must be named to be kept.
 static void initSettingsResource() { Q_INIT_RESOURCE(ekyc_settings); }
@@ -38,6 +40,26 @@ bool readObject(const QString &path, QJsonObject *out, QString *error)
     return true;
 }
 
+// Every network deadline ("network.*Ms") is a whole number of milliseconds above 0: the clients
+// read 0 as "no deadline", so a frozen server would leave the customer waiting for ever.
+bool checkNetworkDeadlines(const QJsonObject &settings, const QString &path, QString *error)
+{
+    if (!settings.contains(QStringLiteral("network"))) return true;
+    const QJsonValue network = settings.value(QStringLiteral("network"));
+    QString problem;
+    if (!network.isObject()) problem = QStringLiteral("\"network\" must be an object");
+    const QJsonObject deadlines = network.toObject();
+    for (auto it = deadlines.begin(); problem.isEmpty() && it != deadlines.end(); ++it) {
+        if (!it.key().endsWith(QLatin1String("Ms"))) continue;
+        const double ms = it->toDouble(-1);
+        if (!it->isDouble() || ms <= 0 || ms != std::floor(ms) || ms > std::numeric_limits<int>::max())
+            problem = QStringLiteral("\"network.%1\" must be a whole number of milliseconds above 0").arg(it.key());
+    }
+    if (problem.isEmpty()) return true;
+    if (error) *error = QStringLiteral("settings file %1: %2").arg(path, problem);
+    return false;
+}
+
 } // namespace
 
 BuildSettings::BuildSettings()
@@ -53,7 +75,7 @@ BuildSettings::BuildSettings()
 bool BuildSettings::loadOverride(const QString &path, QString *error)
 {
     QJsonObject over;
-    if (!readObject(path, &over, error)) return false;
+    if (!readObject(path, &over, error) || !checkNetworkDeadlines(over, path, error)) return false;
     m_root = mergeObjects(m_root, over);
     return true;
 }

@@ -11,7 +11,8 @@ class BuildSettings {
 public:
     // The compiled-in settings, with the file named by EKYC_SETTINGS merged over them.
     BuildSettings();
-    // Merges the file's object over the current settings; false (with the reason) when it cannot.
+    // Merges the file's object over the current settings; false (with the reason) when it cannot,
+    // or when a network deadline in it ("network.*Ms") is not a whole number above 0.
     bool loadOverride(const QString &path, QString *error = nullptr);
 
     QString serviceBaseUrl(const QString &env) const;   // "dev", "pilot", anything else is production

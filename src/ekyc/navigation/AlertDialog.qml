@@ -34,6 +34,7 @@ Item {
                 Layout.fillWidth: true
                 visible: dialog.title.length > 0
                 text: dialog.title
+                textFormat: Text.PlainText
                 font.pixelSize: 18
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
@@ -43,8 +44,10 @@ Item {
                 model: dialog.paragraphs
                 delegate: Text {
                     required property string modelData
+                    objectName: "alertParagraph"
                     Layout.fillWidth: true
                     text: modelData
+                    textFormat: Text.PlainText
                     font.pixelSize: 15
                     color: "#333333"
                     wrapMode: Text.Wrap
@@ -74,6 +77,7 @@ Item {
                             anchors.centerIn: parent
                             width: parent.width - 12
                             text: parent.modelData
+                            textFormat: Text.PlainText
                             font.pixelSize: 15
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap

@@ -13,5 +13,6 @@ EKycPage {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: "No route defined for " + unknownRoute
+        textFormat: Text.PlainText
     }
 }

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "image/camera_image.h"
+#include "utils/clock.h"
 
 namespace ekyc {
 
@@ -133,9 +134,10 @@ public:
     virtual std::shared_ptr<CameraController> createController(const CameraDescription &description,
                                                                ResolutionPreset preset, bool enableAudio);
 
-    // The service the build settings choose: the simulated camera when their "camera" section
-    // says "simulated", the device's cameras otherwise. Both behave as on `platform`.
-    static std::shared_ptr<CameraService> fromSettings(const BuildSettings &settings, const PlatformInfo &platform);
+    // The service the build settings choose: the simulated camera (on `clock`'s time) when their
+    // "camera" section says "simulated", the device's cameras otherwise. Both behave as on `platform`.
+    static std::shared_ptr<CameraService> fromSettings(const BuildSettings &settings, const PlatformInfo &platform,
+                                                       ekyc_sdk::Clock &clock);
 };
 
 // A service that finds no camera (a machine without one).

@@ -1,5 +1,7 @@
 #include "splash/config_handler.h"
 
+#include "apis/header_value.h"
+#include "apis/models/bounded_json.h"
 #include "context/module_context.h"
 #include "context/state_container.h"
 #include "helpers/app_config.h"
@@ -8,6 +10,7 @@
 #include "platform/host_channels.h"
 #include "step_one/step_one_session.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace ekyc {
@@ -16,6 +19,8 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const char *const kSecretKeys[] = {"znt_token_key", "znt_xcsrf_token"};
+// Keys whose values the service clients send as header values.
+const char *const kHeaderKeys[] = {"partner_code", "campaign_id", "device_type", "znt_token_key", "znt_xcsrf_token"};
 
 [[noreturn]] void invalid(const QString &why)
 {
@@ -31,12 +36,20 @@ QString redacted(const json &config)
     return QString::fromStdString(shown.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+// A NUL would cut every console line the value is printed in, and a control character in a
+// header value would add header lines of its own: both are refused.
 std::optional<QString> text(const json &config, const char *key)
 {
     const auto it = config.find(key);
     if (it == config.end() || it->is_null()) return std::nullopt;
     if (!it->is_string()) invalid(QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
-    return QString::fromStdString(it->get<std::string>());
+    const QString value = QString::fromStdString(it->get<std::string>());
+    if (value.contains(QChar(0))) invalid(QStringLiteral("\"%1\" holds a NUL character").arg(QLatin1String(key)));
+    const bool headerBound = std::any_of(std::begin(kHeaderKeys), std::end(kHeaderKeys),
+                                         [key](const char *name) { return qstrcmp(name, key) == 0; });
+    if (headerBound && !isSafeHeaderValue(value))
+        invalid(QStringLiteral("\"%1\" holds a control character, which a header value cannot carry").arg(QLatin1String(key)));
+    return value;
 }
 
 std::optional<double> ratio(const json &config, const char *key)
@@ -61,7 +74,12 @@ QCoro::Task<QVariant> handleConfigCall(ModuleContext &context, StepOneSetup &ste
         invalid(QStringLiteral("the configuration must be a JSON text"));
     }
     const QByteArray raw = argument.toString().toUtf8();
-    const json config = json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
+    wire::ParseOutcome outcome;
+    const json config = wire::parseBounded<json>(raw.constBegin(), raw.constEnd(), &outcome);
+    if (outcome == wire::ParseOutcome::tooDeep) {
+        console(QStringLiteral("SET-CONFIG result (nested too deeply, %1 bytes)").arg(raw.size()));
+        invalid(QStringLiteral("the configuration is nested more than %1 levels deep").arg(wire::maxNestingDepth));
+    }
     if (!config.is_object()) {
         console(QStringLiteral("SET-CONFIG result (not a JSON object, %1 bytes)").arg(raw.size()));
         invalid(QStringLiteral("the configuration is not a JSON object"));
@@ -100,7 +118,8 @@ QCoro::Task<QVariant> handleConfigCall(ModuleContext &context, StepOneSetup &ste
 
 void installConfigHandler(ModuleContext &context)
 {
-    context.channels().setMethodCallHandler(QStringLiteral("config"), [&context](const QString &method, const QVariant &argument) {
+    context.channels().setMethodCallHandler(QStringLiteral("config"), [&context](const QString &method,
+                                                                                const QVariant &argument) {
         return handleConfigCall(context, context.holders().get<StepOneSetup>(), method, argument);
     });
 }

@@ -81,6 +81,7 @@ Rectangle {
                             objectName: "accountNumber"
                             anchors.verticalCenter: parent.verticalCenter
                             text: accountRow.modelData.accountNumber
+                            textFormat: Text.PlainText
                             color: "#2B343D"
                             font.family: "svn_gilroy_semibold"
                             font.pixelSize: 14

@@ -1,9 +1,20 @@
 #include "data/catalogue.h"
 
+#include "data/specimen_card.h"
+
 #include <array>
 
 namespace sandbox {
 namespace {
+
+// The specimen ID card's district joins its province, with its branch.
+void addSpecimenDistrict(Province &province)
+{
+    if (province.code != specimenCard().provinceCode) return;
+    District district = specimenDistrict();
+    province.branches.insert(province.branches.end(), district.branches.begin(), district.branches.end());
+    province.districts.push_back(std::move(district));
+}
 
 // The 63 provinces by national code, in catalogue order.
 struct ProvinceName {
@@ -63,6 +74,7 @@ const std::vector<Province> &realCatalogue()
             Province province{p.name, p.code, p.type, {}, {}};
             for (const auto &d : detailed)
                 if (d.code == p.code) province = d;
+            addSpecimenDistrict(province);
             all.push_back(province);
         }
         return all;
@@ -72,7 +84,8 @@ const std::vector<Province> &realCatalogue()
 
 const std::vector<Province> &countryCatalogue()
 {
-    // 63 provinces x 11 districts = 693 districts; 15 or 16 wards each = 10,626 wards.
+    // 63 provinces x 11 districts = 693 districts; 15 or 16 wards each = 10,626 wards; plus the
+    // specimen card's district with its one ward.
     static const std::vector<Province> catalogue = [] {
         std::vector<Province> all;
         int districtNo = 1, wardNo = 1, branchNo = 1;
@@ -96,6 +109,7 @@ const std::vector<Province> &countryCatalogue()
                 }
                 province.districts.push_back(std::move(district));
             }
+            addSpecimenDistrict(province);
             all.push_back(std::move(province));
         }
         return all;

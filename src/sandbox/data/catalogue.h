@@ -25,7 +25,8 @@ struct Province {
 };
 
 // A real subset of Vietnam's administrative catalogue: all 63 provinces by name and code, with
-// districts, wards and bank branches for Hà Nội, Thành phố Hồ Chí Minh and Đà Nẵng.
+// districts, wards and bank branches for Hà Nội, Thành phố Hồ Chí Minh and Đà Nẵng, and the
+// specimen ID card's fictitious district in Hà Nội.
 const std::vector<Province> &realCatalogue();
 // A generated catalogue of the country's size (63 provinces, about 700 districts, about 10,600
 // wards) with the real province names, for load tests and benchmarks. Deterministic.

@@ -36,6 +36,18 @@ ojson cardCatalogue()
         {"subTitleInfoCard", "Thông tin thẻ"},
         {"instructionLink", "https://www.tavrin-bank.example/the-ghi-no-quoc-te"},
     });
+    cards.push_back({
+        {"descriptionNew", {block("Ưu đãi", {"Hoàn tiền 2% tại siêu thị và nhà hàng", "Miễn phí rút tiền tại ATM Tavrin"})}},
+        {"cardType", "DEBIT_MASTER"},
+        {"title", "Thẻ ghi nợ quốc tế Tavrin Mastercard"},
+        {"subTitle", "Thẻ ghi nợ quốc tế"},
+        {"urlImg", "debit_master.png"},
+        {"description", {"Thanh toán không tiếp xúc", "Quản lý chi tiêu trên ứng dụng"}},
+        {"subTitleNewCard", "Phát hành thẻ mới"},
+        {"descriptionInfoCard", "Thẻ được giao tới địa chỉ của quý khách trong 10 ngày làm việc"},
+        {"subTitleInfoCard", "Thông tin thẻ"},
+        {"instructionLink", "https://www.tavrin-bank.example/the-mastercard"},
+    });
     return cards;
 }
 

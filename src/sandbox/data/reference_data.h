@@ -7,7 +7,8 @@ namespace sandbox {
 
 using ojson = nlohmann::ordered_json;
 
-// The debit cards on offer, as the card catalogue lists them ("cards").
+// Every debit card the service can offer, as the card catalogue lists them ("cards"); the
+// scenario decides how many of them are on offer.
 ojson cardCatalogue();
 
 // One offered special number: account, fees (decimal texts) and its group code.

@@ -50,7 +50,7 @@ protected:
         sandbox.reset();
         TestContext::Setup setup;
         setup.settingsFiles << sandbox.settingsPath();
-        module = std::make_unique<TestContext>(setup);
+        module = std::make_unique<TestContext>(std::move(setup));
         configure();
     }
     void finish() { module.reset(); }

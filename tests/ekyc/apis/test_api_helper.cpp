@@ -4,6 +4,9 @@
 #include "api_test_base.h"
 #include "apis/models/response/base_response_model.h"
 #include "console_capture.h"
+#include "apis/network_core.h"
+#include "apis/verbatim_exchange.h"
+#include "platform/network_access.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryFile>
@@ -15,6 +18,12 @@ namespace {
 
 const QString kCards = "user-api/lead-auth/private/api/cardInfo";
 const QString kRegister = "user-api/lead-auth/public/api/register";
+
+QByteArray nestedReply(int depth, bool withToken)
+{
+    return "{\"status\":\"SUCCESS\"," + QByteArray(withToken ? "\"jwt\":\"deep-token\"," : "") + "\"data\":"
+           + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+}
 
 QString fileWith(QTemporaryFile &file, const QByteArray &bytes)
 {
@@ -357,6 +366,155 @@ private slots:
         QVERIFY(console.containsLine("API_REQUEST: " + sandbox.baseUrl() + "/user-api/lead-auth/private/api/confirmOTP"));
         QVERIFY(!console.mentions(token));
         QVERIFY(!console.mentions("\"otp\""));
+    }
+
+    // A value with a line break would add header lines of the sender's choosing: the request never
+    // leaves, whatever path it would take.
+    void unsafeHeaderValuesNeverLeave_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        const QString injection = "C1\r\nX-Injected: yes\r\nAuthorization: Bearer forged";
+        QTest::newRow("CR LF in the campaign, get") << "get" << "campaign" << injection;
+        QTest::newRow("LF in the partner code, post") << "post" << "partner" << "P1\nX-Injected: yes";
+        QTest::newRow("NUL in the device type, two-slash post") << "post//" << "device" << QString::fromLatin1("TAB\0LET", 7);
+        QTest::newRow("CR in the session token, upload") << "upload" << "token" << "abc\rX-Injected: yes";
+        QTest::newRow("CR LF in the campaign, video upload") << "uploadVideo" << "campaign" << injection;
+    }
+    void unsafeHeaderValuesNeverLeave()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        signIn();
+        AppConfigValues values;
+        if (field == "campaign") values.campaignId = value;
+        if (field == "partner") values.partnerCode = value;
+        if (field == "device") values.deviceType = value;
+        configure(values);   // straight into AppConfig, as if the host's check had been passed by
+        if (field == "token") context().session().setValue(value);
+        sandbox.clearRequests();
+        QTemporaryFile file;
+        fileWith(file, "jpeg");
+
+        ApiHelper api(context());
+        if (operation == "uploadVideo") {
+            const auto reply = ekyc::waitFor(api.uploadVideo(file.fileName()));
+            QCOMPARE(reply.bodyBytes, ApiHelper::videoFailureBody);
+        } else {
+            QString error;
+            try {
+                if (operation == "get") ekyc::waitFor(api.get(kCards));
+                else if (operation == "post") ekyc::waitFor(api.post(kRegister, QByteArray("{}")));
+                else if (operation == "post//") ekyc::waitFor(api.post("/user-api/lead-auth/public/api/confirmOTP", QByteArray("{}")));
+                else ekyc::waitFor(api.upload("user-api/lead-auth/private/api/pid/front", file.fileName(), "front"));
+            } catch (const TransportError &e) {
+                error = e.message();
+            }
+            QVERIFY2(error.contains("holds a control character"), qPrintable(error));
+            QVERIFY(!error.contains("Injected"));   // the error names the header, never its value
+        }
+        QCOMPARE(sandbox.requests().size(), 0);
+    }
+
+    void handWrittenExchangeChecksItsHeadersToo()
+    {
+        HeaderList headers{{"campaignCode", "C1\r\nX-Injected: yes"}};
+        network::VerbatimExchange exchange(QUrl(sandbox.baseUrl() + "/user-api/lead-auth/public/api/confirmOTP"), "POST",
+                                           headers, "{}", context().network().sslConfiguration(), 5000);
+        exchange.start();
+        QTRY_VERIFY(exchange.isFinished());
+        QVERIFY(exchange.errorString().contains("holds a control character"));
+        QCOMPARE(sandbox.requests().size(), 0);
+    }
+
+    void invalidAddressesNeverLeave()
+    {
+        signIn();
+        sandbox.clearRequests();
+        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper(context()).get("user-api/lead-auth/private/api/cardInfo?x=a b")));
+        QCOMPARE(sandbox.requests().size(), 0);
+    }
+
+    // Replies nested far deeper than any real one: a decoding failure, never a crash, and a token
+    // inside one is not printed.
+    void deeplyNestedReplies_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("withToken");
+        QTest::newRow("get, 200000 levels holding jwt") << "get" << true;
+        QTest::newRow("post, 200000 levels holding jwt") << "post" << true;
+        QTest::newRow("post, 200000 levels") << "post" << false;
+        QTest::newRow("upload, 200000 levels holding jwt") << "upload" << true;
+        QTest::newRow("uploadVideo, 200000 levels holding jwt") << "uploadVideo" << true;
+    }
+    void deeplyNestedReplies()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, withToken);
+        signIn();
+        const QString path = operation == "get"           ? kCards
+                             : operation == "post"        ? kRegister
+                             : operation == "upload"      ? "user-api/lead-auth/private/api/pid/front"
+                                                          : ApiHelper::livenessPath;
+        sandbox.fault({{"path", path}, {"times", 1}, {"body", QString::fromLatin1(nestedReply(200000, withToken))}});
+        QTemporaryFile file;
+        fileWith(file, "jpeg");
+        ConsoleCapture console;
+        ApiHelper api(context());
+        if (operation == "get")
+            QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(api.get(path)));
+        else if (operation == "post")
+            QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(api.post(path, QByteArray("{}"))));
+        else if (operation == "upload")
+            QCOMPARE(ekyc::waitFor(api.upload(path, file.fileName(), "front")).statusCode, 200);
+        else
+            QCOMPARE(ekyc::waitFor(api.uploadVideo(file.fileName())).statusCode, 200);
+        QVERIFY(!console.mentions("deep-token"));
+        // the same reply a little less deep is read as usual
+        sandbox.fault({{"path", path}, {"times", 1}, {"body", QString::fromLatin1(nestedReply(100, withToken))}});
+        if (operation == "get") QCOMPARE(ekyc::waitFor(api.get(path)).statusCode, 200);
+        if (operation == "post") QCOMPARE(ekyc::waitFor(api.post(path, QByteArray("{}"))).statusCode, 200);
+    }
+
+    // The session token and the partner tokens are hidden wherever a reply puts them: under "jwt",
+    // inside "message" (plain or JSON-escaped), in a reply that is not JSON.
+    void secretsInRepliesAreHiddenOnTheConsole_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("body");   // %1 the session token, %2 the partner token key, %3 the CSRF token
+        QTest::newRow("post: token in the message") << "post" << "{\"status\":\"FAIL\",\"message\":\"token %1 expired\"}";
+        QTest::newRow("post: escaped token in the message")
+            << "post" << "{\"status\":\"FAIL\",\"message\":\"token \\u00%4%5 expired\",\"data\":{\"jwt\":\"%1\"}}";
+        QTest::newRow("get: partner tokens in the message") << "get" << "{\"status\":\"FAIL\",\"message\":\"keys %2 and %3\"}";
+        QTest::newRow("upload: token in a reply that is not JSON") << "upload" << "<html>%1 %2</html>";
+    }
+    void secretsInRepliesAreHiddenOnTheConsole()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, body);
+        const QString token = signIn();
+        AppConfigValues values;
+        values.zntTokenKey = "partner-key-4711";
+        values.zntXCsrfToken = "csrf-0815";
+        configure(values);
+        const QString path = operation == "get" ? kCards : operation == "post" ? kRegister : "user-api/lead-auth/private/api/pid/front";
+        // %4%5: the token's first character as a JSON escape (\u00XX), the rest as it is
+        const QString escaped = QString::number(token.at(0).unicode(), 16).rightJustified(2, '0') + token.mid(1);
+        const QString reply = QString(body).replace("%4%5", escaped).arg(token, "partner-key-4711", "csrf-0815");
+        sandbox.fault({{"path", path}, {"times", 1}, {"body", reply}});
+        QTemporaryFile file;
+        fileWith(file, "jpeg");
+        ConsoleCapture console;
+        ApiHelper api(context());
+        if (operation == "get") ekyc::waitFor(api.get(path));
+        else if (operation == "post") ekyc::waitFor(api.post(path, QByteArray("{}")));
+        else ekyc::waitFor(api.upload(path, file.fileName(), "front"));
+        QVERIFY(console.mentions("API_RESPONSE: "));
+        QVERIFY(console.mentions("<hidden>"));
+        for (const QString &secret : {token, QString("partner-key-4711"), QString("csrf-0815"), escaped})
+            QVERIFY2(!console.mentions(secret), qPrintable(console.lines.join('\n')));
     }
 
     void callsInFlightTogether()

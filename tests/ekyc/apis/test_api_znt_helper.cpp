@@ -140,6 +140,53 @@ private slots:
         QVERIFY(reply.body().contains("\"statusCode\":0"));
     }
 
+    void faceIdTypeTravelsAsOneQueryValue_data()
+    {
+        QTest::addColumn<QVariant>("faceIdType");
+        QTest::addColumn<QString>("target");
+        const QString front = "/rest/v1/services/parse?parseType=LegalIdFront&faceIdType=";
+        QTest::newRow("plain") << QVariant("CCCD") << front + "CCCD";
+        QTest::newRow("a blank") << QVariant("CC CD") << front + "CC%20CD";
+        QTest::newRow("a parameter of its own") << QVariant("CCCD&parseType=X") << front + "CCCD%26parseType%3DX";
+        QTest::newRow("not configured") << QVariant() << front;
+    }
+    void faceIdTypeTravelsAsOneQueryValue()
+    {
+        QFETCH(QVariant, faceIdType);
+        QFETCH(QString, target);
+        AppConfigValues values;
+        values.env = "dev";
+        values.zntUrl = sandbox.baseUrl();
+        values.zntTokenKey = "sandbox-token-key";
+        values.zntXCsrfToken = "sandbox-csrf-token";
+        if (faceIdType.isValid()) values.faceIdType = faceIdType.toString();
+        context().config().setConfig(values);
+        const auto reply = ekyc::waitFor(ApiZNTHelper(context()).upload(ApiZNTHelper(context()).parsePath("LegalIdFront"), photo.fileName(), "front"));
+        QCOMPARE(reply.statusCode, 200);
+        QCOMPARE(sandbox.requests().size(), 1);
+        QCOMPARE(sandbox.lastRequest()["target"].toString(), target);
+    }
+
+    // A path that is not a valid address, or a partner token with a line break, never leaves:
+    // the made-up -2 reply comes back instead.
+    void malformedRequestsNeverLeave_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("tokenKey");
+        QTest::newRow("a blank in the path") << kFrontPath + "CC CD" << "sandbox-token-key";
+        QTest::newRow("CR LF in the token key") << kFrontPath << "key\r\nX-Injected: yes";
+    }
+    void malformedRequestsNeverLeave()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, tokenKey);
+        configurePartner(context().config(), sandbox.baseUrl(), tokenKey);
+        const auto reply = ekyc::waitFor(ApiZNTHelper(context()).upload(path, photo.fileName(), "front"));
+        QCOMPARE(reply.statusCode, 408);
+        QCOMPARE(reply.bodyBytes, ApiZNTHelper::failureBody);
+        QCOMPARE(sandbox.requests().size(), 0);
+    }
+
     void failuresBecomeTheMinusTwoReply_data()
     {
         QTest::addColumn<QString>("url");

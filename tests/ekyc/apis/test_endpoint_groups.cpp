@@ -6,6 +6,8 @@
 #include "apis/step_one_api.h"
 #include "apis/step_two_api.h"
 
+#include <QTemporaryFile>
+
 using namespace ekyc;
 using namespace ekyc::test;
 
@@ -139,15 +141,63 @@ private slots:
         QCOMPARE(toasts(), expected);
     }
 
-    void undecodableRepliesFail()
+    // Failures the HTTP client shows nothing for reach the caller as errors and tell the customer
+    // once, with the general text; a "FAIL" reply's own message is not followed by a second toast.
+    void failuresWithoutAnHttpErrorToastOnce_data()
     {
-        sandbox.fault({{"path", "user-api/lead-auth/public/api/register"}, {"patch", QJsonObject{{"data", QJsonValue::Null}}}, {"times", 1}});
-        QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(StepOneApi(context()).stepOneSubmit(kPhone, kPid, "", "", "")));
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QJsonObject>("fault");   // empty: nothing listens on the service address
+        QTest::addColumn<QString>("error");       // "transport" or "decode"
+        QTest::addColumn<QList<Toast>>("expected");
+        const Toast general{"Đã có lỗi xảy ra vui lòng thử lại sau", false};
+        const QString reg = "user-api/lead-auth/public/api/register";
+        const QString deep = "{\"status\":\"SUCCESS\",\"data\":" + QString(200000, '[') + QString(200000, ']') + "}";
+        QTest::newRow("refused connection") << "register" << QJsonObject() << "transport" << QList<Toast>{general};
+        QTest::newRow("registration without data")
+            << "register" << QJsonObject{{"path", reg}, {"patch", QJsonObject{{"data", QJsonValue::Null}}}} << "decode"
+            << QList<Toast>{general};
+        QTest::newRow("registration: not JSON") << "register" << QJsonObject{{"path", reg}, {"body", "<html>maintenance</html>"}}
+                                                << "decode" << QList<Toast>{general};
+        QTest::newRow("registration: nested 200000 levels")
+            << "register" << QJsonObject{{"path", reg}, {"body", deep}} << "decode" << QList<Toast>{general};
+        QTest::newRow("registration: FAIL with a wrongly typed data")
+            << "register" << QJsonObject{{"path", reg}, {"body", "{\"status\":\"FAIL\",\"message\":\"M\",\"data\":5}"}}
+            << "decode" << QList<Toast>{{"M", true}};
+        QTest::newRow("lead 4.2: wrongly typed field")
+            << "lead42"
+            << QJsonObject{{"path", "user-api/lead-auth/private/api/leadInfo"}, {"patch", QJsonObject{{"data", QJsonObject{{"isRegisterCard", "yes"}}}}}}
+            << "decode" << QList<Toast>{general};
+        QTest::newRow("cards: not JSON") << "cards" << QJsonObject{{"path", "user-api/lead-auth/private/api/cardInfo"}, {"body", "<html>x</html>"}}
+                                         << "decode" << QList<Toast>{general};
+        QTest::newRow("provinces: not JSON")
+            << "provinces" << QJsonObject{{"path", "user-api/static/province/find-all"}, {"body", "oops"}} << "decode" << QList<Toast>{general};
+    }
+    void failuresWithoutAnHttpErrorToastOnce()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QJsonObject, fault);
+        QFETCH(QString, error);
+        QFETCH(QList<Toast>, expected);
         signIn();
-        sandbox.fault({{"path", "user-api/lead-auth/private/api/leadInfo"}, {"patch", QJsonObject{{"data", QJsonObject{{"isRegisterCard", "yes"}}}}}, {"times", 1}});
-        QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(StepFourApi(context()).getLeadInfo42()));
-        sandbox.fault({{"path", "user-api/lead-auth/private/api/cardInfo"}, {"body", "<html>maintenance</html>"}, {"times", 1}});
-        QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(StepFourApi(context()).getListCards()));
+        QTemporaryFile settings;
+        if (fault.isEmpty()) {
+            settings.open();
+            settings.write("{\"serviceBaseUrl\":{\"dev\":\"https://127.0.0.1:1/\"}}");
+            settings.flush();
+            QVERIFY(context().settings().loadOverride(settings.fileName()));
+        } else {
+            fault.insert("times", 1);
+            sandbox.fault(fault);
+        }
+        auto run = [&] {
+            if (operation == "register") ekyc::waitFor(StepOneApi(context()).stepOneSubmit(kPhone, kPid, "", "", ""));
+            else if (operation == "lead42") ekyc::waitFor(StepFourApi(context()).getLeadInfo42());
+            else if (operation == "cards") ekyc::waitFor(StepFourApi(context()).getListCards());
+            else ekyc::waitFor(StepFourApi(context()).getProvinceNotHasBranch());
+        };
+        if (error == "transport") QVERIFY_THROWS_EXCEPTION(TransportError, run());
+        else QVERIFY_THROWS_EXCEPTION(DecodeError, run());
+        QCOMPARE(toasts(), expected);
     }
 
     void stepTwoOnTheWire()

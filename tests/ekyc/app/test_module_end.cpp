@@ -38,7 +38,7 @@ private slots:
     {
         TestContext::Setup setup;
         setup.platform = Platform::iOS;   // the back action waits for the host's "close" answer
-        auto module = std::make_unique<TestContext>(setup);
+        auto module = std::make_unique<TestContext>(std::move(setup));
         std::shared_ptr<HostCall> pending;
         module->context().channels().setHostHandler([&pending](std::shared_ptr<HostCall> call) { pending = call; });
         auto leaving = module->holder<EKycStepOneNotifier>().backAction();

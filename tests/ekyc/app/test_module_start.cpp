@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
 
 #include "app/ekyc_module.h"
 #include "console_capture.h"
@@ -8,7 +9,10 @@
 #include "helpers/global_loader.h"
 #include "helpers/toast_helper.h"
 #include "helpers/wait_for.h"
+#include "apis/models/response/step_one_response_model.h"
 #include "navigation/navigator_helper.h"
+#include "navigation/quick_navigator.h"
+#include "step_one/ekyc_step_one_notifier.h"
 #include "platform/camera_service.h"
 #include "platform/host_channels.h"
 
@@ -194,6 +198,57 @@ private slots:
         QTest::mouseClick(module->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         QTRY_COMPARE(chosen, 1);
         QTRY_VERIFY(find(module->window(), "alertDialog") == nullptr);
+    }
+
+    // Texts from the service or the host are shown as they are: a tag in them is text, and no
+    // picture it names is ever fetched.
+    void textsFromOutsideAreShownAsPlainText_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("toast message") << "toast" << "toastText";
+        QTest::newRow("dialog paragraph") << "alert" << "alertParagraph";
+        QTest::newRow("unknown route name") << "route" << "noRouteText";
+        QTest::newRow("phone on the final OTP screen") << "otp" << "otpInfo";
+    }
+    void textsFromOutsideAreShownAsPlainText()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, item);
+        QTcpServer pictureHost;   // where the markup points
+        QVERIFY(pictureHost.listen(QHostAddress::LocalHost));
+        const QString markup = QString("<img src=\"http://127.0.0.1:%1/p.png\"><b>x</b>").arg(pictureHost.serverPort());
+        const QStringList paragraphs = {markup}, buttons = {"Đồng ý"};
+        if (where == "toast") {
+            context().toasts().show(markup, true, 60000);
+        } else if (where == "alert") {
+            context().navigation().showAlert("Thông báo", paragraphs, buttons);
+        } else if (where == "route") {
+            context().navigation().pushReplacementNamed("/" + markup);   // in place of the "/nowhere" page
+        } else {
+            StepOneResponseModel reply;
+            reply.data.phoneT24 = markup;
+            context().holders().get<EKycStepOneNotifier>().setStepOneResponseModel(reply);
+            context().navigation().pushNamed("/otp_step_four");
+        }
+        QQuickItem *text = nullptr;
+        QTRY_VERIFY((text = find(module->window(), item)) != nullptr && text->isVisible());
+        const QString shown = text->property("text").toString();
+        if (where == "otp") {
+            QVERIFY2(shown.contains(markup.toHtmlEscaped()), qPrintable(shown));
+            QVERIFY(shown.contains("số điện thoại&nbsp; <b>"));   // the two blanks before the phone stay two
+        } else {
+            QVERIFY2(shown.contains(markup), qPrintable(shown));
+        }
+        QVERIFY(!module->window()->grabWindow().isNull());
+        QVERIFY(!pictureHost.waitForNewConnection(500));
+        if (where == "route") {
+            context().navigation().pushReplacementNamed("/nowhere");
+            return;
+        }
+        if (where == "toast" || where == "alert") context().quickNavigator()->dismissTop();
+        else context().navigation().pop();
+        QTRY_VERIFY(find(module->window(), item) == nullptr);
     }
 
     void cleanupTestCase() { module.reset(); }

@@ -13,7 +13,7 @@ namespace {
 // A countdown on the module's manual clock, resending through its step one.
 struct Countdown {
     TestContext module;
-    OtpCountdownController controller{module.clock, module->holders().ref<OtpResender>()};
+    OtpCountdownController controller{module.context()};
 };
 
 } // namespace
@@ -52,16 +52,15 @@ private slots:
     {
         TestContext module;
         ManualClock &clock = module.clock;
-        const auto resender = module->holders().ref<OtpResender>();
         {
-            OtpCountdownController countdown(clock, resender);
+            OtpCountdownController countdown(module.context());
             countdown.start();
             clock.advance(181000);
             QVERIFY(!countdown.isRunning());
             QCOMPARE(clock.pending(), 0);
         }
         {
-            OtpCountdownController countdown(clock, resender);
+            OtpCountdownController countdown(module.context());
             countdown.start();
             clock.advance(5000);
         }   // the screen goes: nothing may tick into a dead controller
@@ -98,6 +97,33 @@ private slots:
         QCOMPARE(navigator.top().component.fileName(), QString("ToastSheet.qml"));
         QCOMPARE(navigator.top().properties.value("message").toString(), ToastHelper::tooManyAttempts);
         QCOMPARE(*navigator.entries().at(navigator.entries().size() - 2).name, QString("/step_one"));
+    }
+
+    // The phone comes from the service: in the styled line it is escaped, so "<" stays a character.
+    void informationLine_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("leadCode");
+        QTest::addColumn<bool>("styled");
+        QTest::newRow("step one") << "OTP_STEP_ONE" << "LEAD-09" << false;
+        QTest::newRow("step four after LEAD-01") << "OTP_STEP_FOUR" << "LEAD-01" << false;
+        QTest::newRow("step four after LEAD-09") << "OTP_STEP_FOUR" << "LEAD-09" << true;
+    }
+    void informationLine()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, leadCode);
+        QFETCH(bool, styled);
+        Countdown countdown;
+        const QString phone = "09<i>1&";
+        QCOMPARE(countdown.controller.isInformationStyled(mode, leadCode), styled);
+        const QString line = countdown.controller.information(mode, leadCode, phone);
+        if (!styled) {
+            QCOMPARE(line, "Mã OTP đã được gửi về số điện thoại " + phone + " Vui lòng nhập để tiếp tục");
+            return;
+        }
+        QVERIFY(line.startsWith("Quý khách đã có thông tin đăng ký ở Tavrin với số điện thoại&nbsp; <b>09&lt;i&gt;1&amp;</b> vui lòng"));
+        QCOMPARE(line.count("<b>09&lt;i&gt;1&amp;</b>"), 2);
     }
 };
 

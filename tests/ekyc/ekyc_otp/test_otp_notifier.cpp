@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "console_capture.h"
+#include "ekyc_otp/otp_countdown_controller.h"
 #include "flow_test_support.h"
 #include "helpers/app_data.h"
 #include "helpers/build_settings.h"
@@ -12,15 +13,21 @@ using namespace ekyc::test;
 namespace {
 
 const QString kOtp = QStringLiteral("807263");
+const QString kGeneral = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
 
-QStringList toastMessages(const RecordingNavigator &navigator)
-{
-    QStringList messages;
-    for (const auto &entry : navigator.entries())
-        if (entry.component.fileName() == QLatin1String("ToastSheet.qml"))
-            messages << entry.properties.value("message").toString();
-    return messages;
-}
+// A navigator on which the named screen fails to open.
+class NavigatorFailingOn : public RecordingNavigator {
+public:
+    explicit NavigatorFailingOn(QString route) : m_route(std::move(route)) {}
+protected:
+    void entryAdded(const Route &route, bool replacedTop) override
+    {
+        RecordingNavigator::entryAdded(route, replacedTop);
+        if (route.name == m_route) throw std::runtime_error("the screen could not be built");
+    }
+private:
+    QString m_route;
+};
 
 } // namespace
 
@@ -119,25 +126,81 @@ private slots:
         QCOMPARE(sandbox->requestsTo("public/api/confirmOTP").size(), 4);
     }
 
+    // In both modes a failed confirmation ends the loading, keeps the screen and tells the customer
+    // once: the screen's own toasts, or the general text where the client shows nothing.
     void confirmationErrorsEndTheLoading_data()
     {
-        QTest::addColumn<QJsonObject>("fault");
-        QTest::newRow("HTTP 500") << QJsonObject{{"path", "user-api/lead-auth/public/api/confirmOTP"}, {"status", 500}};
-        QTest::newRow("not JSON") << QJsonObject{{"path", "user-api/lead-auth/public/api/confirmOTP"}, {"body", "oops"}};
-        QTest::newRow("no token") << QJsonObject{{"path", "user-api/lead-auth/public/api/confirmOTP"},
-                                                 {"patch", QJsonObject{{"data", QJsonObject{{"jwt", ""}}}}}};
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QJsonObject>("fault");   // empty: nothing listens on the service address
+        QTest::addColumn<QStringList>("toasts");
+        const QString one = "user-api/lead-auth/public/api/confirmOTP";
+        const QString four = "user-api/lead-auth/private/api/confirmOTP";
+        const QString post500 = "Đã có lỗi xảy ra, vui lòng thử lại";
+        QTest::newRow("step one: HTTP 500") << "one" << QJsonObject{{"path", one}, {"status", 500}} << QStringList{post500, kGeneral};
+        QTest::newRow("step one: not JSON") << "one" << QJsonObject{{"path", one}, {"body", "oops"}} << QStringList{kGeneral};
+        QTest::newRow("step one: wrongly typed data")
+            << "one" << QJsonObject{{"path", one}, {"patch", QJsonObject{{"data", QJsonObject{{"jwt", 7}}}}}} << QStringList{kGeneral};
+        QTest::newRow("step one: refused connection") << "one" << QJsonObject() << QStringList{kGeneral};
+        QTest::newRow("step one: no token") << "one" << QJsonObject{{"path", one}, {"patch", QJsonObject{{"data", QJsonObject{{"jwt", ""}}}}}}
+                                            << QStringList{EKycOTPNotifier::genericError};
+        QTest::newRow("step four: HTTP 500") << "four" << QJsonObject{{"path", four}, {"status", 500}} << QStringList{post500, kGeneral};
+        QTest::newRow("step four: not JSON") << "four" << QJsonObject{{"path", four}, {"body", "<html>"}} << QStringList{kGeneral};
+        QTest::newRow("step four: refused connection") << "four" << QJsonObject() << QStringList{kGeneral};
     }
     void confirmationErrorsEndTheLoading()
     {
+        QFETCH(QString, mode);
         QFETCH(QJsonObject, fault);
+        QFETCH(QStringList, toasts);
+        RecordingNavigator &navigator = module->navigator;
+        QString route = "/otp_step_one";
+        if (mode == "one") {
+            registerAt("001090001234");
+        } else {
+            route = "/otp_step_four";
+            context().session().setValue(sandbox->session("0912345678", "001090001234", "4-2").value("token").toString());
+            navigation().pushNamed(route);
+            finish(stepOne().resendOtpStepFour());
+        }
+        const QString token = context().session().getJWT();
+        InjectedFailure failure(*sandbox, context(), fault);
+        otp().setOtp(kOtp);
+        finish(mode == "one" ? otp().stepOneConfirmOTP() : otp().stepFourConfirmOTP());
+        QVERIFY(!otp().isLoading());
+        QCOMPARE(navigation().routingHistory().last(), route);
+        QCOMPARE(context().session().getJWT(), token);
+        QCOMPARE(otp().wrongOtpCount(), 0);
+        QCOMPARE(toastMessages(navigator), toasts);
+    }
+
+    void resendFailuresToastOnce_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("step one") << "one";
+        QTest::newRow("step four") << "four";
+    }
+    void resendFailuresToastOnce()
+    {
+        QFETCH(QString, mode);
+        RecordingNavigator &navigator = module->navigator;
+        if (mode == "one") registerAt("001090001234");
+        else navigation().pushNamed("/otp_step_four");
+        UnreachableService unreachable(context());
+        finish(mode == "one" ? stepOne().resendOtp() : stepOne().resendOtpStepFour());
+        QCOMPARE(toastMessages(navigator), QStringList{kGeneral});
+        QCOMPARE(otp().resendOtpCount(), 1);
+    }
+
+    // Anything failing after a right code is shown to the customer; here the resumed screen cannot open.
+    void failureAfterARightCodeIsShown()
+    {
+        newModule(std::make_unique<NavigatorFailingOn>("/step_two"));
+        RecordingNavigator &navigator = module->navigator;
         registerAt("001090001234");
-        sandbox->addFault(fault);
         otp().setOtp(kOtp);
         finish(otp().stepOneConfirmOTP());
         QVERIFY(!otp().isLoading());
-        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));
-        QCOMPARE(context().session().getJWT(), QString());
-        QCOMPARE(otp().wrongOtpCount(), 0);
+        QCOMPARE(toastMessages(navigator), QStringList{EKycOTPNotifier::genericError});
     }
 
     void lead04And05Dialogs_data()
@@ -284,13 +347,30 @@ private slots:
         QVERIFY(host.events().contains("REGISTER_eKYC_CONFIRM_OTP {\"dataArray\": []}"));
     }
 
+    // The pause before leaving after the fourth wrong final code belongs to the OTP screen: its
+    // confirmation is closed during it, it ends with the screen, and it never pops another page.
+    void fourthWrongFinalCodeLeavesAfterAPause_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QStringList>("history");   // after the pause
+        QTest::addColumn<bool>("limitToast");
+        QTest::newRow("nothing") << "nothing" << QStringList{"/ekyc_contract"} << true;
+        QTest::newRow("Tiếp tục tapped") << "confirm" << QStringList{"/ekyc_contract"} << true;
+        QTest::newRow("back tapped") << "back" << QStringList{"/ekyc_contract"} << false;
+        QTest::newRow("a page opened over it") << "page" << QStringList{"/ekyc_contract", "/otp_step_four", "/step_one"} << false;
+    }
     void fourthWrongFinalCodeLeavesAfterAPause()
     {
+        QFETCH(QString, during);
+        QFETCH(QStringList, history);
+        QFETCH(bool, limitToast);
         RecordingNavigator &navigator = module->navigator;
         const QJsonObject session = sandbox->session("0912345678", "001090001234", "4-2");
         context().session().setValue(session.value("token").toString());
         navigation().pushNamed("/ekyc_contract");
         navigation().pushNamed("/otp_step_four");
+        auto screen = std::make_unique<OtpCountdownController>(context());   // the OTP screen's own state
+        screen->setOtpType(EKycOTPNotifier::modeStepFour);
         finish(stepOne().resendOtpStepFour());
         ConsoleCapture console;
         for (int attempt = 1; attempt <= 4; ++attempt) {
@@ -301,11 +381,30 @@ private slots:
         QCOMPARE(otp().wrongOtpCount(), 0);
         QVERIFY(console.containsLine("WRONG OTP COUNT: 4"));
         QVERIFY(console.containsLine("EKYC WRONG OTP OVER 3 TIMES"));
-        module->clock.advance(1999);
-        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_four"));
+        QVERIFY(screen->isLeaving());
+        const auto confirmations = sandbox->requestsTo("private/api/confirmOTP").size();
+
+        module->clock.advance(1300);   // the wrong-code toasts have had their time
+        if (during == "confirm") {
+            otp().setOtp("000000");
+            screen->confirm();
+            QCOMPARE(sandbox->requestsTo("private/api/confirmOTP").size(), confirmations);
+            QVERIFY(!otp().isLoading());
+        } else if (during == "back") {
+            otp().goBack();
+            screen.reset();   // the screen closes with it
+        } else if (during == "page") {
+            navigation().pushNamed("/step_one");
+        }
+        module->clock.advance(699);
+        if (during != "back") QCOMPARE(navigation().routingHistory().last(), during == "page" ? QString("/step_one") : QString("/otp_step_four"));
         module->clock.advance(1);
-        QCOMPARE(navigation().routingHistory(), QStringList({"/ekyc_contract"}));
-        QVERIFY(toastMessages(navigator).contains(ToastHelper::tooManyAttempts));
+        QCOMPARE(navigation().routingHistory(), history);
+        const auto pages = std::count_if(navigator.entries().begin(), navigator.entries().end(),
+                                         [](const Route &entry) { return entry.kind == Route::Kind::page; });
+        QCOMPARE(pages, 1 + history.size());   // the navigator's first page, then one per history entry
+        QCOMPARE(toastMessages(navigator).contains(ToastHelper::tooManyAttempts), limitToast);
+        if (during == "page") QVERIFY(!screen->isLeaving());   // the covered screen can confirm again
     }
 };
 

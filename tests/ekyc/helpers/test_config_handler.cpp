@@ -20,15 +20,17 @@ class TestConfigHandler : public QObject {
     std::unique_ptr<TestContext> module;
 
     // Runs the "config" handler as the host would; returns the error code, or "" on success.
-    QString setConfig(const QVariant &argument, const QString &method = "set_config")
+    QString setConfig(const QVariant &argument, const QString &method = "set_config", QString *why = nullptr)
     {
         try {
             ekyc::waitFor(handleConfigCall(module->context(), module->holder<StepOneSetup>(), method, argument));
             return {};
         } catch (const HostChannelError &error) {
+            if (why) *why = error.message();
             return error.code();
         }
     }
+    static QString nested(int depth) { return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']')); }
     AppConfig &appConfig() { return module->context().config(); }
 
 private slots:
@@ -157,6 +159,55 @@ private slots:
         QTest::newRow("object for a text key") << QVariant(QString("{\"env\": {\"a\": 1}}"));
         QTest::newRow("number for the screen") << QVariant(QString("{\"screen_id\": 5}"));
         QTest::newRow("a map, not a text") << QVariant(QVariantMap{{"partner_code", "P"}});
+    }
+
+    // Values that would end a header line early, cut a console line, or nest deeply enough to
+    // overflow the stack when copied: refused before anything is stored.
+    void hostileConfigurations_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<QString>("why");   // what the error names
+        const QList<QPair<const char *, const char *>> controls = {
+            {"CR", "\\r"}, {"LF", "\\n"}, {"CR LF", "\\r\\nX-Injected: yes"}, {"NUL", "\\u0000"},
+            {"escape", "\\u001b"}, {"DEL", "\\u007f"}, {"tab", "\\t"}};
+        for (const char *key : {"partner_code", "campaign_id", "device_type", "znt_token_key", "znt_xcsrf_token"})
+            for (const auto &[name, escaped] : controls)
+                QTest::addRow("%s in %s", name, key)
+                    << QVariant(QString("{\"%1\": \"P1%2\"}").arg(key, escaped)) << QString("\"%1\"").arg(key);
+        for (const char *key : {"screen_id", "env", "logo", "referral_code", "adjustAdid", "language"})
+            QTest::addRow("NUL in %s", key) << QVariant(QString("{\"%1\": \"/step_one\\u0000/x\"}").arg(key))
+                                            << QString("\"%1\" holds a NUL").arg(key);
+        QTest::newRow("100000 levels under an unknown key")
+            << QVariant("{\"extra\": " + nested(100000) + "}") << QString("nested more than");
+        QTest::newRow("100000 levels as the partner code")
+            << QVariant("{\"partner_code\": " + nested(100000) + "}") << QString("nested more than");
+    }
+
+    void hostileConfigurations()
+    {
+        QFETCH(QVariant, argument);
+        QFETCH(QString, why);
+        RecordingNavigator &navigator = module->navigator;
+        QCOMPARE(setConfig(QString("{\"partner_code\": \"FIRST\", \"campaign_id\": \"C1\"}")), QString());
+        navigator.log.clear();
+
+        QString message;
+        QCOMPARE(setConfig(argument, "set_config", &message), QString("INVALID_CONFIG"));
+        QVERIFY2(message.contains(why), qPrintable(message));
+        QCOMPARE(appConfig().partnerCode(), std::optional<QString>("FIRST"));
+        QCOMPARE(appConfig().campaignId(), std::optional<QString>("C1"));
+        QCOMPARE(module->holder<EKycStepOneNotifier>().partnerCode(), QString("FIRST"));
+        QVERIFY(navigator.log.isEmpty());
+        QCOMPARE(module->routingHistory(), QStringList({"/step_one"}));
+    }
+
+    void headerBoundValuesWithBlanksAndAccentsAreKept()
+    {
+        QCOMPARE(setConfig(QString("{\"partner_code\": \"Đối tác 1\", \"campaign_id\": \"Tết 2024\", "
+                                   "\"device_type\": \"TABLET\", \"extra\": %1}").arg(nested(100))),
+                 QString());
+        QCOMPARE(appConfig().partnerCode(), std::optional<QString>("Đối tác 1"));
+        QCOMPARE(appConfig().campaignId(), std::optional<QString>("Tết 2024"));
     }
 
     void badConfigurationFailsAndStoresNothing()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "ekyc_otp/ekyc_otp_notifier.h"
 #include "helpers/wait_for.h"
@@ -40,6 +41,31 @@ inline void finish(QCoro::Task<void> task)
     ekyc::waitFor(wrapped(std::move(task)));
 }
 
+// While it lives, the service's address in every environment of the context's settings is one
+// where nothing listens, so every call fails with a refused connection.
+class UnreachableService {
+public:
+    explicit UnreachableService(ModuleContext &context);
+    ~UnreachableService();
+    UnreachableService(const UnreachableService &) = delete;
+    UnreachableService &operator=(const UnreachableService &) = delete;
+private:
+    ModuleContext &m_context;
+    QString m_restore;   // a settings file putting the addresses back
+};
+
+// A failure for one test: the fault on the sandbox, or for an empty fault a service that cannot be
+// reached while this lives.
+class InjectedFailure {
+public:
+    InjectedFailure(SandboxFixture &sandbox, ModuleContext &context, const QJsonObject &fault);
+private:
+    std::optional<UnreachableService> m_unreachable;
+};
+
+// The toast texts on the navigator, oldest first.
+QStringList toastMessages(const Navigator &navigator);
+
 // A test of the onboarding flow: a fresh module context for each test (new state holders, no
 // token, no host configuration, no toast showing), pointed at the program's sandbox when it
 // started one.
@@ -50,7 +76,8 @@ protected:
     QStringList extraSettings;   // laid over the sandbox's settings
 
     bool startSandbox();
-    void newModule();
+    // A fresh module for the next test, on a navigator of the test's choice when it gives one.
+    void newModule(std::unique_ptr<RecordingNavigator> navigator = {});
     ModuleContext &context() { return module->context(); }
     NavigatorHelper &navigation() { return module->navigation(); }
     EKycStepOneNotifier &stepOne() { return module->holder<EKycStepOneNotifier>(); }

@@ -179,42 +179,40 @@ private slots:
         QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
     }
 
+    // Each failure tells the customer: the screen's own toasts, or, where the client shows nothing
+    // (refused connection, a reply that cannot be read), the general text once.
     void failuresEndTheLoadingAndStay_data()
     {
-        QTest::addColumn<QJsonObject>("fault");
-        QTest::addColumn<QString>("toast");
-        QTest::newRow("FAIL reply") << QJsonObject{{"path", "user-api/lead-auth/public/api/register"},
-                                                   {"patch", QJsonObject{{"status", "FAIL"}, {"message", "Hệ thống bận"}}}}
-                                    << "Hệ thống bận";
+        QTest::addColumn<QJsonObject>("fault");   // empty: nothing listens on the service address
+        QTest::addColumn<QStringList>("toasts");
+        const QString reg = "user-api/lead-auth/public/api/register";
+        const QString general = "Đã có lỗi xảy ra vui lòng thử lại sau";
+        QTest::newRow("FAIL reply") << QJsonObject{{"path", reg}, {"patch", QJsonObject{{"status", "FAIL"}, {"message", "Hệ thống bận"}}}}
+                                    << QStringList{"Hệ thống bận", "Hệ thống bận"};
         QTest::newRow("SUCCESS, unknown code, no token")
-            << QJsonObject{{"path", "user-api/lead-auth/public/api/register"},
-                           {"patch", QJsonObject{{"code", "LEAD-77"}, {"data", QJsonObject{{"jwt", ""}}}}}}
-            << "";
-        QTest::newRow("HTTP 500") << QJsonObject{{"path", "user-api/lead-auth/public/api/register"}, {"status", 500}}
-                                  << "Đã có lỗi xảy ra vui lòng thử lại sau";
-        QTest::newRow("not JSON") << QJsonObject{{"path", "user-api/lead-auth/public/api/register"}, {"body", "<html>"}}
-                                  << "";
-        QTest::newRow("time-out") << QJsonObject{{"path", "user-api/lead-auth/public/api/register"}, {"delayMs", 6000}}
-                                  << "Đã có lỗi xảy ra vui lòng thử lại sau";
-        QTest::newRow("no data") << QJsonObject{{"path", "user-api/lead-auth/public/api/register"},
-                                                {"patch", QJsonObject{{"data", QJsonValue::Null}}}}
-                                 << "";
+            << QJsonObject{{"path", reg}, {"patch", QJsonObject{{"code", "LEAD-77"}, {"data", QJsonObject{{"jwt", ""}}}}}}
+            << QStringList();
+        QTest::newRow("HTTP 500") << QJsonObject{{"path", reg}, {"status", 500}}
+                                  << QStringList{"Đã có lỗi xảy ra, vui lòng thử lại", general};
+        QTest::newRow("not JSON") << QJsonObject{{"path", reg}, {"body", "<html>"}} << QStringList{general};
+        QTest::newRow("time-out") << QJsonObject{{"path", reg}, {"delayMs", 6000}} << QStringList{general, general};
+        QTest::newRow("no data") << QJsonObject{{"path", reg}, {"patch", QJsonObject{{"data", QJsonValue::Null}}}}
+                                 << QStringList{general};
+        QTest::newRow("wrongly typed code") << QJsonObject{{"path", reg}, {"patch", QJsonObject{{"code", 5}}}} << QStringList{general};
+        QTest::newRow("refused connection") << QJsonObject() << QStringList{general};
     }
     void failuresEndTheLoadingAndStay()
     {
         QFETCH(QJsonObject, fault);
-        QFETCH(QString, toast);
+        QFETCH(QStringList, toasts);
         RecordingNavigator &navigator = module->navigator;
-        sandbox->addFault(fault);
+        InjectedFailure failure(*sandbox, context(), fault);
         fill("0912345678", "001090001234");
         submit();
         QVERIFY(!stepOne().isLoading());
         QVERIFY(navigation().routingHistory().isEmpty());
         QCOMPARE(context().session().getJWT(), QString());
-        QStringList toasts;
-        for (const auto &entry : navigator.entries())
-            if (entry.component.fileName() == QLatin1String("ToastSheet.qml")) toasts << entry.properties.value("message").toString();
-        if (!toast.isEmpty()) QVERIFY2(toasts.contains(toast), qPrintable(toasts.join(" | ")));
+        QCOMPARE(toastMessages(navigator), toasts);
         const auto pages = std::count_if(navigator.entries().begin(), navigator.entries().end(),
                                          [](const Route &entry) { return entry.kind == Route::Kind::page; });
         QCOMPARE(pages, 1);   // still on the first page: no navigation

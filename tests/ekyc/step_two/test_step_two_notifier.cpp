@@ -159,29 +159,41 @@ private slots:
         QCOMPARE(navigation().routingHistory(), QStringList({"/step_two", "/step_three"}));
     }
 
+    // Every failure leaves a usable screen and tells the customer once: the screen's own toasts, or
+    // the general text where the client shows nothing (refused connection, unreadable reply).
     void failuresLeaveAUsableScreen_data()
     {
         QTest::addColumn<QString>("operation");
-        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<QJsonObject>("fault");   // empty: nothing listens on the service address
+        QTest::addColumn<QStringList>("toasts");
         const QString search = "user-api/lead-auth/private/api/search/special-account";
         const QString select = "user-api/lead-auth/private/api/select/special-account";
         const QString unselect = "user-api/lead-auth/private/api/un-selected/special-account";
-        QTest::newRow("search 500") << "search" << QJsonObject{{"path", search}, {"status", 500}};
-        QTest::newRow("search FAIL") << "search" << QJsonObject{{"path", search}, {"patch", QJsonObject{{"status", "FAIL"}}}};
-        QTest::newRow("search not JSON") << "search" << QJsonObject{{"path", search}, {"body", "<html>"}};
-        QTest::newRow("search missing path") << "search" << QJsonObject{{"path", search}, {"patch", QJsonObject{{"path", QJsonValue::Null}}}};
-        QTest::newRow("select 500") << "select" << QJsonObject{{"path", select}, {"status", 500}};
-        QTest::newRow("select FAIL") << "select" << QJsonObject{{"path", select}, {"patch", QJsonObject{{"status", "FAIL"}}}};
-        QTest::newRow("unselect 500") << "unselect" << QJsonObject{{"path", unselect}, {"status", 500}};
-        QTest::newRow("unselect not JSON") << "unselect" << QJsonObject{{"path", unselect}, {"body", "x"}};
+        const QString general = "Đã có lỗi xảy ra vui lòng thử lại sau";
+        const QString post500 = "Đã có lỗi xảy ra, vui lòng thử lại";
+        const QJsonObject fail{{"status", "FAIL"}, {"message", "Số đã được chọn"}};
+        QTest::newRow("search 500") << "search" << QJsonObject{{"path", search}, {"status", 500}} << QStringList{post500, general};
+        QTest::newRow("search FAIL") << "search" << QJsonObject{{"path", search}, {"patch", fail}} << QStringList{"Số đã được chọn"};
+        QTest::newRow("search not JSON") << "search" << QJsonObject{{"path", search}, {"body", "<html>"}} << QStringList{general};
+        QTest::newRow("search missing path") << "search" << QJsonObject{{"path", search}, {"patch", QJsonObject{{"path", QJsonValue::Null}}}}
+                                             << QStringList{general};
+        QTest::newRow("search refused") << "search" << QJsonObject() << QStringList{general};
+        QTest::newRow("select 500") << "select" << QJsonObject{{"path", select}, {"status", 500}} << QStringList{post500, general};
+        QTest::newRow("select FAIL") << "select" << QJsonObject{{"path", select}, {"patch", fail}} << QStringList{"Số đã được chọn"};
+        QTest::newRow("select refused") << "select" << QJsonObject() << QStringList{general};
+        QTest::newRow("unselect 500") << "unselect" << QJsonObject{{"path", unselect}, {"status", 500}} << QStringList{post500, general};
+        QTest::newRow("unselect not JSON") << "unselect" << QJsonObject{{"path", unselect}, {"body", "x"}} << QStringList{general};
+        QTest::newRow("unselect refused") << "unselect" << QJsonObject() << QStringList{general};
     }
     void failuresLeaveAUsableScreen()
     {
         QFETCH(QString, operation);
         QFETCH(QJsonObject, fault);
+        QFETCH(QStringList, toasts);
+        RecordingNavigator &navigator = module->navigator;
         navigation().pushNamed("/step_two");
         if (operation == "select") search("68");
-        sandbox->addFault(fault);
+        InjectedFailure failure(*sandbox, context(), fault);
         if (operation == "search") search("68");
         if (operation == "select") finish(stepTwo().selectSpecialAccount(stepTwo().accountList().first()));
         if (operation == "unselect") finish(stepTwo().uselectedSpecialAccount());
@@ -189,6 +201,7 @@ private slots:
         QCOMPARE(stepTwo().selectingAccountNumber(), QString());
         QVERIFY(!stepTwo().isLoadingUnselectedAccount());
         QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
+        QCOMPARE(toastMessages(navigator), toasts);
         if (operation == "search") {
             QVERIFY(stepTwo().accountList().isEmpty());
             QVERIFY(stepTwo().selectButtons().isEmpty());

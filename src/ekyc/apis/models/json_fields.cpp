@@ -1,5 +1,7 @@
 #include "apis/models/json_fields.h"
 
+#include "apis/models/bounded_json.h"
+
 namespace ekyc::wire {
 namespace {
 
@@ -54,8 +56,10 @@ QVariant toVariant(const json &value)
 
 json parseObject(const QByteArray &body)
 {
-    json value = json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (value.is_discarded()) throw DecodeError(QStringLiteral("the reply is not JSON"));
+    ParseOutcome outcome;
+    json value = parseBounded<json>(body.constBegin(), body.constEnd(), &outcome);
+    if (outcome == ParseOutcome::tooDeep) throw DecodeError(QStringLiteral("the reply is nested too deeply"));
+    if (outcome == ParseOutcome::notJson) throw DecodeError(QStringLiteral("the reply is not JSON"));
     if (!value.is_object()) throw DecodeError(QStringLiteral("the reply is not a JSON object"));
     return value;
 }

@@ -20,7 +20,8 @@ using ojson = nlohmann::ordered_json;
 // another JSON type throws DecodeError naming the key.
 namespace wire {
 
-json parseObject(const QByteArray &body);    // throws DecodeError unless the body is a JSON object
+// Throws DecodeError unless the body is a JSON object nested at most maxNestingDepth levels.
+json parseObject(const QByteArray &body);
 
 QString text(const json &object, const char *key, const QString &fallback = QString());
 QString requiredText(const json &object, const char *key);   // missing or null throws too

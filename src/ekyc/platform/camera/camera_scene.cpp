@@ -16,6 +16,14 @@ namespace {
     throw std::runtime_error(("camera scene: " + why).toStdString());
 }
 
+// The sections a scene variant adds to or overrides entry by entry; any other key replaces the base's.
+const QStringList &mergedSections()
+{
+    static const QStringList sections{QStringLiteral("shots"), QStringLiteral("screens"), QStringLiteral("faults"),
+                                      QStringLiteral("expect")};
+    return sections;
+}
+
 ekyc_sdk::CameraLensDirection lensDirectionFromName(const QString &name)
 {
     if (name == QLatin1String("front")) return ekyc_sdk::CameraLensDirection::front;
@@ -93,14 +101,40 @@ const QString &SceneShot::pictureAt(qint64 elapsedMs) const
     return frames.back().picture;
 }
 
+QJsonObject CameraScene::readJson(const QString &path)
+{
+    QJsonObject merged;
+    QStringList chain;   // the files read, to refuse a loop
+    for (QString file = path; !file.isEmpty();) {
+        if (chain.contains(file) || chain.size() > 8) invalid(QStringLiteral("%1: its \"base\" files loop").arg(path));
+        chain << file;
+        QFile input(file);
+        if (!input.open(QIODevice::ReadOnly)) invalid(QStringLiteral("cannot open %1: %2").arg(file, input.errorString()));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(input.readAll(), &error);
+        if (!document.isObject()) invalid(QStringLiteral("%1 is not a JSON object: %2").arg(file, error.errorString()));
+        // What is read first (the variant) wins; the maps merge entry by entry.
+        const QJsonObject object = document.object();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!merged.contains(it.key())) {
+                merged.insert(it.key(), *it);
+            } else if (mergedSections().contains(it.key())) {
+                QJsonObject section = it->toObject();
+                const QJsonObject overriding = merged.value(it.key()).toObject();
+                for (auto entry = overriding.begin(); entry != overriding.end(); ++entry) section.insert(entry.key(), *entry);
+                merged.insert(it.key(), section);
+            }
+        }
+        const QString base = object.value(QStringLiteral("base")).toString();
+        file = base.isEmpty() ? QString() : QFileInfo(file).dir().filePath(base);
+    }
+    merged.remove(QStringLiteral("base"));
+    return merged;
+}
+
 CameraScene CameraScene::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) invalid(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!document.isObject()) invalid(QStringLiteral("%1 is not a JSON object: %2").arg(path, error.errorString()));
-    return fromJson(document.object(), QFileInfo(path).absolutePath());
+    return fromJson(readJson(path), QFileInfo(path).absolutePath());
 }
 
 CameraScene CameraScene::fromJson(const QJsonObject &object, const QString &baseDirectory)

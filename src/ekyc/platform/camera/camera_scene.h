@@ -63,8 +63,12 @@ struct SceneCamera {
 //   "initializeDelayMs": 50, "stillDelayMs": 30
 // }
 //
-// Picture and video paths are relative to the scene file. Video shots are decoded once, when the
-// scene is read, to at most "fps" pictures a second (default 10) and "maxFrames" pictures (default 40).
+// A variant names another scene file of its folder as its "base": it keeps everything of the base
+// it does not say itself, and its "shots", "screens", "faults" and "expect" entries are added to
+// the base's (replacing those of the same name). "expect" is for the scenes' build-time check
+// (the camera ignores it). Picture and video paths are relative to the scene file. Video shots are
+// decoded once, when the scene is read, to at most "fps" pictures a second (default 10) and
+// "maxFrames" pictures (default 40).
 struct CameraScene {
     std::vector<SceneCamera> cameras;
     std::map<QString, SceneShot> shots;
@@ -76,6 +80,8 @@ struct CameraScene {
 
     // Throws std::runtime_error with the reason when the file cannot be used.
     static CameraScene load(const QString &path);
+    // The file's JSON with its base files folded in.
+    static QJsonObject readJson(const QString &path);
     static CameraScene fromJson(const QJsonObject &object, const QString &baseDirectory);
     // Two cameras (back, then front) seeing a test pattern; used when no scene file is named.
     static CameraScene builtIn();

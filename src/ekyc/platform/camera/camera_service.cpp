@@ -5,10 +5,11 @@
 
 namespace ekyc {
 
-std::shared_ptr<CameraService> CameraService::fromSettings(const BuildSettings &settings, const PlatformInfo &platform)
+std::shared_ptr<CameraService> CameraService::fromSettings(const BuildSettings &settings, const PlatformInfo &platform,
+                                                           Clock &clock)
 {
     const bool simulated = settings.section(QStringLiteral("camera")).value(QStringLiteral("simulated")).toBool();
-    if (simulated) return SimulatedCameraService::fromSettings(settings, platform);
+    if (simulated) return SimulatedCameraService::fromSettings(settings, platform, clock);
     return std::make_shared<QtCameraService>(platform);
 }
 

@@ -1,17 +1,28 @@
 #include "platform/camera/simulated_camera_controller.h"
 
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
-#include <chrono>
+#include <coroutine>
 
 #include "platform/platform_info.h"
 #include "platform/camera/still_writer.h"
 
 namespace ekyc {
 namespace {
+
+// Waits on the camera's clock (a manual clock moves it without real waiting).
+struct ClockDelay {
+    Clock &clock;
+    int milliseconds;
+    bool await_ready() const noexcept { return milliseconds <= 0; }
+    void await_suspend(std::coroutine_handle<> waiting) const
+    {
+        clock.schedule(milliseconds, [waiting] { waiting.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
 
 QString captureFilePath(const QString &prefix, const QString &suffix)
 {
@@ -29,10 +40,6 @@ SimulatedCameraController::SimulatedCameraController(std::shared_ptr<SimulatedSt
     : CameraController(stage->scene.cameras[size_t(cameraIndex)].description, preset, enableAudio),
       m_stage(std::move(stage)), m_cameraIndex(cameraIndex), m_opening(opening)
 {
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    m_frameTimer.setInterval(1000 / std::max(1, camera().framesPerSecond));
-    connect(&m_frameTimer, &QTimer::timeout, this, &SimulatedCameraController::deliverNextFrame);
-    m_clock.start();
 }
 
 SimulatedCameraController::~SimulatedCameraController()
@@ -73,7 +80,7 @@ QCoro::Task<> SimulatedCameraController::initialize()
     if (m_disposed) throw CameraException(QStringLiteral("Disposed CameraController"), QStringLiteral("initialize() was called on a released controller."));
     QPointer<SimulatedCameraController> guard(this);
     if (m_stage->scene.initializeDelayMs > 0)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(m_stage->scene.initializeDelayMs));
+        co_await ClockDelay{m_stage->clock, m_stage->scene.initializeDelayMs};
     if (!guard || m_disposed) co_return;
     if (m_stage->faults.initializeError) {
         CameraValue failed = value();
@@ -88,7 +95,22 @@ QCoro::Task<> SimulatedCameraController::initialize()
     setValue(ready);
     if (!guard || m_disposed) co_return;
     deliverNextFrame();   // the preview runs when initialise completes
-    m_frameTimer.start();
+    m_nextFrameDueMs = double(m_stage->clock.nowMs());
+    scheduleNextFrame();
+}
+
+void SimulatedCameraController::scheduleNextFrame()
+{
+    if (m_disposed) return;
+    const double interval = 1000.0 / std::max(1, camera().framesPerSecond);
+    // A late tick is not made up for: frames that could not be shown in time are skipped.
+    m_nextFrameDueMs = std::max(m_nextFrameDueMs + interval, double(m_stage->clock.nowMs()));
+    const int wait = int(std::max<qint64>(0, std::llround(m_nextFrameDueMs) - m_stage->clock.nowMs()));
+    m_nextFrame = m_stage->clock.schedule(wait, [guard = QPointer<SimulatedCameraController>(this)] {
+        if (!guard) return;
+        guard->deliverNextFrame();   // the frame handler may release the controller
+        if (guard) guard->scheduleNextFrame();
+    });
 }
 
 QCoro::Task<> SimulatedCameraController::startImageStream(FrameHandler onFrame)
@@ -113,7 +135,7 @@ QCoro::Task<> SimulatedCameraController::stopImageStream()
 void SimulatedCameraController::deliverNextFrame()
 {
     if (!value().isInitialized || m_disposed) return;
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = m_stage->clock.nowMs();
     const QString shotName = m_stage->shotFor(m_cameraIndex, m_opening);
     if (shotName != m_shot) {
         m_shot = shotName;
@@ -152,7 +174,7 @@ QCoro::Task<QString> SimulatedCameraController::takePicture()
     busy.isTakingPicture = true;
     setValue(busy);
     if (m_stage->scene.stillDelayMs > 0)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(m_stage->scene.stillDelayMs));
+        co_await ClockDelay{m_stage->clock, m_stage->scene.stillDelayMs};
     CameraValue done = value();
     done.isTakingPicture = false;
     setValue(done);
@@ -163,7 +185,7 @@ QCoro::Task<QString> SimulatedCameraController::takePicture()
     const QString shot = m_stage->shotFor(m_cameraIndex, m_opening);
     const auto it = m_stage->scene.shots.find(shot);
     if (it == m_stage->scene.shots.end()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("nothing to photograph"));
-    const QImage upright = m_stage->uprightPicture(it->second.pictureAt(m_clock.elapsed() - m_shotStartMs), uprightSize());
+    const QImage upright = m_stage->uprightPicture(it->second.pictureAt(m_stage->clock.nowMs() - m_shotStartMs), uprightSize());
     const int orientation = camera().exifOrientation.value_or(exifOrientationForSensor(description().sensorOrientation));
     const QString path = captureFilePath(QStringLiteral("CAP"), QStringLiteral("jpg"));
     writeJpegWithOrientation(upright, orientation, path);
@@ -186,7 +208,7 @@ QCoro::Task<> SimulatedCameraController::startVideoRecording()
     options.framesPerSecond = camera().framesPerSecond;
     options.rotateClockwise = deliversSensorFrames() ? description().sensorOrientation : 0;
     m_recorder = std::make_unique<VideoRecorder>(options);   // throws CameraException
-    m_recordingStartMs = m_clock.elapsed();
+    m_recordingStartMs = m_stage->clock.nowMs();
     CameraValue recording = value();
     recording.isRecordingVideo = true;
     setValue(recording);
@@ -214,7 +236,7 @@ QCoro::Task<std::optional<QString>> SimulatedCameraController::stopVideoRecordin
 void SimulatedCameraController::stopNow()
 {
     m_disposed = true;
-    m_frameTimer.stop();
+    m_nextFrame.cancel();
     m_onFrame = nullptr;
     if (m_recorder) {
         const QString path = m_recorder->path();

@@ -1,11 +1,10 @@
 #pragma once
-#include <QElapsedTimer>
-#include <QTimer>
 #include <memory>
 
-#include "platform/camera_service.h"
+#include "helpers/clock.h"
 #include "platform/camera/simulated_camera_service.h"
 #include "platform/camera/video_recorder.h"
+#include "platform/camera_service.h"
 
 namespace ekyc {
 
@@ -13,6 +12,8 @@ namespace ekyc {
 // shot at the camera's rate on the UI thread, shows it in the preview, hands it to the frame
 // stream and, while recording, to the video encoder. On Android frames come as the sensor sees
 // them (turned by the sensor orientation), elsewhere upright, as the phones' camera stacks do.
+// Its time is the module's Clock: frame ticks, the start-up and still delays and the position in
+// a shot's sequence, so a test with a manual clock plays a sequence without waiting.
 class SimulatedCameraController : public CameraController {
     Q_OBJECT
 public:
@@ -42,12 +43,13 @@ public:
 private:
     bool deliversSensorFrames() const;
     void ensureInitialized(const char *operation) const;
+    void scheduleNextFrame();
 
     std::shared_ptr<SimulatedStage> m_stage;
     int m_cameraIndex;
     int m_opening;
-    QTimer m_frameTimer;
-    QElapsedTimer m_clock;
+    TimerHandle m_nextFrame;
+    double m_nextFrameDueMs = 0;
     QString m_shot;
     qint64 m_shotStartMs = 0;
     QString m_previewPicture;

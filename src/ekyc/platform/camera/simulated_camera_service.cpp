@@ -6,14 +6,27 @@
 
 #include "helpers/build_settings.h"
 #include "helpers/console.h"
+#include "navigation/navigator.h"
 #include "platform/camera/simulated_camera_controller.h"
 
 namespace ekyc {
 
+// The route of the page on top of the followed navigator (dialogs and toasts are not pages);
+// "" for a page opened without a route name, or when no navigator is followed.
+QString SimulatedStage::shownRoute() const
+{
+    if (!navigator) return {};
+    const auto &entries = navigator->entries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (entry->kind == Route::Kind::page) return entry->name.value_or(QString());
+    return {};
+}
+
 QString SimulatedStage::shotFor(int cameraIndex, int opening) const
 {
     if (auto pinned = pinnedShots.find(cameraIndex); pinned != pinnedShots.end()) return pinned->second;
-    if (auto byScreen = scene.screens.find(screen); !screen.isEmpty() && byScreen != scene.screens.end())
+    const QString route = screen.isEmpty() ? shownRoute() : screen;
+    if (auto byScreen = scene.screens.find(route); !route.isEmpty() && byScreen != scene.screens.end())
         return byScreen->second;
     const SceneCamera &camera = scene.cameras[size_t(cameraIndex)];
     if (!camera.shotsByOpening.isEmpty()) return camera.shotsByOpening[opening % camera.shotsByOpening.size()];
@@ -63,20 +76,20 @@ const ekyc_sdk::CameraImage &SimulatedStage::frame(const QString &picture, QSize
     return *m_frames.insert(key, buildCameraImage(sensorPicture(uprightPicture(picture, uprightSize), sensorTurn), layout));
 }
 
-SimulatedCameraService::SimulatedCameraService(CameraScene scene, const PlatformInfo &platform)
-    : m_stage(std::make_shared<SimulatedStage>(std::move(scene), platform))
+SimulatedCameraService::SimulatedCameraService(CameraScene scene, const PlatformInfo &platform, Clock &clock)
+    : m_stage(std::make_shared<SimulatedStage>(std::move(scene), platform, clock))
 {
 }
 
 std::shared_ptr<SimulatedCameraService> SimulatedCameraService::fromSettings(const BuildSettings &settings,
-                                                                             const PlatformInfo &platform)
+                                                                             const PlatformInfo &platform, Clock &clock)
 {
     const QString path = settings.section(QStringLiteral("camera")).value(QStringLiteral("scene")).toString();
-    if (path.isEmpty()) return std::make_shared<SimulatedCameraService>(CameraScene::builtIn(), platform);
+    if (path.isEmpty()) return std::make_shared<SimulatedCameraService>(CameraScene::builtIn(), platform, clock);
     try {
-        return std::make_shared<SimulatedCameraService>(CameraScene::load(path), platform);
+        return std::make_shared<SimulatedCameraService>(CameraScene::load(path), platform, clock);
     } catch (const std::exception &error) {
-        auto service = std::make_shared<SimulatedCameraService>(CameraScene{}, platform);
+        auto service = std::make_shared<SimulatedCameraService>(CameraScene{}, platform, clock);
         service->m_loadError = QString::fromStdString(error.what());
         return service;
     }

@@ -5,19 +5,23 @@
 
 #include "platform/camera/camera_scene.h"
 #include "platform/camera_service.h"
+#include "helpers/clock.h"
 #include "platform/platform_info.h"
 
 namespace ekyc {
+
+class Navigator;
 
 // What every simulated controller shares: the scene, the faults in force, the shot choices made at
 // run time and the rendered pictures (each rendered once and then only shared).
 class SimulatedStage {
 public:
-    SimulatedStage(CameraScene filmed, const PlatformInfo &onPlatform)
-        : scene(std::move(filmed)), faults(scene.faults), platform(onPlatform) {}
+    SimulatedStage(CameraScene filmed, const PlatformInfo &onPlatform, Clock &time)
+        : scene(std::move(filmed)), faults(scene.faults), platform(onPlatform), clock(time) {}
 
-    // The shot a camera shows now: one pinned with showShot, else the current screen's, else the
-    // one for this opening of the camera, else the camera's own.
+    // The shot a camera shows now: one pinned with showShot, else the current screen's (the one
+    // set with setScreen, or else the route of the module's top page), else the one for this
+    // opening of the camera, else the camera's own.
     QString shotFor(int cameraIndex, int opening) const;
 
     // The scene picture scaled to cover `size`, upright.
@@ -28,9 +32,13 @@ public:
     CameraScene scene;
     CameraFaults faults;
     std::map<int, QString> pinnedShots;
-    QString screen;
+    QString screen;                 // set by setScreen; "" follows the navigator
     std::map<int, int> openings;   // controllers opened so far, per camera
     const PlatformInfo &platform;  // Android delivers the sensor's frames, other platforms upright ones
+    Clock &clock;                  // frame ticks, delays and the position in a shot's sequence
+    const Navigator *navigator = nullptr;   // whose top page picks the screen's shot (followNavigator)
+
+    QString shownRoute() const;
 
 private:
     QImage loadPicture(const QString &picture);
@@ -43,12 +51,13 @@ private:
 // stills and videos behave like a phone's (see SimulatedCameraController).
 class SimulatedCameraService : public CameraService {
 public:
-    SimulatedCameraService(CameraScene scene, const PlatformInfo &platform);
+    // Films `scene` as cameras of `platform` would, on `clock`'s time.
+    SimulatedCameraService(CameraScene scene, const PlatformInfo &platform, Clock &clock);
     // The scene named by the build settings' "camera" section ("scene": a file path); without one,
     // the built-in scene. A scene that cannot be read leaves a service whose listing fails with
     // that reason.
     static std::shared_ptr<SimulatedCameraService> fromSettings(const BuildSettings &settings,
-                                                                const PlatformInfo &platform);
+                                                                const PlatformInfo &platform, Clock &clock);
 
     QCoro::Task<QList<CameraDescription>> availableCameras() override;
     std::shared_ptr<CameraController> createController(const CameraDescription &description,
@@ -60,8 +69,11 @@ public:
     // Makes the camera at `cameraIndex` show `shot` until clearShot (false: no such shot).
     bool showShot(int cameraIndex, const QString &shot);
     void clearShot(int cameraIndex);
-    // Tells the stage which screen (route name) is showing, for the scene's "screens" choices.
+    // Fixes the screen (route name) the scene's "screens" choices follow; "" follows the module's
+    // navigator again.
     void setScreen(const QString &route) { m_stage->screen = route; }
+    // The navigator whose top page is the screen showing (the module's); nullptr follows none.
+    void followNavigator(const Navigator *navigator) { m_stage->navigator = navigator; }
 
 private:
     std::shared_ptr<SimulatedStage> m_stage;

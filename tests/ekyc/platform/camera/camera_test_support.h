@@ -5,6 +5,7 @@
 #include <QTest>
 #include <optional>
 
+#include "check_clock.h"
 #include "platform/camera/camera_scene.h"
 #include "platform/camera/simulated_camera_service.h"
 #include "platform/platform_info.h"
@@ -20,53 +21,18 @@ inline ekyc::PlatformInfo &testPlatform()
     return platform;
 }
 
+// The customer scene on real time.
 inline std::shared_ptr<ekyc::SimulatedCameraService> customerScene()
 {
-    return std::make_shared<ekyc::SimulatedCameraService>(ekyc::CameraScene::load(sceneFile()), testPlatform());
+    return std::make_shared<ekyc::SimulatedCameraService>(ekyc::CameraScene::load(sceneFile()), testPlatform(),
+                                                          ekyc::SystemClock::shared());
 }
 
-inline void waitUntil(const bool &done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done && !deadline.hasExpired()) QTest::qWait(5);
-    if (!done) throw std::runtime_error("the operation did not finish in time");
-}
-
-// Coroutines keep their parameters in their own frame (a capturing lambda would not outlive its
-// first suspension), so the helpers below hand everything over as parameters.
+// Runs a task to its end on this thread's event loop (at most 20 s), rethrowing what it threw.
 template<typename T>
-QCoro::Task<> settle(QCoro::Task<T> task, std::optional<T> *result, std::exception_ptr *error, bool *done)
+T run(QCoro::Task<T> task)
 {
-    try { result->emplace(co_await std::move(task)); } catch (...) { *error = std::current_exception(); }
-    *done = true;
-}
-
-inline QCoro::Task<> settle(QCoro::Task<> task, std::exception_ptr *error, bool *done)
-{
-    try { co_await std::move(task); } catch (...) { *error = std::current_exception(); }
-    *done = true;
-}
-
-// Runs a task to its end on this thread's event loop (bounded), rethrowing what it threw.
-template<typename T>
-T run(QCoro::Task<T> task, int timeoutMs = 20000)
-{
-    std::optional<T> result;
-    std::exception_ptr error;
-    bool done = false;
-    auto settling = settle(std::move(task), &result, &error, &done);
-    waitUntil(done, timeoutMs);
-    if (error) std::rethrow_exception(error);
-    return std::move(*result);
-}
-
-inline void run(QCoro::Task<> task, int timeoutMs = 20000)
-{
-    std::exception_ptr error;
-    bool done = false;
-    auto settling = settle(std::move(task), &error, &done);
-    waitUntil(done, timeoutMs);
-    if (error) std::rethrow_exception(error);
+    return finish(std::move(task));
 }
 
 // The RGB the frame conversion makes of one pixel of a YUV 4:2:0 frame: luma addressed with the

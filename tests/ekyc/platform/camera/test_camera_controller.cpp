@@ -58,7 +58,7 @@ private slots:
         QTemporaryDir dir;
         BuildSettings settings;
         QVERIFY(settings.loadOverride(writeSettings(dir, sceneFile())));
-        const auto service = CameraService::fromSettings(settings, testPlatform());
+        const auto service = CameraService::fromSettings(settings, testPlatform(), SystemClock::shared());
         QVERIFY(dynamic_cast<SimulatedCameraService *>(service.get()));
         const auto cameras = run(service->availableCameras());
         QCOMPARE(cameras.size(), 2);
@@ -73,7 +73,7 @@ private slots:
         QTemporaryDir dir;
         BuildSettings settings;
         QVERIFY(settings.loadOverride(writeSettings(dir, dir.filePath(QStringLiteral("missing.json")))));
-        const auto service = CameraService::fromSettings(settings, testPlatform());
+        const auto service = CameraService::fromSettings(settings, testPlatform(), SystemClock::shared());
         ConsoleCapture capture;
         const auto cameras = run(fetchAvailableCameras(*service));
         QVERIFY(cameras.isEmpty());
@@ -278,7 +278,7 @@ private slots:
 
         service->setScreen(QStringLiteral("/step_three_front_camera"));
         QTRY_COMPARE(second->previewImage(), front);
-        QVERIFY(service->showShot(0, QStringLiteral("nobody")));
+        QVERIFY(service->showShot(0, QStringLiteral("face_liveness")));
         QTRY_VERIFY(second->previewImage() != front && second->previewImage() != back);
         QVERIFY(!service->showShot(0, QStringLiteral("no such shot")));
         service->clearShot(0);

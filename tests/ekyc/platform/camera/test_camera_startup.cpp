@@ -6,6 +6,7 @@
 #include "app/ekyc_module.h"
 #include "console_capture.h"
 #include "helpers/build_settings.h"
+#include "helpers/clock.h"
 #include "helpers/wait_for.h"
 #include "platform/camera/simulated_camera_service.h"
 #include "platform/camera_service.h"
@@ -33,7 +34,7 @@ private slots:
     void aListingFaultStartsWithNoCamera()
     {
         PlatformInfo platform;
-        auto service = SimulatedCameraService::fromSettings(BuildSettings(), platform);
+        auto service = SimulatedCameraService::fromSettings(BuildSettings(), platform, SystemClock::shared());
         CameraFaults faults;
         faults.listingError = true;
         service->setFaults(faults);

@@ -148,16 +148,14 @@ private slots:
         auto service = customerScene();
         auto controller = service->createController(run(service->availableCameras())[0], ResolutionPreset::high, false);
         run(controller->initialize());
-        bool firstDone = false;
-        std::optional<QString> firstPath;
-        std::exception_ptr firstError;
-        auto first = settle(controller->takePicture(), &firstPath, &firstError, &firstDone);
+        Settled<QString> first;
+        auto taking = settle(controller->takePicture(), &first);
         QVERIFY(controller->value().isTakingPicture);
         QVERIFY_THROWS_EXCEPTION(CameraException, run(controller->takePicture()));
-        QTRY_VERIFY(firstDone);
-        QVERIFY(!firstError);
+        QTRY_VERIFY(first.done);
+        QVERIFY(!first.error);
         QVERIFY(!controller->value().isTakingPicture);
-        QVERIFY(QFile::remove(*firstPath));
+        QVERIFY(QFile::remove(first.take()));
     }
 };
 

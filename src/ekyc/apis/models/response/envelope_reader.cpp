@@ -2,6 +2,7 @@
 // the bytes (SAX) and skips everything nested, so that checking the envelope of a large reply
 // (the province catalogue) does not build its whole JSON tree. Same rules as fromJson.
 #include "apis/models/response/base_response_model.h"
+#include "apis/models/bounded_json.h"
 
 namespace ekyc {
 namespace {
@@ -64,6 +65,7 @@ private:
     bool open()
     {
         if (m_depth == 1 && envelopeField()) return wrongType();
+        if (m_depth >= wire::maxNestingDepth) return fail(QStringLiteral("the reply is nested too deeply"));
         ++m_depth;
         return true;
     }
