@@ -9,13 +9,13 @@ Window {
     width: 360
     height: 780
     title: ""
-    color: "white"
+    color: Theme.surface
 
     StackView {
         id: stack
         objectName: "routeStack"
         anchors.fill: parent
-        font.family: "svn_gilroy"
+        font.family: Theme.familyRegular
 
         // The stack follows the navigator's pages one for one: a replacement takes the place of
         // the top page only.

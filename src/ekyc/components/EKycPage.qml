@@ -1,4 +1,5 @@
 import QtQuick
+import Ekyc
 
 // The root of every screen reached through the route table. The navigator gives each page
 // `routeName` (its route's name; "" for a generated route such as the OTP screen) and
@@ -6,5 +7,5 @@ import QtQuick
 Rectangle {
     property string routeName
     property var routeArguments
-    color: "white"
+    color: Theme.surface
 }

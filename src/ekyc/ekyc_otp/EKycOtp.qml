@@ -31,10 +31,8 @@ EKycPage {
             objectName: "otpTitle"
             width: parent.width
             text: "Vui lòng xác nhận mã OTP"
-            color: "#2B343D"
-            font.family: "svn_gilroy_bold"
-            font.bold: true
-            font.pixelSize: 20
+            color: Theme.textPrimary
+            font: Theme.fontTitle
             horizontalAlignment: Text.AlignHCenter
         }
 
@@ -43,9 +41,8 @@ EKycPage {
             width: parent.width
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: "#6D767E"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font: Theme.fontBody
             textFormat: countdown.isInformationStyled(screen.mode, EKycStepOneNotifier.leadCode) ? Text.StyledText
                                                                                                    : Text.PlainText
             text: countdown.information(screen.mode, EKycStepOneNotifier.leadCode, screen.phone)
@@ -62,22 +59,19 @@ EKycPage {
             anchors.horizontalCenter: parent.horizontalCenter
             Text {
                 text: "Mã OTP sẽ hết hạn sau" + " "
-                color: "#6D767E"
-                font.family: "svn_gilroy_medium"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font: Theme.fontBody
             }
             Text {
                 objectName: "countdownSeconds"
                 text: countdown.secondsLeft + " "
-                color: "#E10700"
-                font.family: "svn_gilroy_semibold"
-                font.pixelSize: 14
+                color: Theme.error
+                font: Theme.fontEmphasis
             }
             Text {
                 text: "giây"
-                color: "#6D767E"
-                font.family: "svn_gilroy_medium"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font: Theme.fontBody
             }
         }
 
@@ -86,10 +80,8 @@ EKycPage {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Gửi lại mã OTP"
             readonly property bool open: countdown.canResend
-            color: open ? AppConfig.getColor : "#6D767E"
-            font.family: "svn_gilroy_semibold"
-            font.pixelSize: 15
-            font.underline: open
+            color: open ? Theme.host : Theme.textSecondary
+            font: open ? Theme.fontLinkLarge : Theme.fontEmphasisLarge
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -8

@@ -26,7 +26,7 @@ Item {
             width: Math.min(band.width, label.implicitWidth + 32)
             height: label.height + 28
             radius: 10
-            color: sheet.error ? "#B2E10700" : "#B2000000"
+            color: sheet.error ? Theme.toastError : Theme.toast
 
             Text {
                 id: label
@@ -35,8 +35,8 @@ Item {
                 width: Math.min(implicitWidth, band.width - 32)
                 text: sheet.message
                 textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 15
+                color: Theme.textOnColour
+                font: Theme.fontMessage
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }

@@ -13,7 +13,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#8A000000"
+        color: Theme.scrimDialog
         MouseArea { anchors.fill: parent }
     }
 
@@ -22,7 +22,7 @@ Item {
         width: parent.width - 48
         height: column.implicitHeight + 48
         radius: 12
-        color: "white"
+        color: Theme.surface
 
         ColumnLayout {
             id: column
@@ -35,8 +35,7 @@ Item {
                 visible: dialog.title.length > 0
                 text: dialog.title
                 textFormat: Text.PlainText
-                font.pixelSize: 18
-                font.bold: true
+                font: Theme.fontDialogTitle
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -48,8 +47,8 @@ Item {
                     Layout.fillWidth: true
                     text: modelData
                     textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    color: "#333333"
+                    font: Theme.fontMessage
+                    color: Theme.dialogText
                     wrapMode: Text.Wrap
                 }
             }
@@ -70,18 +69,18 @@ Item {
                         Layout.preferredWidth: 1
                         Layout.preferredHeight: Math.max(44, label.implicitHeight + 16)
                         radius: 8
-                        color: primary ? AppConfig.getColor : "white"
-                        border.color: AppConfig.getColor
+                        color: primary ? Theme.host : Theme.surface
+                        border.color: Theme.host
                         Text {
                             id: label
                             anchors.centerIn: parent
                             width: parent.width - 12
                             text: parent.modelData
                             textFormat: Text.PlainText
-                            font.pixelSize: 15
+                            font: Theme.fontMessage
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
-                            color: parent.primary ? "white" : AppConfig.getColor
+                            color: parent.primary ? Theme.textOnColour : Theme.host
                         }
                         MouseArea {
                             anchors.fill: parent
