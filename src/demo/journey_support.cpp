@@ -42,6 +42,13 @@ QCoro::Task<QStringList> SandboxAdmin::requestLines()
     co_return lines;
 }
 
+QCoro::Task<QStringList> SandboxAdmin::printedRequestLines()
+{
+    const QStringList lines = co_await requestLines();
+    for (const QString &line : lines) journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
+    co_return lines;
+}
+
 QCoro::Task<QJsonObject> SandboxAdmin::bodyOf(QString pathEnd, int nth)
 {
     const QJsonValue value = co_await call("GET", QStringLiteral("requests"));
@@ -114,6 +121,21 @@ QCoro::Task<void> configure(DemoHost *host, ScriptedCustomer *customer, QString 
     co_await customer->waitForRoute(QStringLiteral("/step_one"));
     co_await customer->waitForItem(QStringLiteral("stepOneScreen"));
     co_await customer->pause(150);
+}
+
+QCoro::Task<void> arrive(ScriptedCustomer &customer, QString route, QString screen, QString shotName)
+{
+    co_await customer.waitForRoute(route);
+    co_await customer.waitForItem(screen);
+    co_await settle(customer);
+    shot(customer, shotName);
+}
+
+QCoro::Task<void> startFresh(JourneyContext context, SandboxAdmin *admin, QString setupPath, QJsonObject setupBody)
+{
+    co_await admin->call("POST", QStringLiteral("reset"));
+    if (!setupPath.isEmpty()) co_await admin->call("POST", setupPath, setupBody);
+    co_await configure(&context.host, &context.customer, context.config);
 }
 
 QCoro::Task<void> enterIdentity(ScriptedCustomer &customer, QString phone, QString pid, QString shotName)

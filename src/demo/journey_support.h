@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "journeys.h"
+
 class DemoHost;
 class QQuickItem;
 class ScriptedCustomer;
@@ -22,6 +24,8 @@ public:
     QCoro::Task<QString> otp();
     // The paths of the account-opening requests received, in order, as sent ("POST //user-api/...").
     QCoro::Task<QStringList> requestLines();
+    // requestLines(), each also printed as "SANDBOX received ...".
+    QCoro::Task<QStringList> printedRequestLines();
     QCoro::Task<QJsonObject> bodyOf(QString pathEnd, int nth = 0);
 
 private:
@@ -40,6 +44,8 @@ QString textOf(QQuickItem *item);
 void expect(bool holds, const QString &what);
 void shot(ScriptedCustomer &customer, const QString &name);
 QCoro::Task<void> settle(ScriptedCustomer &customer);
+// Waits for the route and its screen's item, lets the screen settle and takes the shot.
+QCoro::Task<void> arrive(ScriptedCustomer &customer, QString route, QString screen, QString shotName);
 // Waits until the named item is gone from the screen.
 QCoro::Task<void> waitForGone(ScriptedCustomer &customer, QString objectName, int timeoutMs = 15000);
 
@@ -47,6 +53,9 @@ QCoro::Task<void> waitForGone(ScriptedCustomer &customer, QString objectName, in
 
 // The host configures the module; the customer waits for step one.
 QCoro::Task<void> configure(DemoHost *host, ScriptedCustomer *customer, QString config);
+// A fresh sandbox (reset, then `setupBody` posted to `setupPath` when one is given: a scenario or
+// an earlier session), then configure().
+QCoro::Task<void> startFresh(JourneyContext context, SandboxAdmin *admin, QString setupPath = {}, QJsonObject setupBody = {});
 // Step one: the customer types the phone and ID numbers and presses "Tiếp tục".
 QCoro::Task<void> enterIdentity(ScriptedCustomer &customer, QString phone, QString pid, QString shotName);
 QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code);

@@ -19,8 +19,7 @@ QCoro::Task<int> resendLimit(JourneyContext context)
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
     context.clock.setFactor(20);   // the 30-second wait before each resend takes 1.5 s
-    co_await admin.call("POST", QStringLiteral("reset"));
-    co_await configure(&context.host, &context.customer, context.config);
+    co_await startFresh(context, &admin);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QString());
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
     QQuickItem *resend = co_await customer.waitForItem(QStringLiteral("resendButton"));
@@ -54,8 +53,7 @@ QCoro::Task<int> resendThenConfirm(JourneyContext context)
     ScriptedCustomer &customer = context.customer;
     const QString registerLine = QStringLiteral("POST /user-api/lead-auth/public/api/register");
     context.clock.setFactor(20);   // the 30-second wait before a resend takes 1.5 s
-    co_await admin.call("POST", QStringLiteral("reset"));
-    co_await configure(&context.host, &context.customer, context.config);
+    co_await startFresh(context, &admin);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090012345"), QString());
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
     QQuickItem *resend = co_await customer.waitForItem(QStringLiteral("resendButton"));
@@ -70,13 +68,9 @@ QCoro::Task<int> resendThenConfirm(JourneyContext context)
     co_await typeOtp(customer, co_await admin.otp());
     shot(customer, QStringLiteral("otp_after_resend"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("confirmButton")));
-    co_await customer.waitForRoute(QStringLiteral("/step_two"));
-    co_await customer.waitForItem(QStringLiteral("stepTwoScreen"));
-    co_await settle(customer);
-    shot(customer, QStringLiteral("step_two_after_resend"));
+    co_await arrive(customer, QStringLiteral("/step_two"), QStringLiteral("stepTwoScreen"), QStringLiteral("step_two_after_resend"));
 
-    const QStringList requests = co_await admin.requestLines();
-    for (const QString &line : requests) journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
+    const QStringList requests = co_await admin.printedRequestLines();
     expect(requests == QStringList({registerLine, registerLine, QStringLiteral("POST //user-api/lead-auth/public/api/confirmOTP")}),
            QStringLiteral("the sandbox received the registration, the resend and one confirmation"));
     // the sessions the service issued, from its recorded replies, against the one confirmed
@@ -100,8 +94,7 @@ QCoro::Task<int> wrongOtpLimit(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    co_await admin.call("POST", QStringLiteral("reset"));
-    co_await configure(&context.host, &context.customer, context.config);
+    co_await startFresh(context, &admin);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QString());
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
     const QString right = co_await admin.otp();

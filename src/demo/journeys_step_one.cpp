@@ -14,11 +14,9 @@ QCoro::Task<int> phoneChange(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    co_await admin.call("POST", QStringLiteral("reset"));
     QJsonObject earlier{{QStringLiteral("phone"), QStringLiteral("0987654321")}, {QStringLiteral("pid"), QStringLiteral("079201000123")},
                         {QStringLiteral("lastStep"), QStringLiteral("")}};
-    co_await admin.call("POST", QStringLiteral("session"), earlier);
-    co_await configure(&context.host, &context.customer, context.config);
+    co_await startFresh(context, &admin, QStringLiteral("session"), earlier);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("079201000123"), QString());
     QQuickItem *dialog = co_await customer.waitForItem(QStringLiteral("alertDialog"));
     co_await settle(customer);
@@ -26,13 +24,9 @@ QCoro::Task<int> phoneChange(JourneyContext context)
     expect(descendant(dialog, QStringLiteral("alertTitle")) && textOf(descendant(dialog, QStringLiteral("alertTitle"))) == QStringLiteral("Thông báo"),
            QStringLiteral("the dialog is titled \"Thông báo\""));
     customer.tap(co_await customer.waitForItem(QStringLiteral("alertButton0")));   // "Sử dụng SĐT mới"
-    co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
-    co_await customer.waitForItem(QStringLiteral("otpScreen"));
-    co_await settle(customer);
-    shot(customer, QStringLiteral("otp_after_phone_change"));
+    co_await arrive(customer, QStringLiteral("/otp_step_one"), QStringLiteral("otpScreen"), QStringLiteral("otp_after_phone_change"));
 
-    const QStringList requests = co_await admin.requestLines();
-    for (const QString &line : requests) journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
+    const QStringList requests = co_await admin.printedRequestLines();
     expect(requests == QStringList({QStringLiteral("POST /user-api/lead-auth/public/api/register"),
                                     QStringLiteral("POST /user-api/lead-auth/public/api/update-phone")}),
            QStringLiteral("the sandbox received the registration, then the phone change"));

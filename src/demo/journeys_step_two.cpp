@@ -41,10 +41,7 @@ QCoro::Task<int> openAccount(JourneyContext context)
     shot(customer, QStringLiteral("otp_filled"));
     customer.tap(confirm);
 
-    co_await customer.waitForRoute(QStringLiteral("/step_two"));
-    co_await customer.waitForItem(QStringLiteral("stepTwoScreen"));
-    co_await settle(customer);
-    shot(customer, QStringLiteral("step_two"));
+    co_await arrive(customer, QStringLiteral("/step_two"), QStringLiteral("stepTwoScreen"), QStringLiteral("step_two"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("feeDetailsButton")));
     co_await customer.waitForItem(QStringLiteral("feeDetailModal"));
     co_await settle(customer);
@@ -79,13 +76,12 @@ QCoro::Task<int> openAccount(JourneyContext context)
     co_await settle(customer);
     shot(customer, QStringLiteral("step_three"));
 
-    const QStringList requests = co_await admin.requestLines();
+    const QStringList requests = co_await admin.printedRequestLines();
     const QStringList expected = {
         QStringLiteral("POST /user-api/lead-auth/public/api/register"),
         QStringLiteral("POST //user-api/lead-auth/public/api/confirmOTP"),
         QStringLiteral("POST /user-api/lead-auth/private/api/search/special-account"),
         QStringLiteral("POST /user-api/lead-auth/private/api/select/special-account")};
-    for (const QString &line : requests) journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
     expect(requests == expected,
            QStringLiteral("the sandbox received register, confirmOTP (two slashes), search, select in that order"));
     const QJsonObject searchBody = co_await admin.bodyOf(QStringLiteral("search/special-account"));
@@ -104,16 +100,11 @@ QCoro::Task<int> returningCustomer(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    co_await admin.call("POST", QStringLiteral("reset"));
     QJsonObject scenario{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("register"), QStringLiteral("LEAD-03")}}},
                          {QStringLiteral("lastStep"), QStringLiteral("3-3")}};
-    co_await admin.call("POST", QStringLiteral("scenario"), scenario);
-    co_await configure(&context.host, &context.customer, context.config);
+    co_await startFresh(context, &admin, QStringLiteral("scenario"), scenario);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QString());
-    co_await customer.waitForRoute(QStringLiteral("/step_two"));
-    co_await customer.waitForItem(QStringLiteral("stepTwoScreen"));
-    co_await settle(customer);
-    shot(customer, QStringLiteral("step_two_resumed"));
+    co_await arrive(customer, QStringLiteral("/step_two"), QStringLiteral("stepTwoScreen"), QStringLiteral("step_two_resumed"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("declineLink")));
     co_await customer.waitForRoute(QStringLiteral("/step_four_point_one"));
     co_await settle(customer);
@@ -131,8 +122,7 @@ QCoro::Task<int> screens(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    co_await admin.call("POST", QStringLiteral("reset"));
-    co_await configure(&context.host, &context.customer, context.config);
+    co_await startFresh(context, &admin);
     QQuickItem *phone = co_await customer.waitForItem(QStringLiteral("phoneField"));
     expect(textOf(descendant(phone, QStringLiteral("counter"))) == QStringLiteral("Còn lại 10/10 số"), QStringLiteral("the empty counter"));
     co_await enterIdentity(customer, QStringLiteral("1912345678"), QStringLiteral("1234567890"), QString());

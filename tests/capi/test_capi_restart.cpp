@@ -12,18 +12,13 @@
 #include "helpers/toast_helper.h"
 #include "navigation/navigator_helper.h"
 #include "navigation/quick_navigator.h"
+#include "visual_tree.h"
 
 using namespace ekyc;
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name) return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name)) return found;
-    return nullptr;
-}
+using test::findItem;
 
 // Everything of a running module a host or a customer could tell apart.
 QStringList snapshot(ekyc_module *handle)

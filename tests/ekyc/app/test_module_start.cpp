@@ -15,6 +15,7 @@
 #include "step_one/ekyc_step_one_notifier.h"
 #include "platform/camera_service.h"
 #include "platform/host_channels.h"
+#include "visual_tree.h"
 
 using namespace ekyc;
 
@@ -31,14 +32,7 @@ public:
     }
 };
 
-// Searches the visual tree: items that views create on the fly have no QObject parent to follow.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name) return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name)) return found;
-    return nullptr;
-}
+using test::findItem;
 
 QQuickItem *find(QQuickWindow *window, const QString &name) { return findItem(window->contentItem(), name); }
 

@@ -18,18 +18,13 @@
 #include "navigation/route_table.h"
 #include "platform/camera_service.h"
 #include "platform/view_closer.h"
+#include "visual_tree.h"
 
 using namespace ekyc;
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name) return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name)) return found;
-    return nullptr;
-}
+using test::findItem;
 
 QString fileOf(QObject *item)
 {
