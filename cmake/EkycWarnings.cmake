@@ -3,7 +3,9 @@
 # Qt's and the other libraries' headers come in as system headers (-isystem), so the warnings
 # speak of our code only. With CI set in the environment (the CI machine, the clean-clone check)
 # a warning fails the build, but only in the target's own source files: code generated into the
-# build tree (qmlcachegen, rcc, the QML type registration) is compiled without warnings.
+# build tree never does. The generated sources a target lists (qmlcachegen, rcc, the QML type
+# registration) compile with -w; those AUTOMOC adds later (mocs_compilation.cpp) keep the warnings
+# but never get -Werror.
 set(EKYC_WARNINGS_AS_ERRORS OFF)
 if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
   set(EKYC_WARNINGS_AS_ERRORS ON)
