@@ -56,7 +56,7 @@ public:
     ModuleContext(const ModuleContext &) = delete;
     ModuleContext &operator=(const ModuleContext &) = delete;
 
-    // The most recently built context that still lives, or null. QML singletons and controllers
+    // The most recently built context while it lives, else null. QML singletons and controllers
     // created by QML take their state from it.
     static ModuleContext *current();
     // current(), for code that cannot work without one (it stops the program with a clear message).
