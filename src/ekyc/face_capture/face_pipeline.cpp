@@ -2,11 +2,12 @@
 
 namespace ekyc {
 
-FacePipelineFactory realFacePipeline()
+FacePipelineFactory realFacePipeline(Clock &clock)
 {
-    return [](ekyc_sdk::SdkConfigPtr config, ekyc_sdk::FaceValidation::FaceDetectionCallback onDetection,
+    return [&clock](ekyc_sdk::SdkConfigPtr config, ekyc_sdk::FaceValidation::FaceDetectionCallback onDetection,
               ekyc_sdk::FaceValidation::FaceLivenessCallback onLiveness) {
-        return std::make_unique<ekyc_sdk::FaceValidation>(std::move(config), std::move(onDetection), std::move(onLiveness));
+        return std::make_unique<ekyc_sdk::FaceValidation>(std::move(config), clock, std::move(onDetection),
+                                                       std::move(onLiveness));
     };
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "face_validation.h"
+#include "helpers/clock.h"
 
 namespace ekyc {
 
@@ -11,7 +12,7 @@ namespace ekyc {
 using FacePipelineFactory = std::function<std::unique_ptr<ekyc_sdk::FaceValidation>(
     ekyc_sdk::SdkConfigPtr, ekyc_sdk::FaceValidation::FaceDetectionCallback, ekyc_sdk::FaceValidation::FaceLivenessCallback)>;
 
-// The real pipeline: both workers and the three models.
-FacePipelineFactory realFacePipeline();
+// The real pipeline (both workers and the three models), its throttle on the given clock.
+FacePipelineFactory realFacePipeline(Clock &clock);
 
 } // namespace ekyc

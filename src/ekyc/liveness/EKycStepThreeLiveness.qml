@@ -4,10 +4,10 @@ import Ekyc
 // The face video: the camera behind the oval, guidance until one bare face is in it, the
 // countdown, the recording with head-turn guidance and the upload. The state machine lives in
 // LivenessScreenController and EKycStepThreeLivenessNotifier; this only lays it out.
-Rectangle {
+EKycPage {
     id: screen
     objectName: "livenessScreen"
-    color: "black"
+    color: Theme.cameraBackground
 
     readonly property int captureState: EKycStepThreeLivenessNotifier.captureButtonState
     readonly property bool recording: captureState === 2
@@ -41,10 +41,8 @@ Rectangle {
             objectName: "countDown"
             anchors.centerIn: parent
             text: controller.countDownValue
-            color: "white"
-            font.family: "svn_gilroy_bold"
-            font.bold: true
-            font.pixelSize: 80
+            color: Theme.textOnColour
+            font: Theme.fontCountdown
         }
     }
 
@@ -63,7 +61,7 @@ Rectangle {
         width: 77
         height: 77
         radius: width / 2
-        color: "#99C0C2C5"
+        color: Theme.cameraControl
         visible: !screen.busy
 
         EKycIcon {
@@ -113,7 +111,7 @@ Rectangle {
             width: 294
             height: 72
             radius: 12
-            color: "white"
+            color: Theme.surface
 
             Text {
                 objectName: "livenessMessage"
@@ -124,10 +122,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: "#2B343D"
-                font.family: "svn_gilroy_medium"
-                font.weight: Font.Medium
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font: Theme.fontGuidance
             }
         }
     }

@@ -2,10 +2,9 @@ import QtQuick
 import Ekyc
 
 // Step 3.3, before the face video: what the customer should do, and "Bắt đầu".
-Rectangle {
+EKycPage {
     id: screen
     objectName: "livenessInstructionScreen"
-    color: "white"
 
     // a tap elsewhere takes the keyboard focus away
     MouseArea {
@@ -45,10 +44,8 @@ Rectangle {
                     objectName: "livenessTitle"
                     width: parent.width
                     text: "3.3   Quay Video"
-                    color: "#2B343D"
-                    font.family: "svn_gilroy_bold"
-                    font.bold: true
-                    font.pixelSize: 18
+                    color: Theme.textPrimary
+                    font: Theme.fontSectionTitle
                 }
 
                 AnimatedImage {
@@ -65,9 +62,8 @@ Rectangle {
                     width: parent.width
                     text: "Để thông tin nhận diện được chính xác bạn vui lòng đảm bảo"
                     wrapMode: Text.Wrap
-                    color: "#2B343D"
-                    font.family: "svn_gilroy_semibold"
-                    font.pixelSize: 15
+                    color: Theme.textPrimary
+                    font: Theme.fontEmphasisLarge
                 }
 
                 Text {
@@ -76,9 +72,8 @@ Rectangle {
                     text: "1. Nhìn thẳng camera và cử động nhẹ\n2. Không đeo kính, khẩu trang để đạt kết quả tốt nhất"
                     wrapMode: Text.Wrap
                     lineHeight: 1.3
-                    color: "#6D767E"
-                    font.family: "svn_gilroy_medium"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font: Theme.fontBody
                 }
 
                 Text {
@@ -86,9 +81,8 @@ Rectangle {
                     textFormat: Text.StyledText
                     text: "Nhấn <b>Bắt đầu</b> thực hiện việc xác thực thông tin"
                     wrapMode: Text.Wrap
-                    color: "#2B343D"
-                    font.family: "svn_gilroy_medium"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font: Theme.fontBody
                 }
 
                 EKycButtonAction {

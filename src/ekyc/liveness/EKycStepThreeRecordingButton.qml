@@ -9,7 +9,7 @@ Rectangle {
     width: 94
     height: 38
     radius: 8
-    color: "#FF0600"
+    color: Theme.recording
 
     Row {
         anchors.centerIn: parent
@@ -20,30 +20,27 @@ Rectangle {
             width: 14
             height: 14
             radius: 2
-            color: "white"
+            color: Theme.textOnColour
             Rectangle {
                 anchors.centerIn: parent
                 width: 8
                 height: 8
                 radius: 4
-                color: "#FF0600"
+                color: Theme.recording
             }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
             Text {
                 text: "REC"
-                color: "white"
-                font.family: "svn_gilroy_bold"
-                font.bold: true
-                font.pixelSize: 11
+                color: Theme.textOnColour
+                font: Theme.fontFootnote
             }
             Text {
                 objectName: "recordTime"
                 text: "00:0" + badge.secondsLeft
-                color: "white"
-                font.family: "svn_gilroy_semibold"
-                font.pixelSize: 13
+                color: Theme.textOnColour
+                font: Theme.fontEmphasisSmall
             }
         }
     }

@@ -1,14 +1,14 @@
 #include "liveness/ekyc_step_three_liveness_notifier.h"
 
-#include "app/state_container.h"
-#include "helpers/navigator_helper.h"
+#include "context/qml_singleton.h"
 #include "liveness/liveness_routes.h"
+#include "navigation/navigator_helper.h"
 
 namespace ekyc {
 
 EKycStepThreeLivenessNotifier *EKycStepThreeLivenessNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    return &StateContainer::shared().get<EKycStepThreeLivenessNotifier>();
+    return holderForQml<EKycStepThreeLivenessNotifier>();
 }
 
 void EKycStepThreeLivenessNotifier::setLivenessMessage(const QString &text)
@@ -30,8 +30,8 @@ void EKycStepThreeLivenessNotifier::clearData()
     emit changed();
 }
 
-void EKycStepThreeLivenessNotifier::startRecordingScreen() { NavigatorHelper::pushNamed(livenessroutes::recording); }
+void EKycStepThreeLivenessNotifier::startRecordingScreen() { m_navigation.pushNamed(livenessroutes::recording); }
 
-void EKycStepThreeLivenessNotifier::backToStepThree() { NavigatorHelper::goBackTo(livenessroutes::stepThree); }
+void EKycStepThreeLivenessNotifier::backToStepThree() { m_navigation.goBackTo(livenessroutes::stepThree); }
 
 } // namespace ekyc

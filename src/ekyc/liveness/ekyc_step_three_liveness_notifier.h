@@ -8,6 +8,8 @@ class QQmlEngine;
 
 namespace ekyc {
 
+class NavigatorHelper;
+
 // The face video's state holder: the capture state of the recording screen and its guidance
 // line. It lives for the module's lifetime; the recording screen drives it.
 //
@@ -46,8 +48,9 @@ signals:
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
     friend class StateContainer;
-    EKycStepThreeLivenessNotifier() = default;
+    explicit EKycStepThreeLivenessNotifier(NavigatorHelper &navigation) : m_navigation(navigation) {}
 
+    NavigatorHelper &m_navigation;
     int m_captureButtonState = waitingForFace;
     QString m_livenessMessage;
 };

@@ -1,17 +1,18 @@
 #include "liveness/liveness_screen_controller.h"
 
 #include "apis/models/response/capture_liveness_response_model.h"
-#include "app/route_table.h"
+#include "context/module_context.h"
 #include "face_capture/face_camera_session.h"
 #include "face_capture/face_screen_config.h"
 #include "face_capture/head_turn.h"
 #include "helpers/console.h"
 #include "helpers/event_helper.h"
-#include "helpers/navigator_helper.h"
 #include "helpers/toast_helper.h"
 #include "liveness/ekyc_step_three_liveness_notifier.h"
 #include "liveness/liveness_guidance.h"
 #include "liveness/liveness_routes.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/route_table.h"
 
 #include <QFile>
 #include <QPointer>
@@ -22,7 +23,7 @@ namespace guidance = livenessguidance;
 using State = EKycStepThreeLivenessNotifier::CaptureState;
 
 LivenessScreenController::LivenessScreenController(QObject *parent)
-    : LivenessScreenController(LivenessScreenServices::fromModule(), parent)
+    : LivenessScreenController(LivenessScreenServices::fromContext(ModuleContext::requireCurrent()), parent)
 {
 }
 
@@ -30,6 +31,9 @@ LivenessScreenController::LivenessScreenController(LivenessScreenServices servic
     : QObject(parent),
       m_services(std::move(services)),
       m_holder(*m_services.holder),
+      m_livenessThrottler(*m_services.clock, 1000),
+      m_validThrottler(*m_services.clock, 300),
+      m_detectionThrottler(*m_services.clock, 1000),
       m_countDown(*m_services.clock),
       m_recordTimer(*m_services.clock)
 {
@@ -169,7 +173,7 @@ void LivenessScreenController::onFaceLivenessCallback(bool, const QString &name,
     m_livenessThrottler.run([this, text = cue.text] { m_holder.setLivenessMessage(text); });
     QList<EventKeyValue> pairs;
     if (!cue.eventKey.isEmpty()) pairs.append({cue.eventKey, QString()});
-    EventHelper::registerEvents(guidance::precheckFailEvent, pairs);
+    m_services.events->registerEvents(guidance::precheckFailEvent, pairs);
 }
 
 void LivenessScreenController::onFaceDetectionCallback(bool isValid, const QString &, double percent)
@@ -196,7 +200,7 @@ QCoro::Task<> LivenessScreenController::startVideoRecording()
     if (state() != State::readyToRecord) co_return;
     const std::shared_ptr<CameraController> controller = m_camera->sharedController();
     if (!controller || !controller->isInitialized()) {
-        ToastHelper::showError(guidance::noCamera);
+        m_services.toasts->showError(guidance::noCamera);
         co_return;
     }
     if (controller->isRecordingVideo()) co_return;
@@ -210,14 +214,14 @@ QCoro::Task<> LivenessScreenController::startVideoRecording()
     }
     if (!self || m_left) co_return;   // a recording started for a screen that is gone ends with its camera
     if (!started) {
-        ToastHelper::showError(guidance::cannotRecord);
+        m_services.toasts->showError(guidance::cannotRecord);
         co_return;
     }
     if (m_errorCount > 0) {
-        EventHelper::registerEventOnly(guidance::videoRetryEvent);
+        m_services.events->registerEventOnly(guidance::videoRetryEvent);
     } else {
-        EventHelper::registerEventOnly(guidance::videoStartEvent);
-        EventHelper::registerEventOnly(guidance::livenessStartEvent);
+        m_services.events->registerEventOnly(guidance::videoStartEvent);
+        m_services.events->registerEventOnly(guidance::livenessStartEvent);
     }
     setState(State::recording);
     startTimer();
@@ -273,12 +277,12 @@ QCoro::Task<> LivenessScreenController::upload(QString videoFile)
     }
     // an HTTP error is a failure whatever its body says
     if (model && reply.statusCode == 200 && model->status == QLatin1String("SUCCESS")) {
-        EventHelper::registerEventOnly(guidance::videoEvent);
+        m_services.events->registerEventOnly(guidance::videoEvent);
         setState(State::waitingForFace);
         m_holder.setLivenessMessage(guidance::success);
         co_await m_camera->release();
         if (!self || m_left) co_return;
-        NavigatorHelper::pushNamedWithCallback([self] {
+        m_services.navigation->pushNamedWithCallback([self] {
             if (self) self->reopenAfterStepFour();
         });
         co_return;
@@ -303,7 +307,7 @@ QCoro::Task<> LivenessScreenController::_handleVideoError(QString message)
     // (named lists: g++ 12 cannot take braced lists inside a co_await)
     const QStringList paragraphs{message};
     const QStringList buttons{guidance::skip, guidance::retry};
-    const int chosen = co_await NavigatorHelper::showAlert(guidance::dialogTitle, paragraphs, buttons);
+    const int chosen = co_await m_services.navigation->showAlert(guidance::dialogTitle, paragraphs, buttons);
     if (!self || m_left) co_return;
     if (chosen == 1) {
         _resetState();
@@ -319,23 +323,24 @@ void LivenessScreenController::leaveScreen()
     _disposeCamera();
     // whatever is drawn over the screen (the too-many dialog) goes with it, so that the page
     // popped is this one and the routing history stays in step with the page stack
-    if (Navigator *navigator = NavigatorHelper::navigator()) {
-        while (!navigator->entries().empty() && navigator->entries().back().kind == Route::Kind::overlay)
-            if (!navigator->pop()) break;
-    }
-    NavigatorHelper::pop();
+    Navigator &navigator = m_services.navigation->navigator();
+    while (!navigator.entries().empty() && navigator.entries().back().kind == Route::Kind::overlay)
+        if (!navigator.pop()) break;
+    m_services.navigation->pop();
 }
 
 QCoro::Task<> LivenessScreenController::showLivenessErrorDialog()
 {
+    // the dialog may outlive the screen: what it needs afterwards is the module's navigation
+    NavigatorHelper *navigation = m_services.navigation;
     QVariantMap properties;
     properties.insert(QStringLiteral("objectName"), QStringLiteral("alert_dialog_liveness"));
     properties.insert(QStringLiteral("title"), guidance::dialogTitle);
     properties.insert(QStringLiteral("paragraphs"), QStringList{guidance::tooManyAttempts});
     properties.insert(QStringLiteral("buttons"), QStringList{guidance::close});
     const QUrl dialog = RouteTable::screenUrl(QStringLiteral("AlertDialog.qml"));
-    const QVariant chosen = co_await NavigatorHelper::showOverlay(dialog, properties);
-    if (chosen.isValid() && chosen.toInt() == 0) NavigatorHelper::popUntil(livenessroutes::stepOne);
+    const QVariant chosen = co_await navigation->showOverlay(dialog, properties);
+    if (chosen.isValid() && chosen.toInt() == 0) navigation->popUntil(livenessroutes::stepOne);
 }
 
 QCoro::Task<> LivenessScreenController::closeScreen()
@@ -345,12 +350,12 @@ QCoro::Task<> LivenessScreenController::closeScreen()
     QPointer<LivenessScreenController> self(this);
     co_await m_camera->release();
     if (!self) co_return;
-    const QString target = NavigatorHelper::contains(livenessroutes::backCameraReview) ? livenessroutes::instruction
+    const QString target = m_services.navigation->contains(livenessroutes::backCameraReview) ? livenessroutes::instruction
                                                                                         : livenessroutes::stepThree;
-    if (NavigatorHelper::contains(target))
-        NavigatorHelper::popUntil(target);
+    if (m_services.navigation->contains(target))
+        m_services.navigation->popUntil(target);
     else
-        NavigatorHelper::pushNamed(target);
+        m_services.navigation->pushNamed(target);
 }
 
 } // namespace ekyc

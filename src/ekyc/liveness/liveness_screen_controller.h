@@ -39,7 +39,7 @@ public:
     static constexpr int resetDelayMs = 300;
     static constexpr int tooManyFailures = 3;
 
-    // The running module's services (QML makes it so).
+    // The current module's services (QML makes it so).
     explicit LivenessScreenController(QObject *parent = nullptr);
     LivenessScreenController(LivenessScreenServices services, QObject *parent = nullptr);
     ~LivenessScreenController() override;
@@ -75,7 +75,7 @@ public:
     QCoro::Task<> startVideoRecording();
     void startTimer();
     QCoro::Task<> _handleVideoError(QString message);
-    static QCoro::Task<> showLivenessErrorDialog();
+    QCoro::Task<> showLivenessErrorDialog();
     void _resetState();
 
     void classBegin() override {}
@@ -105,9 +105,9 @@ private:
     std::unique_ptr<ekyc_sdk::FaceValidation> m_faceValidation;
     std::unique_ptr<AudioPlayer> m_audioPlayer;
     std::unique_ptr<VoicePrompter> m_voice;
-    Throttler m_livenessThrottler{1000};
-    Throttler m_validThrottler{300};
-    Throttler m_detectionThrottler{1000};
+    Throttler m_livenessThrottler;
+    Throttler m_validThrottler;
+    Throttler m_detectionThrottler;
     TickDown m_countDown;
     TickDown m_recordTimer;
     TimerHandle m_pendingReset;

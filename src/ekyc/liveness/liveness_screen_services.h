@@ -13,13 +13,21 @@
 namespace ekyc {
 
 class EKycStepThreeLivenessNotifier;
+class EventHelper;
+class ModuleContext;
+class NavigatorHelper;
+class ToastHelper;
 
-// What the recording screen uses of the module. The screen takes it whole when it is made, so
-// a test can hand it a manual clock, no pipeline, a recording audio player or another uploader.
+// What the recording screen uses of its module. The screen takes it whole when it is made, so a
+// test can hand it no pipeline, a recording audio player, a camera at another preset or another
+// uploader.
 struct LivenessScreenServices {
     Clock *clock = nullptr;
     EKycStepThreeLivenessNotifier *holder = nullptr;
-    // The device cameras as step one keeps them.
+    NavigatorHelper *navigation = nullptr;
+    ToastHelper *toasts = nullptr;
+    EventHelper *events = nullptr;
+    // The device cameras, as the module listed them at start-up.
     QList<CameraDescription> cameras;
     FaceCameraSession::ControllerFactory openCamera;
     AudioPlayerFactory makeAudioPlayer;
@@ -28,8 +36,8 @@ struct LivenessScreenServices {
     // Uploads the face video and answers the service's reply (never throws for a failed transfer).
     std::function<QCoro::Task<HttpReply>(QString videoFile)> uploadVideo;
 
-    // The running module's.
-    static LivenessScreenServices fromModule();
+    // The module's own.
+    static LivenessScreenServices fromContext(ModuleContext &context);
 };
 
 } // namespace ekyc

@@ -22,10 +22,7 @@ public:
 // The device's player: Qt Multimedia's QMediaPlayer with a QAudioOutput, on the module's resources.
 std::unique_ptr<AudioPlayer> createMediaAudioPlayer();
 
-// The player a screen makes: the device's, unless another factory is installed (tests install a
-// recording one). An empty factory restores the device's.
+// Makes the players of a module (ModuleContext::Options::audioPlayers; tests give a recording one).
 using AudioPlayerFactory = std::function<std::unique_ptr<AudioPlayer>()>;
-std::unique_ptr<AudioPlayer> createAudioPlayer();
-void setAudioPlayerFactory(AudioPlayerFactory factory);
 
 } // namespace ekyc

@@ -56,21 +56,8 @@ private:
     std::unique_ptr<QMediaPlayer> m_player;
 };
 
-AudioPlayerFactory &installedFactory()
-{
-    static AudioPlayerFactory factory;
-    return factory;
-}
-
 } // namespace
 
 std::unique_ptr<AudioPlayer> createMediaAudioPlayer() { return std::make_unique<MediaAudioPlayer>(); }
-
-std::unique_ptr<AudioPlayer> createAudioPlayer()
-{
-    return installedFactory() ? installedFactory()() : createMediaAudioPlayer();
-}
-
-void setAudioPlayerFactory(AudioPlayerFactory factory) { installedFactory() = std::move(factory); }
 
 } // namespace ekyc

@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "camera_scene.h"
-#include "clock.h"
+#include "helpers/clock.h"
+#include "context/module_context.h"
 #include "liveness/liveness_screen_controller.h"
+#include "liveness/liveness_screen_services.h"
 #include "platform/audio_player.h"
-#include "simulated_camera_service.h"
+#include "platform/camera/camera_scene.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "platform/platform_info.h"
 
 namespace ekyc::test {
 
@@ -39,18 +42,12 @@ private:
     std::shared_ptr<AudioLog> m_log;
 };
 
-// The module's time for one test: a manual clock installed for the whole module.
-class InstalledClock : public ManualClock {
-public:
-    InstalledClock() { Clock::install(this); }
-    ~InstalledClock() override { Clock::install(nullptr); }
-    // Moves time and lets the queued work of that time run.
-    void step(qint64 milliseconds)
-    {
-        advance(milliseconds);
-        QCoreApplication::processEvents();
-    }
-};
+// Moves a test's manual clock and lets the queued work of that time run.
+inline void step(ManualClock &clock, qint64 milliseconds)
+{
+    clock.advance(milliseconds);
+    QCoreApplication::processEvents();
+}
 
 // The cameras of the customer scene, opened at `preset` (the screen's own is "high"), and every
 // controller the screen opened.
@@ -58,8 +55,8 @@ struct SceneCameras {
     std::shared_ptr<SimulatedCameraService> service;
     std::vector<std::shared_ptr<CameraController>> opened;
 
-    explicit SceneCameras(const QString &sceneFile)
-        : service(std::make_shared<SimulatedCameraService>(CameraScene::load(sceneFile)))
+    SceneCameras(const CameraScene &scene, const PlatformInfo &platform, Clock &clock)
+        : service(std::make_shared<SimulatedCameraService>(scene, platform, clock))
     {
         service->setScreen(QStringLiteral("/step_three_liveness"));
     }
@@ -78,5 +75,18 @@ struct SceneCameras {
         };
     }
 };
+
+// The screen's services in a test module: the scene's cameras at `preset`, a recording audio
+// player, and no pipeline (a test that wants the real one gives it).
+inline LivenessScreenServices testServices(ModuleContext &context, SceneCameras &cameras, ResolutionPreset preset,
+                                           std::shared_ptr<AudioLog> audio)
+{
+    LivenessScreenServices services = LivenessScreenServices::fromContext(context);
+    services.cameras = cameras.descriptions();
+    services.openCamera = cameras.factory(preset);
+    services.makeAudioPlayer = [audio = std::move(audio)] { return std::make_unique<RecordingAudioPlayer>(audio); };
+    services.makePipeline = {};
+    return services;
+}
 
 } // namespace ekyc::test

@@ -7,12 +7,10 @@
 #include <QtTest>
 
 #include "face_worker_threads.h"
-#include "flow_test_support.h"
 #include "liveness/ekyc_step_three_liveness_notifier.h"
 #include "liveness_test_support.h"
 #include "platform/platform_info.h"
-#include "recording_navigator.h"
-#include "state_container.h"
+#include "test_context.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
@@ -42,11 +40,8 @@ struct Reading {
 class TestLivenessPipeline : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<InstalledClock> clock;
-    std::unique_ptr<RecordingNavigator> navigator;
-    std::unique_ptr<HostRecorder> host;
-    std::shared_ptr<SimulatedCameraService> service;
-    std::vector<std::shared_ptr<CameraController>> opened;
+    std::unique_ptr<TestContext> module;
+    std::unique_ptr<SceneCameras> cameras;
     std::unique_ptr<LivenessScreenController> screen;
     std::vector<Reading> readings;
 
@@ -56,7 +51,7 @@ class TestLivenessPipeline : public QObject {
         QElapsedTimer waited;
         waited.start();
         while (!done() && waited.elapsed() < realMs) {
-            clock->step(33);
+            step(module->clock, 33);
             QTest::qWait(5);
         }
         return done();
@@ -64,16 +59,9 @@ class TestLivenessPipeline : public QObject {
 
     void showScreen()
     {
-        LivenessScreenServices s;
-        s.clock = clock.get();
-        s.holder = &StateContainer::shared().get<EKycStepThreeLivenessNotifier>();
-        for (const auto &camera : service->scene().cameras) s.cameras << camera.description;
-        s.openCamera = [this](const CameraDescription &camera) {
-            opened.push_back(service->createController(camera, ResolutionPreset::high, false));
-            return opened.back();
-        };
-        s.makeAudioPlayer = [] { return std::make_unique<RecordingAudioPlayer>(std::make_shared<AudioLog>()); };
-        s.makePipeline = realFacePipeline();
+        LivenessScreenServices s =
+            testServices(module->context(), *cameras, ResolutionPreset::high, std::make_shared<AudioLog>());
+        s.makePipeline = realFacePipeline(module->clock);
         s.uploadVideo = [](QString file) -> QCoro::Task<HttpReply> {
             QFile::remove(file);
             co_return HttpReply{200, {}, R"({"status":"FAIL"})"};
@@ -96,32 +84,26 @@ class TestLivenessPipeline : public QObject {
     // The reading of a shot: the second one after it is shown (a request out may carry the last).
     Reading readShot(const QString &shot)
     {
-        service->showShot(1, shot);
+        cameras->service->showShot(1, shot);
         readings.clear();
         if (!pump([&] { return readings.size() >= 2; })) return {QStringLiteral("no reading"), 0};
         return readings.back();
     }
 
 private slots:
-    void init()
-    {
-        resetModuleState();
-        clock = std::make_unique<InstalledClock>();
-        navigator = std::make_unique<RecordingNavigator>();
-        host = std::make_unique<HostRecorder>();
-        service = std::make_shared<SimulatedCameraService>(faceScene());
-        opened.clear();
-        readings.clear();
-    }
+    void init() { readings.clear(); }
     void cleanup()
     {
         screen.reset();
-        opened.clear();
-        service.reset();
-        host.reset();
-        navigator.reset();
-        clock.reset();
-        PlatformInfo::setCurrent(Platform::other);
+        cameras.reset();
+        module.reset();
+    }
+
+    // A module on the platform, with the face scene's cameras.
+    void startOn(Platform platform)
+    {
+        module = std::make_unique<TestContext>(TestContext::Setup{{}, platform, {}, {}});
+        cameras = std::make_unique<SceneCameras>(faceScene(), module->context().platform(), module->clock);
     }
 
     // The screen tells the pipeline the camera that films. On Android the pipeline turns the
@@ -137,13 +119,13 @@ private slots:
     void readsTheFilmingCamera()
     {
         QFETCH(int, platform);
-        PlatformInfo::setCurrent(Platform(platform));
+        startOn(Platform(platform));
         showScreen();
-        QCOMPARE(opened.back()->description().sensorOrientation, 270);
+        QCOMPARE(cameras->opened.back()->description().sensorOrientation, 270);
         const Reading centre = readShot(QStringLiteral("centre"));
         QVERIFY2(centre.name == QLatin1String("VALID") && std::abs(centre.percent) <= 50,
                  qPrintable(QStringLiteral("%1 %2").arg(centre.name).arg(centre.percent)));
-        auto &holder = StateContainer::shared().get<EKycStepThreeLivenessNotifier>();
+        auto &holder = module->holder<EKycStepThreeLivenessNotifier>();
         QVERIFY(pump([&] { return holder.captureButtonState() == EKycStepThreeLivenessNotifier::countingDown; }));
         QCOMPARE(holder.livenessMessage(), QStringLiteral("Video sẽ tự động bắt đầu, vui lòng giữ nguyên khuôn mặt"));
         const Reading left = readShot(QStringLiteral("left"));
@@ -159,7 +141,7 @@ private slots:
     void closingMidRequestStopsTheWorkersAndFreesTheCamera()
     {
         if (!ekyc_sdk::test::threadsAreListed()) QSKIP("the system lists no threads here");
-        PlatformInfo::setCurrent(Platform::android);
+        startOn(Platform::android);
         QCOMPARE(ekyc_sdk::test::faceWorkerThreads(), 0);
         showScreen();
         QCOMPARE(ekyc_sdk::test::faceWorkerThreads(), 2);
@@ -167,13 +149,13 @@ private slots:
         connect(screen->faceValidation(), &ekyc_sdk::FaceValidation::detectionRequestSent, this, [&] { requestOut = true; });
         QVERIFY(pump([&] { return requestOut; }));
         QVERIFY(screen->faceValidation()->isDetecting());
-        const std::shared_ptr<CameraController> camera = opened.back();
+        const std::shared_ptr<CameraController> camera = cameras->opened.back();
         readings.clear();
         screen.reset();
         QVERIFY(!camera->isInitialized());
-        QCOMPARE(clock->pending(), 0);   // no frame, countdown, throttle or reset left on the clock
+        QCOMPARE(module->clock.pending(), 0);   // no frame, countdown, throttle or reset left on the clock
         QTRY_COMPARE(ekyc_sdk::test::faceWorkerThreads(), 0);
-        clock->step(1000);
+        step(module->clock, 1000);
         QTest::qWait(100);
         QVERIFY(readings.empty());
     }

@@ -9,15 +9,15 @@
 #include <QtTest>
 
 #include "apis/api_helper.h"
-#include "build_settings.h"
 #include "face_capture/face_screen_config.h"
 #include "flow_test_support.h"
+#include "helpers/build_settings.h"
 #include "liveness/ekyc_step_three_liveness_notifier.h"
 #include "liveness/liveness_screen_controller.h"
 #include "liveness_test_support.h"
-#include "navigator_helper.h"
+#include "navigation/navigator_helper.h"
 #include "recording_navigator.h"
-#include "state_container.h"
+#include "test_context.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
@@ -30,8 +30,6 @@ namespace {
 const QString kCustomerScene = QStringLiteral(EKYC_TEST_SCENE_DIR "/customer.json");
 const QString kDefaultFailure = QStringLiteral("Không nhận diện được khuôn mặt, vui lòng thử lại");
 const QString kValidText = QStringLiteral("Video sẽ tự động bắt đầu, vui lòng giữ nguyên khuôn mặt");
-
-EKycStepThreeLivenessNotifier &holder() { return StateContainer::shared().get<EKycStepThreeLivenessNotifier>(); }
 
 HttpReply jsonReply(int status, const QByteArray &body) { return HttpReply{status, {}, body}; }
 
@@ -54,8 +52,10 @@ QStringList alerts(const Navigator &navigator)
 class TestLivenessScreen : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<InstalledClock> clock;
-    std::unique_ptr<RecordingNavigator> navigator;
+    std::unique_ptr<TestContext> module;
+    ManualClock *clock = nullptr;
+    RecordingNavigator *navigator = nullptr;
+    NavigatorHelper *navigation = nullptr;
     std::unique_ptr<HostRecorder> host;
     std::unique_ptr<SceneCameras> cameras;
     std::shared_ptr<AudioLog> audio;
@@ -65,14 +65,11 @@ class TestLivenessScreen : public QObject {
     bool holdUploads = false;         // uploads wait until this is false
     std::unique_ptr<LivenessScreenController> screen;
 
+    EKycStepThreeLivenessNotifier &holder() { return module->holder<EKycStepThreeLivenessNotifier>(); }
+
     LivenessScreenServices services()
     {
-        LivenessScreenServices s;
-        s.clock = clock.get();
-        s.holder = &holder();
-        s.cameras = cameras->descriptions();
-        s.openCamera = cameras->factory(ResolutionPreset::low);
-        s.makeAudioPlayer = [log = audio] { return std::make_unique<RecordingAudioPlayer>(log); };
+        LivenessScreenServices s = testServices(module->context(), *cameras, ResolutionPreset::low, audio);
         s.uploadVideo = [this](QString file) -> QCoro::Task<HttpReply> {
             QFile video(file);
             uploaded << file;
@@ -86,20 +83,20 @@ class TestLivenessScreen : public QObject {
     // The screen shown on top of the instruction screen, its camera open and waiting for a face.
     void showScreen(bool waitForCamera = true)
     {
-        NavigatorHelper::pushNamed(QStringLiteral("/step_three_liveeness_instruction"));
-        NavigatorHelper::pushNamed(QStringLiteral("/step_three_liveness"));
+        navigation->pushNamed(QStringLiteral("/step_three_liveeness_instruction"));
+        navigation->pushNamed(QStringLiteral("/step_three_liveness"));
         screen = std::make_unique<LivenessScreenController>(services());
         screen->setScreenSize(QSizeF(360, 780));
         screen->onShown();
-        clock->step(600);   // 300 ms to the reset, which waits 300 ms more
+        step(*clock, 600);   // 300 ms to the reset, which waits 300 ms more
         if (waitForCamera) waitForTheCamera();
     }
-    void waitForTheCamera() { QTRY_VERIFY(screen->isCameraInitialized() || (clock->step(10), false)); }
+    void waitForTheCamera() { QTRY_VERIFY(screen->isCameraInitialized() || (step(*clock, 10), false)); }
 
     void reachRecording()
     {
         screen->onFaceLivenessCallback(true, QStringLiteral("VALID"), QString());
-        clock->step(4000);
+        step(*clock, 4000);
         QTRY_COMPARE(holder().captureButtonState(), int(State::recording));
     }
 
@@ -107,7 +104,7 @@ class TestLivenessScreen : public QObject {
     void recordToTheEnd()
     {
         reachRecording();
-        clock->step(8000);
+        step(*clock, 8000);
         QTRY_COMPARE(uploaded.size(), 1 + uploadCount);
         ++uploadCount;
     }
@@ -123,11 +120,12 @@ class TestLivenessScreen : public QObject {
 private slots:
     void init()
     {
-        resetModuleState();
-        clock = std::make_unique<InstalledClock>();
-        navigator = std::make_unique<RecordingNavigator>();
-        host = std::make_unique<HostRecorder>();
-        cameras = std::make_unique<SceneCameras>(kCustomerScene);
+        module = std::make_unique<TestContext>(TestContext::Setup{{}, Platform::other, {}, {}});
+        clock = &module->clock;
+        navigator = &module->navigator;
+        navigation = &module->navigation();
+        host = std::make_unique<HostRecorder>(module->context().channels());
+        cameras = std::make_unique<SceneCameras>(CameraScene::load(kCustomerScene), module->context().platform(), *clock);
         audio = std::make_shared<AudioLog>();
         replies.clear();
         uploaded.clear();
@@ -140,9 +138,8 @@ private slots:
         screen.reset();
         for (const QString &file : uploaded) QFile::remove(file);
         host.reset();
-        navigator.reset();
         cameras.reset();
-        clock.reset();
+        module.reset();
     }
 
     void firstShownOpensTheFrontCameraAndWaitsForAFace()
@@ -150,9 +147,9 @@ private slots:
         screen = std::make_unique<LivenessScreenController>(services());
         screen->setScreenSize(QSizeF(360, 780));
         screen->onShown();
-        clock->step(590);
+        step(*clock, 590);
         QVERIFY(cameras->opened.empty());
-        clock->step(10);
+        step(*clock, 10);
         QCOMPARE(cameras->opened.size(), size_t(1));
         QCOMPARE(cameras->opened[0]->description().lensDirection, CameraLensDirection::front);
         QCOMPARE(holder().captureButtonState(), int(State::waitingForFace));
@@ -204,15 +201,15 @@ private slots:
         QFETCH(QByteArray, settings);
         QFETCH(int, processing);
         QTemporaryDir dir;
+        BuildSettings compiledIn;
         if (!settings.isEmpty()) {
             QFile file(dir.filePath(QStringLiteral("settings.json")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(settings);
             file.close();
-            QVERIFY(BuildSettings::loadOverride(file.fileName()));
+            QVERIFY(compiledIn.loadOverride(file.fileName()));
         }
-        const auto chosen = faceDetectorProcessing(BuildSettings::shared());
-        BuildSettings::reset();
+        const auto chosen = faceDetectorProcessing(compiledIn);
         QCOMPARE(int(chosen), processing);
     }
 
@@ -255,16 +252,16 @@ private slots:
     {
         showScreen();
         screen->onFaceLivenessCallback(false, QStringLiteral("NO_FACE"), QString());
-        clock->step(400);
+        step(*clock, 400);
         screen->onFaceLivenessCallback(false, QStringLiteral("MASK"), QString());
         QCOMPARE(holder().livenessMessage(), QStringLiteral("Đưa mặt vào khung hình"));   // within the second
         QCOMPARE(audio->played, QStringList{sound("no_face")});                           // no_face still playing
         audio->finishSound();
-        clock->step(700);
+        step(*clock, 700);
         screen->onFaceLivenessCallback(false, QStringLiteral("NO_FACE"), QString());
         QCOMPARE(holder().livenessMessage(), QStringLiteral("Đưa mặt vào khung hình"));
         QCOMPARE(audio->played, QStringList{sound("no_face")});                           // the same cue again: silent
-        clock->step(1100);
+        step(*clock, 1100);
         screen->onFaceLivenessCallback(false, QStringLiteral("MASK"), QString());
         QCOMPARE(holder().livenessMessage(), QStringLiteral("Hãy bỏ khẩu trang"));
         QCOMPARE(audio->played, (QStringList{sound("no_face"), sound("no_mask")}));
@@ -280,7 +277,7 @@ private slots:
         QCOMPARE(audio->played, QStringList{sound("intro")});
         QList<int> shown{screen->countDownValue()};
         for (int second = 1; second <= 3; ++second) {
-            clock->step(1000);
+            step(*clock, 1000);
             shown << screen->countDownValue();
         }
         QCOMPARE(shown, (QList<int>{3, 2, 1, 0}));
@@ -289,7 +286,7 @@ private slots:
         screen->onFaceLivenessCallback(false, QStringLiteral("MASK"), QString());
         screen->onFaceDetectionCallback(true, QStringLiteral("VALID"), 80);
         QCOMPARE(holder().livenessMessage(), kValidText);
-        clock->step(1000);
+        step(*clock, 1000);
         QTRY_COMPARE(holder().captureButtonState(), int(State::recording));
         QVERIFY(cameras->opened.back()->isRecordingVideo());
         QCOMPARE(screen->recordSecondsLeft(), 7);
@@ -329,7 +326,7 @@ private slots:
             screen->onFaceDetectionCallback(true, QStringLiteral("VALID"), percent);
             said << holder().livenessMessage();
             audio->finishSound();
-            clock->step(1000);
+            step(*clock, 1000);
         }
         QCOMPARE(said, texts);
         QCOMPARE(screen->livenessStep(), finalStep);
@@ -366,21 +363,21 @@ private slots:
         QVERIFY2(uploadedBytes[0].mid(4, 4) == "ftyp", "the upload is the recorded MP4");
         QTRY_VERIFY(!QFile::exists(uploaded[0]));   // the face video is not kept
         if (succeeds) {
-            QTRY_COMPARE(NavigatorHelper::routingHistory().last(), QStringLiteral("/step_four_point_one"));
+            QTRY_COMPARE(navigation->routingHistory().last(), QStringLiteral("/step_four_point_one"));
             QCOMPARE(holder().captureButtonState(), int(State::waitingForFace));
             QCOMPARE(holder().livenessMessage(), QStringLiteral("Thành công"));
             QVERIFY(!cameras->opened.back()->isInitialized());   // released before step four
             QVERIFY(host->events().contains(QStringLiteral("REGISTER_eKYC_VIDEO {\"dataArray\": []}")));
             QVERIFY(alerts(*navigator).isEmpty());
             // back from step four, the camera opens again
-            NavigatorHelper::pop();
+            navigation->pop();
             waitForTheCamera();
             QCOMPARE(cameras->opened.size(), size_t(2));
         } else {
             QTRY_COMPARE(alerts(*navigator), QStringList{QStringLiteral("alertDialog: ") + message});
             QCOMPARE(holder().captureButtonState(), int(State::stopped));
             QCOMPARE(screen->errorCount(), 1);
-            QCOMPARE(NavigatorHelper::routingHistory().last(), QStringLiteral("/step_three_liveness"));
+            QCOMPARE(navigation->routingHistory().last(), QStringLiteral("/step_three_liveness"));
             QCOMPARE(holder().livenessMessage(), QStringLiteral("Đang xử lý video"));
         }
         QCOMPARE(audio->played.last(), sound("uploading"));
@@ -395,7 +392,7 @@ private slots:
         screen->onFaceDetectionCallback(true, QStringLiteral("VALID"), 0);   // "center" plays on
         QVERIFY(audio->playing);
         replies << jsonReply(200, R"({"status":"FAIL"})");
-        clock->step(8000);
+        step(*clock, 8000);
         QTRY_COMPARE(audio->played.last(), sound("uploading"));
         QCOMPARE(audio->played.count(sound("center")), 1);
     }
@@ -409,7 +406,7 @@ private slots:
         QTRY_COMPARE(alerts(*navigator).size(), 1);
         choose(1);   // "Thử lại"
         QCOMPARE(holder().captureButtonState(), int(State::stopped));
-        clock->step(300);
+        step(*clock, 300);
         QCOMPARE(holder().captureButtonState(), int(State::waitingForFace));
         QCOMPARE(holder().livenessMessage(), QStringLiteral("Đưa mặt vào khung hình"));
         waitForTheCamera();
@@ -424,7 +421,7 @@ private slots:
     // it up, and its "Đóng" returns to step one. A fourth failure shows only the error dialog.
     void thirdFailureOpensTheTooManyDialog()
     {
-        NavigatorHelper::pushNamed(QStringLiteral("/step_one"));
+        navigation->pushNamed(QStringLiteral("/step_one"));
         showScreen();
         for (int attempt = 1; attempt <= 3; ++attempt) {
             replies << jsonReply(200, R"({"status":"FAIL","message":"lỗi"})");
@@ -433,7 +430,7 @@ private slots:
             if (attempt < 3) {
                 QCOMPARE(alerts(*navigator).size(), 1);
                 choose(1);
-                clock->step(300);
+                step(*clock, 300);
                 waitForTheCamera();
             }
         }
@@ -441,11 +438,11 @@ private slots:
                                                "hoặc đến quầy giao dịch/chi nhánh gần nhất để đăng ký tài khoản.");
         QCOMPARE(alerts(*navigator), (QStringList{tooMany, QStringLiteral("alertDialog: lỗi")}));
         choose(1);   // "Thử lại" on the error dialog
-        clock->step(300);
+        step(*clock, 300);
         QCOMPARE(alerts(*navigator), QStringList{tooMany});
         QCOMPARE(holder().captureButtonState(), int(State::waitingForFace));
         choose(0);   // "Đóng"
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QStringLiteral("/step_one"));
+        QCOMPARE(navigation->routingHistory().last(), QStringLiteral("/step_one"));
         QCOMPARE(*navigator->entries().back().name, QStringLiteral("/step_one"));
     }
 
@@ -457,10 +454,10 @@ private slots:
         recordToTheEnd();
         QTRY_COMPARE(alerts(*navigator).size(), 1);
         choose(0);   // "Bỏ qua"
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QStringLiteral("/step_three_liveeness_instruction"));
+        QCOMPARE(navigation->routingHistory().last(), QStringLiteral("/step_three_liveeness_instruction"));
         QCOMPARE(*navigator->entries().back().name, QStringLiteral("/step_three_liveeness_instruction"));
         QVERIFY(!cameras->opened.back()->isInitialized());
-        clock->step(5000);
+        step(*clock, 5000);
         QCOMPARE(cameras->opened.size(), size_t(1));
     }
 
@@ -483,8 +480,8 @@ private slots:
         cameras->service->setFaults(CameraFaults::fromJson({{fault, true}}));
         showScreen(fault != QLatin1String("initializeError"));
         screen->onFaceLivenessCallback(true, QStringLiteral("VALID"), QString());
-        clock->step(4000);
-        if (!dialog.isEmpty()) clock->step(8000);   // to the end of the recording
+        step(*clock, 4000);
+        if (!dialog.isEmpty()) step(*clock, 8000);   // to the end of the recording
         QTRY_COMPARE(holder().captureButtonState(), state);
         QTRY_COMPARE(toastMessages(*navigator), toast.isEmpty() ? QStringList() : QStringList{toast});
         QTRY_COMPARE(alerts(*navigator), dialog.isEmpty() ? QStringList() : QStringList{QStringLiteral("alertDialog: ") + dialog});
@@ -510,17 +507,17 @@ private slots:
     {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        for (const QString &route : before) NavigatorHelper::pushNamed(route);
-        NavigatorHelper::pushNamed(QStringLiteral("/step_three_liveness"));
+        for (const QString &route : before) navigation->pushNamed(route);
+        navigation->pushNamed(QStringLiteral("/step_three_liveness"));
         screen = std::make_unique<LivenessScreenController>(services());
         screen->onShown();
-        clock->step(600);
+        step(*clock, 600);
         waitForTheCamera();
         screen->onFaceLivenessCallback(true, QStringLiteral("VALID"), QString());   // the countdown runs
         screen->close();
-        QTRY_COMPARE(NavigatorHelper::routingHistory(), after);
+        QTRY_COMPARE(navigation->routingHistory(), after);
         QVERIFY(!cameras->opened.back()->isInitialized());
-        clock->step(6000);   // a screen left under the one opened does nothing more
+        step(*clock, 6000);   // a screen left under the one opened does nothing more
         QCOMPARE(holder().captureButtonState(), int(State::countingDown));
         QVERIFY(toastMessages(*navigator).isEmpty());
     }
@@ -546,10 +543,10 @@ private slots:
         s.cameras = s.cameras.mid(0, 1);
         screen = std::make_unique<LivenessScreenController>(s);
         screen->onShown();
-        clock->step(600);
+        step(*clock, 600);
         QVERIFY(cameras->opened.empty());
         screen->onFaceLivenessCallback(true, QStringLiteral("VALID"), QString());
-        clock->step(4000);
+        step(*clock, 4000);
         QTRY_COMPARE(toastMessages(*navigator), QStringList{QStringLiteral("Lỗi, không tìm thấy camera")});
     }
 
@@ -560,13 +557,13 @@ private slots:
         holdUploads = true;
         recordToTheEnd();
         QCOMPARE(holder().captureButtonState(), int(State::uploading));
-        const QStringList history = NavigatorHelper::routingHistory();
+        const QStringList history = navigation->routingHistory();
         screen.reset();
         QVERIFY(!cameras->opened.back()->isInitialized());
         holdUploads = false;
         QTRY_VERIFY(!QFile::exists(uploaded[0]));   // the upload has ended
         QTest::qWait(20);
-        QCOMPARE(NavigatorHelper::routingHistory(), history);
+        QCOMPARE(navigation->routingHistory(), history);
         QVERIFY(alerts(*navigator).isEmpty());
         QVERIFY(!host->events().contains(QStringLiteral("REGISTER_eKYC_VIDEO {\"dataArray\": []}")));
     }

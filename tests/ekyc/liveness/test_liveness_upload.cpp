@@ -8,15 +8,11 @@
 #include <QtTest>
 
 #include "apis/api_helper.h"
-#include "app_data.h"
-#include "build_settings.h"
 #include "flow_test_support.h"
+#include "helpers/app_data.h"
 #include "liveness/ekyc_step_three_liveness_notifier.h"
 #include "liveness_test_support.h"
-#include "navigator_helper.h"
-#include "recording_navigator.h"
-#include "sandbox_fixture.h"
-#include "state_container.h"
+#include "navigation/navigator_helper.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
@@ -25,34 +21,14 @@ namespace {
 
 const QString kDefaultFailure = QStringLiteral("Không nhận diện được khuôn mặt, vui lòng thử lại");
 
-// A few seconds to the reply instead of two minutes.
-class ShortVideoDeadline {
-public:
-    ShortVideoDeadline()
-    {
-        QVERIFY(m_dir.isValid());
-        const QString path = m_dir.filePath(QStringLiteral("deadline.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"network": {"videoUploadTimeoutMs": 1500}})");
-        file.close();
-        m_restore = BuildSettings::shared().section(QStringLiteral("network")).value(QStringLiteral("videoUploadTimeoutMs")).toInt();
-        QVERIFY(BuildSettings::loadOverride(path));
-    }
-    ~ShortVideoDeadline()
-    {
-        QFile file(m_dir.filePath(QStringLiteral("restore.json")));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(QStringLiteral(R"({"network": {"videoUploadTimeoutMs": %1}})").arg(m_restore).toUtf8());
-            file.close();
-            BuildSettings::loadOverride(file.fileName());
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-    int m_restore = 120000;
-};
+// A settings file giving the video upload a second and a half to the reply instead of two minutes.
+QString shortVideoDeadline(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("deadline.json"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(R"({"network": {"videoUploadTimeoutMs": 1500}})");
+    return path;
+}
 
 QString alertText(const Navigator &navigator)
 {
@@ -64,25 +40,26 @@ QString alertText(const Navigator &navigator)
 
 } // namespace
 
-class TestLivenessUpload : public QObject {
+class TestLivenessUpload : public FlowTest {
     Q_OBJECT
-    std::unique_ptr<SandboxFixture> sandbox;
+    QTemporaryDir settingsDir;
     QString token;
 
 private slots:
     void initTestCase()
     {
-        sandbox = std::make_unique<SandboxFixture>();
-        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
+        QVERIFY(startSandbox());
+        extraSettings << shortVideoDeadline(settingsDir);
     }
     void init()
     {
-        resetModuleState();
         sandbox->reset();
+        newModule();
         token = sandbox->session(QStringLiteral("0912345678"), QStringLiteral("001090012345"), QStringLiteral("3-2"))
                     .value(QStringLiteral("token")).toString();
-        AppData::shared().setValue(token);
+        context().session().setValue(token);
     }
+    void cleanup() { module.reset(); }
 
     void answers_data()
     {
@@ -118,43 +95,37 @@ private slots:
         QFETCH(bool, emptyVideo);
         QFETCH(QString, dialog);
         if (!scenario.isEmpty()) sandbox->setScenario(scenario);
-        ShortVideoDeadline deadline;
         std::optional<InjectedFailure> failure;
-        if (!fault.isEmpty()) failure.emplace(*sandbox, fault.contains("unreachable") ? QJsonObject() : fault);
+        if (!fault.isEmpty()) failure.emplace(*sandbox, context(), fault.contains("unreachable") ? QJsonObject() : fault);
 
-        InstalledClock clock;
-        RecordingNavigator navigator;
-        HostRecorder host;
-        SceneCameras cameras(QStringLiteral(EKYC_TEST_SCENE_DIR "/customer.json"));
-        auto &holder = StateContainer::shared().get<EKycStepThreeLivenessNotifier>();
-        LivenessScreenServices services;
-        services.clock = &clock;
-        services.holder = &holder;
-        services.cameras = cameras.descriptions();
-        services.openCamera = cameras.factory(ResolutionPreset::low);
-        services.makeAudioPlayer = [] { return std::make_unique<RecordingAudioPlayer>(std::make_shared<AudioLog>()); };
+        ManualClock &clock = module->clock;
+        HostRecorder host(context().channels());
+        SceneCameras cameras(CameraScene::load(QStringLiteral(EKYC_TEST_SCENE_DIR "/customer.json")), context().platform(), clock);
+        auto &holder = module->holder<EKycStepThreeLivenessNotifier>();
+        LivenessScreenServices services = testServices(context(), cameras, ResolutionPreset::low, std::make_shared<AudioLog>());
+        const auto throughTheClient = services.uploadVideo;
         QByteArray sent;
         QString videoFile;
-        services.uploadVideo = [&sent, &videoFile, emptyVideo](QString file) -> QCoro::Task<HttpReply> {
+        services.uploadVideo = [&sent, &videoFile, emptyVideo, throughTheClient](QString file) -> QCoro::Task<HttpReply> {
             videoFile = file;
             QFile video(file);
             if (emptyVideo) video.resize(0);
             if (video.open(QIODevice::ReadOnly)) sent = video.readAll();
-            co_return co_await ApiHelper().uploadVideo(file);
+            co_return co_await throughTheClient(file);
         };
-        NavigatorHelper::pushNamed(QStringLiteral("/step_three_liveeness_instruction"));
-        NavigatorHelper::pushNamed(QStringLiteral("/step_three_liveness"));
+        navigation().pushNamed(QStringLiteral("/step_three_liveeness_instruction"));
+        navigation().pushNamed(QStringLiteral("/step_three_liveness"));
         LivenessScreenController screen(services);
         screen.onShown();
-        clock.step(600);
-        QTRY_VERIFY(screen.isCameraInitialized() || (clock.step(10), false));
+        step(clock, 600);
+        QTRY_VERIFY(screen.isCameraInitialized() || (step(clock, 10), false));
         screen.onFaceLivenessCallback(true, QStringLiteral("VALID"), QString());
-        clock.step(4000);
+        step(clock, 4000);
         QCOMPARE(holder.captureButtonState(), int(EKycStepThreeLivenessNotifier::recording));
-        clock.step(8000);
+        step(clock, 8000);
 
         if (dialog.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(NavigatorHelper::routingHistory().last(), QStringLiteral("/step_four_point_one"), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(navigation().routingHistory().last(), QStringLiteral("/step_four_point_one"), 20000);
             const QJsonArray received = sandbox->requestsTo(QStringLiteral("pid/liveness"));
             QCOMPARE(received.size(), 1);
             const QJsonObject request = received[0].toObject();
@@ -171,9 +142,9 @@ private slots:
                      QString::fromLatin1(QCryptographicHash::hash(sent, QCryptographicHash::Sha256).toHex()));
             QCOMPARE(holder.livenessMessage(), QStringLiteral("Thành công"));
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(alertText(navigator), dialog, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(alertText(module->navigator), dialog, 20000);
             QCOMPARE(holder.captureButtonState(), int(EKycStepThreeLivenessNotifier::stopped));
-            QCOMPARE(NavigatorHelper::routingHistory().last(), QStringLiteral("/step_three_liveness"));
+            QCOMPARE(navigation().routingHistory().last(), QStringLiteral("/step_three_liveness"));
         }
         QVERIFY(!videoFile.isEmpty() && !QFile::exists(videoFile));   // the face video is not kept
     }
