@@ -1,4 +1,4 @@
-// Step two and the way there: a whole opening up to step three, a returning customer, and what
+// Step two and the way there: a whole opening through the face video, a returning customer, and what
 // the customer sees on steps one and two.
 #include "demo_host.h"
 #include "journey_support.h"
@@ -13,7 +13,7 @@
 namespace {
 
 // A new customer: phone and ID, the OTP read from the sandbox, a special number searched by its
-// ending and reserved, then step three.
+// ending and reserved, step three's face video, then step four.
 QCoro::Task<int> openAccount(JourneyContext context)
 {
     SandboxAdmin admin;
@@ -90,7 +90,10 @@ QCoro::Task<int> openAccount(JourneyContext context)
            QStringLiteral("the search asked for range 3-6 and suffix 68"));
     const QJsonObject selectBody = co_await admin.bodyOf(QStringLiteral("select/special-account"));
     expect(selectBody.value(QStringLiteral("accountNumber")).toString() == number, QStringLiteral("the reserved number is the one tapped"));
-    journeyLine(QStringLiteral("RESULT reached /step_three"));
+
+    co_await openFaceVideo(context);
+    co_await throughTheFaceVideo(context, &admin);
+    journeyLine(QStringLiteral("RESULT reached /step_four_point_one"));
     co_return 0;
 }
 

@@ -10,8 +10,12 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickWindow>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -24,6 +28,17 @@ QString readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
     return QString::fromUtf8(file.readAll());
+}
+
+// A settings override that has the simulated camera film the scene file at `scenePath`.
+void writeSceneSettings(QTemporaryFile &file, const QString &scenePath)
+{
+    if (!QFileInfo::exists(scenePath)) throw std::runtime_error("no camera scene " + scenePath.toStdString());
+    const QJsonObject camera{{QStringLiteral("simulated"), true},
+                             {QStringLiteral("scene"), QFileInfo(scenePath).absoluteFilePath()}};
+    if (!file.open()) throw std::runtime_error("cannot write the camera settings");
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("camera"), camera}}).toJson());
+    file.close();
 }
 
 } // namespace
@@ -51,13 +66,21 @@ int main(int argc, char **argv)
                                        QStringLiteral("json"), QStringLiteral("{}"));
     const QCommandLineOption galleryOption(QStringLiteral("gallery"), QStringLiteral("Render every shared component to PNGs in this folder, then exit."),
                                            QStringLiteral("dir"));
-    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption});
+    const QCommandLineOption sceneOption(QStringLiteral("camera-scene"),
+                                         QStringLiteral("Film this scene file with the simulated camera (assets/scenes/README.md)."),
+                                         QStringLiteral("file"));
+    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption, sceneOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
     try {
         ekyc::EkycModule::Options options;
         if (parser.isSet(settingsOption)) options.context.settingsFiles << parser.value(settingsOption);
+        QTemporaryFile sceneSettings;
+        if (parser.isSet(sceneOption)) {
+            writeSceneSettings(sceneSettings, parser.value(sceneOption));
+            options.context.settingsFiles << sceneSettings.fileName();
+        }
         const QString platform = parser.value(platformOption);
         if (platform == QLatin1String("ios")) options.context.platform = ekyc::Platform::iOS;
         else if (platform == QLatin1String("android")) options.context.platform = ekyc::Platform::android;
@@ -81,7 +104,7 @@ int main(int argc, char **argv)
             return app.exec();
         }
         ScriptedCustomer customer(module->window(), navigator, QDir(parser.value(shotsOption)));
-        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed}));
+        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed, context.navigation()}));
     } catch (const std::exception &error) {
         journeyLine(QStringLiteral("RESULT failed: ") + QString::fromUtf8(error.what()));
         return 1;
