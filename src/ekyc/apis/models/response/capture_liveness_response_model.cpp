@@ -1,4 +1,4 @@
-#include "capture_liveness_response_model.h"
+#include "apis/models/response/capture_liveness_response_model.h"
 
 namespace ekyc {
 
