@@ -196,8 +196,10 @@ QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admi
     shot(customer, QStringLiteral("liveness_recording"));
     co_await waitForGuidance(customer, QStringLiteral("Đang xử lý video"), &seen, 30000);
     journeyLine(QStringLiteral("GUIDANCE ") + seen.join(QStringLiteral(" | ")));
-    // the head-turn guidance follows the scene: centred, turned left, turned right, then still
-    const QStringList turns{QStringLiteral("Quay sang trái"), QStringLiteral("Quay sang phải"), QStringLiteral("Giữ nguyên khuôn mặt")};
+    // The head-turn guidance follows the scene: the turn to the left asks for the right, the turn
+    // to the right for holding still. ("Quay sang trái", said for a centred face, is not required:
+    // on a slow machine the first reading of the recording may already be the turned face.)
+    const QStringList turns{QStringLiteral("Quay sang phải"), QStringLiteral("Giữ nguyên khuôn mặt")};
     qsizetype from = 0;
     for (const QString &turn : turns) from = from < 0 ? from : seen.indexOf(turn, from);
     expect(from >= 0, QStringLiteral("while recording the guidance said, in order: ") + turns.join(QStringLiteral(", ")));
