@@ -14,6 +14,11 @@ const QHash<QString, QString> &table()
         {QStringLiteral("/"), QStringLiteral("SplashScreen.qml")},
         {QStringLiteral("/step_one"), QStringLiteral("EKycStepOne.qml")},
         {QStringLiteral("/step_two"), QStringLiteral("EKycStepTwo.qml")},
+        {QStringLiteral("/step_three"), QStringLiteral("EKycStepThree.qml")},
+        {QStringLiteral("/step_three_front_camera"), QStringLiteral("EKycStepThreeFrontCamera.qml")},
+        {QStringLiteral("/step_three_back_camera"), QStringLiteral("EKycStepThreeBackCamera.qml")},
+        {QStringLiteral("/step_three_front_camera_review"), QStringLiteral("EKycStepThreeFrontCameraReview.qml")},
+        {QStringLiteral("/step_three_back_camera_review"), QStringLiteral("EKycStepThreeBackCameraReview.qml")},
     };
     return routes;
 }

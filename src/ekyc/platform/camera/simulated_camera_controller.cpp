@@ -236,6 +236,7 @@ QCoro::Task<std::optional<QString>> SimulatedCameraController::stopVideoRecordin
 
 void SimulatedCameraController::stopNow()
 {
+    if (!m_disposed) ++m_stage->releasedControllers;
     m_disposed = true;
     m_nextFrame.cancel();
     m_onFrame = nullptr;

@@ -29,6 +29,7 @@ public:
     std::map<int, QString> pinnedShots;
     QString screen;                 // set by setScreen; "" follows the navigator
     std::map<int, int> openings;   // controllers opened so far, per camera
+    int releasedControllers = 0;   // controllers released (or dropped) so far, all cameras
 
 private:
     QImage loadPicture(const QString &picture);
@@ -62,6 +63,8 @@ public:
     // Fixes the screen (route name) the scene's "screens" choices follow; "" follows the module's
     // navigator again.
     void setScreen(const QString &route) { m_stage->screen = route; }
+    // Controllers made and not yet released: what a screen still holds of the cameras.
+    int openControllers() const;
 
 private:
     std::shared_ptr<SimulatedStage> m_stage;

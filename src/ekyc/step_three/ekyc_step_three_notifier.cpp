@@ -1,0 +1,232 @@
+#include "ekyc_step_three_notifier.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDesktopServices>
+#include <QFile>
+#include <QPointer>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <unistd.h>
+
+#include "api_helper.h"
+#include "build_settings.h"
+#include "console.h"
+#include "event_helper.h"
+#include "image/image_utils.h"
+#include "navigator_helper.h"
+#include "qml_singleton.h"
+#include "state_container.h"
+#include "temporary_files.h"
+#include "toast_helper.h"
+
+namespace ekyc {
+namespace {
+
+struct SideWire {
+    QString path;       // of the upload
+    QString name;       // of the multipart file, without its ".jpeg"
+    QString fileName;   // in the temporary-files directory
+    QString reviewRoute;
+};
+
+SideWire wireOf(CardSide side)
+{
+    if (side == CardSide::front)
+        return {EKycStepThreeNotifier::frontPath, QStringLiteral("front"), QStringLiteral("front.jpg"),
+                EKycStepThreeNotifier::frontReviewRoute};
+    return {EKycStepThreeNotifier::backPath, QStringLiteral("back"), QStringLiteral("back.jpg"),
+            EKycStepThreeNotifier::backReviewRoute};
+}
+
+// The picture as a JPEG of quality 100, written and flushed to storage; "" and the reason on failure.
+QString writeJpeg(const QImage &image, const QString &path)
+{
+    if (path.isEmpty()) return QStringLiteral("no temporary-files directory");
+    const QByteArray bytes = ekyc_sdk::ImageUtils::encodeJpg(image, 100);
+    if (bytes.isEmpty()) return QStringLiteral("the picture could not be encoded");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()
+        || ::fsync(file.handle()) != 0)
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+} // namespace
+
+EKycStepThreeNotifier::EKycStepThreeNotifier() : EKycStepThreeNotifier(TemporaryFiles::shared()) {}
+
+EKycStepThreeNotifier::EKycStepThreeNotifier(TemporaryFiles &files) : m_files(files) {}
+
+EKycStepThreeNotifier *EKycStepThreeNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return exposeToQml(StateContainer::shared().get<EKycStepThreeNotifier>());
+}
+
+void EKycStepThreeNotifier::setIsLoading(bool flag)
+{
+    m_isLoading = flag;
+    notify();
+}
+
+void EKycStepThreeNotifier::setCaptured(CardSide which, const QImage &image)
+{
+    SideState &state = side(which);
+    state.captured = image;
+    state.review = image;
+    state.isCaptured = true;
+    notify();
+}
+
+void EKycStepThreeNotifier::clearCaptured(CardSide which)
+{
+    SideState &state = side(which);
+    state.captured = QImage();
+    state.isCaptured = false;   // the review picture stays until the next upload of this side
+    notify();
+}
+
+void EKycStepThreeNotifier::showMessage(CardSide which, const QString &message)
+{
+    side(which).errorMessage = message;
+    side(which).isError = !message.isEmpty();
+    notify();
+}
+
+void EKycStepThreeNotifier::setCapturedFrontImage(const QImage &image) { setCaptured(CardSide::front, image); }
+void EKycStepThreeNotifier::clearCapturedFrontImage() { clearCaptured(CardSide::front); }
+void EKycStepThreeNotifier::setCapturedBackImage(const QImage &image) { setCaptured(CardSide::back, image); }
+void EKycStepThreeNotifier::clearCapturedBackImage() { clearCaptured(CardSide::back); }
+
+void EKycStepThreeNotifier::setIsCapturedFrontImage(bool flag)
+{
+    m_front.isCaptured = flag;
+    notify();
+}
+
+void EKycStepThreeNotifier::setIsCapturedBackImage(bool flag)
+{
+    m_back.isCaptured = flag;
+    notify();
+}
+
+void EKycStepThreeNotifier::setCaptureFrontCameraErrorMessage(const QString &message)
+{
+    m_front.errorMessage = message;
+    notify();
+}
+
+void EKycStepThreeNotifier::setIsCaptureFrontCameraError(bool flag)
+{
+    m_front.isError = flag;
+    notify();
+}
+
+void EKycStepThreeNotifier::setCaptureBackCameraErrorMessage(const QString &message)
+{
+    m_back.errorMessage = message;
+    notify();
+}
+
+void EKycStepThreeNotifier::setIsCaptureBackCameraError(bool flag)
+{
+    m_back.isError = flag;
+    notify();
+}
+
+QCoro::Task<void> EKycStepThreeNotifier::uploadImageFront(QObject *context, QImage image, std::function<void()> onSuccess)
+{
+    return upload(CardSide::front, context, std::move(image), std::move(onSuccess));
+}
+
+QCoro::Task<void> EKycStepThreeNotifier::uploadImageBack(QObject *context, QImage image, std::function<void()> onSuccess)
+{
+    return upload(CardSide::back, context, std::move(image), std::move(onSuccess));
+}
+
+bool EKycStepThreeNotifier::keepReply(CardSide which, const QByteArray &body)
+{
+    const json object = wire::parseObject(body);
+    if (which == CardSide::front) {
+        m_frontReply = CaptureFrontResponseModel::fromJson(object);
+        // the front's status counts as a failure in any letter case
+        return m_frontReply.status.toUpper() == QLatin1String("FAIL");
+    }
+    m_backReply = CaptureBackResponseModel::fromJson(object);
+    // the back's status is compared as received: only "FAIL" is a failure
+    return m_backReply.status == QLatin1String("FAIL");
+}
+
+QCoro::Task<void> EKycStepThreeNotifier::upload(CardSide which, QObject *context, QImage image,
+                                                std::function<void()> onSuccess)
+{
+    const SideWire wire = wireOf(which);
+    const QPointer<QObject> screen(context);
+    const bool screenGiven = context != nullptr;
+    setIsLoading(true);
+    setCaptured(which, image);   // the capture window shows the picture while it uploads
+    bool failed = true;
+    QString message = uploadFailedMessage;
+    try {
+        // Encoding and writing run off the UI thread, which stays free to draw the progress.
+        const QString file = m_files.filePath(wire.fileName);
+        QFuture<QString> writing = QtConcurrent::run(writeJpeg, image, file);
+        const QString writeError = co_await writing;
+        if (!writeError.isEmpty()) throw std::runtime_error(writeError.toStdString());
+        const HttpReply reply = co_await ApiHelper().upload(wire.path, file, wire.name);
+        failed = keepReply(which, reply.bodyBytes);
+        message = failed ? (which == CardSide::front ? m_frontReply.message : m_backReply.message) : QString();
+    } catch (const std::exception &error) {
+        // No reply to judge (refused connection, a body that is not the reply): the customer is
+        // told and can capture again.
+        console(QStringLiteral("Upload of the %1 picture failed: %2").arg(wire.name, QString::fromUtf8(error.what())));
+    }
+    if (screenGiven && !screen) co_return;   // the capture screen was left meanwhile
+    clearCaptured(which);
+    if (failed) {
+        showMessage(which, message.isEmpty() ? uploadFailedMessage : message);
+    } else {
+        showMessage(which, QString());
+        if (onSuccess) onSuccess();   // releases the camera before the review opens
+        NavigatorHelper::pushReplacementNamed(wire.reviewRoute);
+    }
+    setIsLoading(false);
+}
+
+void EKycStepThreeNotifier::start() { NavigatorHelper::pushNamed(QStringLiteral("/step_three_front_camera")); }
+
+void EKycStepThreeNotifier::backToStepTwo() { NavigatorHelper::goBackTo(QStringLiteral("/step_two")); }
+
+void EKycStepThreeNotifier::openGeneralConditions()
+{
+    const QUrl link(BuildSettings::shared().document(QStringLiteral("generalTransactionConditions")));
+    const bool opened = link.isValid() && !link.isRelative() && QDesktopServices::openUrl(link);
+    if (!opened) ToastHelper::show(QStringLiteral("Lỗi không tìm thấy trang web"));
+}
+
+void EKycStepThreeNotifier::confirmFront()
+{
+    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_F"));
+    NavigatorHelper::pushNamed(QStringLiteral("/step_three_back_camera"));
+}
+
+void EKycStepThreeNotifier::retakeFront()
+{
+    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_F_RETRY"));
+    clearCapturedFrontImage();
+    NavigatorHelper::goBackTo(QStringLiteral("/step_three_front_camera"));
+}
+
+void EKycStepThreeNotifier::confirmBack()
+{
+    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_B"));
+    NavigatorHelper::pushNamed(QStringLiteral("/step_three_liveeness_instruction"));
+}
+
+void EKycStepThreeNotifier::retakeBack()
+{
+    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_B_RETRY"));
+    clearCapturedBackImage();
+    NavigatorHelper::goBackTo(QStringLiteral("/step_three_back_camera"));
+}
+
+} // namespace ekyc
