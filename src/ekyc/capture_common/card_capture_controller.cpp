@@ -1,6 +1,8 @@
 #include "card_capture_controller.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "console.h"
 #include "platform_info.h"
@@ -68,6 +70,8 @@ QCoro::Task<> CardCaptureController::capture()
     try {
         if (PlatformInfo::isIOS()) {
             const QString still = co_await controller->takePicture();
+            // the camera's file is only read here: the upload writes its own, smaller picture
+            const auto removeStill = qScopeGuard([still] { QFile::remove(still); });
             if (!self) co_return;
             co_await m_validation->detectFromFile(still);
         } else {

@@ -1,0 +1,295 @@
+// Step three's state holder against the sandbox over TLS: both uploads with what goes on the
+// wire, the reply rules of each side, every failure kind, the review actions and the link.
+#include <QCryptographicHash>
+#include <QtTest>
+
+#include "app_data.h"
+#include "build_settings.h"
+#include "ekyc_step_three_notifier.h"
+#include "flow_test_support.h"
+#include "navigator_helper.h"
+#include "recording_navigator.h"
+#include "sandbox_fixture.h"
+#include "state_container.h"
+#include "temporary_files.h"
+
+using namespace ekyc;
+using namespace ekyc::test;
+
+namespace {
+
+const QString kPid = QStringLiteral("001090012345");   // the specimen card's number
+const QString kGeneral = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
+
+EKycStepThreeNotifier &stepThree() { return StateContainer::shared().get<EKycStepThreeNotifier>(); }
+
+QImage cardPicture()
+{
+    QImage picture(753, 480, QImage::Format_RGBA8888);
+    picture.fill(QColor(210, 190, 160));
+    return picture;
+}
+
+// What the capture screen sees of one side while an upload runs.
+struct SideSeen {
+    bool loading = false;
+    bool pictureShown = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ekyc::CardSide)
+
+class TestStepThreeNotifier : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxFixture> sandbox;
+    QTemporaryDir settingsDir;
+
+    // Uploads one side for a capture screen; returns how often the camera was released.
+    int upload(CardSide side, QObject *screen, QList<SideSeen> *seen = nullptr)
+    {
+        int released = 0;
+        auto connection = connect(&stepThree(), &EKycStepThreeNotifier::changed, [&] {
+            if (seen)
+                seen->append({stepThree().isLoading(), side == CardSide::front ? stepThree().isCapturedFrontImage()
+                                                                               : stepThree().isCapturedBackImage()});
+        });
+        auto onSuccess = [&released] { ++released; };
+        finish(side == CardSide::front ? stepThree().uploadImageFront(screen, cardPicture(), onSuccess)
+                                       : stepThree().uploadImageBack(screen, cardPicture(), onSuccess));
+        disconnect(connection);
+        return released;
+    }
+    static QString captureRoute(CardSide side)
+    {
+        return side == CardSide::front ? QStringLiteral("/step_three_front_camera") : QStringLiteral("/step_three_back_camera");
+    }
+    static QString message(CardSide side)
+    {
+        return side == CardSide::front ? stepThree().captureFrontCameraErrorMessage() : stepThree().captureBackCameraErrorMessage();
+    }
+    static bool isError(CardSide side)
+    {
+        return side == CardSide::front ? stepThree().isCaptureFrontCameraError() : stepThree().isCaptureBackCameraError();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        sandbox = std::make_unique<SandboxFixture>();
+        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
+        // a short wait for a reply body, so that a body that stops coming is a time-out here
+        QVERIFY(settingsDir.isValid());
+        QFile shorter(settingsDir.filePath("short-timeouts.json"));
+        QVERIFY(shorter.open(QIODevice::WriteOnly));
+        shorter.write("{\"network\": {\"exchangeTimeoutMs\": 3000, \"uploadBodyTimeoutMs\": 500, "
+                      "\"videoUploadTimeoutMs\": 120000, \"partnerUploadTimeoutMs\": 240000}}");
+        shorter.close();
+        QVERIFY(BuildSettings::loadOverride(shorter.fileName()));
+    }
+    void init()
+    {
+        resetModuleState();
+        sandbox->reset();
+        AppData::shared().setValue(sandbox->session("0912345678", kPid, "2").value("token").toString());
+    }
+    void cleanupTestCase() { sandbox.reset(); }
+
+    void anAcceptedPictureIsUploadedAndReviewed_data()
+    {
+        QTest::addColumn<CardSide>("side");
+        QTest::newRow("front") << CardSide::front;
+        QTest::newRow("back") << CardSide::back;
+    }
+    void anAcceptedPictureIsUploadedAndReviewed()
+    {
+        QFETCH(CardSide, side);
+        const bool front = side == CardSide::front;
+        RecordingNavigator navigator;
+        NavigatorHelper::pushNamed(captureRoute(side));
+        QObject screen;
+        QList<SideSeen> seen;
+        QCOMPARE(upload(side, &screen, &seen), 1);
+
+        // while it uploads the control spins and the window shows the picture; then both stop
+        QVERIFY(std::any_of(seen.begin(), seen.end(), [](const SideSeen &s) { return s.loading && s.pictureShown; }));
+        QVERIFY(!stepThree().isLoading());
+        QVERIFY(!(front ? stepThree().isCapturedFrontImage() : stepThree().isCapturedBackImage()));
+        QCOMPARE(front ? stepThree().reviewFrontImage() : stepThree().reviewBackImage(), cardPicture());
+        QVERIFY(!isError(side));
+        QCOMPARE(NavigatorHelper::routingHistory(),
+                 QStringList({front ? EKycStepThreeNotifier::frontReviewRoute : EKycStepThreeNotifier::backReviewRoute}));
+
+        // one multipart part "file" holding the JPEG written to the temporary folder
+        const QString name = front ? "front" : "back";
+        const QJsonArray sent = sandbox->requestsTo("private/api/pid/" + name);
+        QCOMPARE(sent.size(), 1);
+        const QJsonArray parts = sent.first().toObject().value("parts").toArray();
+        QCOMPARE(parts.size(), 1);
+        const QJsonObject part = parts.first().toObject();
+        QCOMPARE(part.value("name").toString(), QString("file"));
+        QCOMPARE(part.value("filename").toString(), name + ".jpeg");
+        QCOMPARE(part.value("contentType").toString(), QString("file/jpeg"));
+        QFile written(TemporaryFiles::shared().filePath(name + ".jpg"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QCOMPARE(part.value("sha256").toString(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(QImage::fromData(bytes, "JPG").size(), QSize(753, 480));
+        // the folder is the user's own: nobody else reads an ID photo
+        const QFileInfo folder(QFileInfo(written).absolutePath());
+        QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
+                 QFileDevice::Permissions());
+
+        // the review reads what the service read
+        if (front) {
+            QCOMPARE(stepThree().frontName(), QString("NGUYỄN VĂN AN"));
+            QCOMPARE(stepThree().frontPid(), kPid);
+            QCOMPARE(stepThree().frontDob(), QString("01/01/1990"));
+            QCOMPARE(stepThree().frontDoe(), QString("01/01/2040"));
+        } else {
+            QCOMPARE(stepThree().backIssueDate(), QString("01/01/2025"));
+            QVERIFY(!stepThree().backIssueLoc().isEmpty());
+            QVERIFY(stepThree().showsExpiryDate());
+        }
+    }
+
+    // A front reply fails in any letter case; a back reply only as "FAIL" exactly.
+    void replyRules_data()
+    {
+        QTest::addColumn<CardSide>("side");
+        QTest::addColumn<QString>("failStatus");
+        QTest::addColumn<bool>("reviewed");
+        QTest::newRow("front FAIL") << CardSide::front << "FAIL" << false;
+        QTest::newRow("front fail") << CardSide::front << "fail" << false;
+        QTest::newRow("back FAIL") << CardSide::back << "FAIL" << false;
+        QTest::newRow("back fail") << CardSide::back << "fail" << true;
+    }
+    void replyRules()
+    {
+        QFETCH(CardSide, side);
+        QFETCH(QString, failStatus);
+        QFETCH(bool, reviewed);
+        const bool front = side == CardSide::front;
+        sandbox->setScenario({{"codes", QJsonObject{{front ? "pidFront" : "pidBack", "OCR-06"}}}, {"failStatus", failStatus}});
+        RecordingNavigator navigator;
+        NavigatorHelper::pushNamed(captureRoute(side));
+        QObject screen;
+        QCOMPARE(upload(side, &screen), reviewed ? 1 : 0);
+        QCOMPARE(NavigatorHelper::routingHistory().last(),
+                 reviewed ? EKycStepThreeNotifier::backReviewRoute : captureRoute(side));
+        QCOMPARE(isError(side), !reviewed);
+        QCOMPARE(message(side), reviewed ? QString() : QString("Ảnh chụp bị mờ hoặc lóa, vui lòng chụp lại"));
+        QVERIFY(!stepThree().isLoading());
+        QVERIFY(!(front ? stepThree().isCapturedFrontImage() : stepThree().isCapturedBackImage()));
+    }
+
+    // Whatever goes wrong, the capture screen stays with its camera, the control stops spinning and
+    // the message box says what happened.
+    void failuresLeaveTheCaptureScreenUsable_data()
+    {
+        QTest::addColumn<CardSide>("side");
+        QTest::addColumn<QJsonObject>("fault");   // empty: nothing listens on the service address
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("toasts");
+        const QString timedOut = "Không thể kết nối được máy chủ, vui lòng thử lại sau";
+        for (const CardSide side : {CardSide::front, CardSide::back}) {
+            const QString name = side == CardSide::front ? "front" : "back";
+            const QString path = "user-api/lead-auth/private/api/pid/" + name;
+            const QJsonObject wrongType = side == CardSide::front ? QJsonObject{{"data", QJsonObject{{"pid", 5}}}}
+                                                                  : QJsonObject{{"data", QJsonObject{{"issueDate", 5}}}};
+            auto row = [&](const char *kind) -> QTestData & { return QTest::newRow(qPrintable(name + " " + kind)); };
+            row("HTTP 500 with a FAIL body") << side
+                << QJsonObject{{"path", path}, {"status", 500}, {"patch", QJsonObject{{"status", "FAIL"}, {"message", "Hệ thống bận"}}}}
+                << "Hệ thống bận" << QStringList{kGeneral};
+            row("HTTP 502 not JSON") << side << QJsonObject{{"path", path}, {"status", 502}, {"body", "<html>Bad gateway</html>"}}
+                                     << kGeneral << QStringList{kGeneral};
+            row("not JSON") << side << QJsonObject{{"path", path}, {"body", "OK"}} << kGeneral << QStringList();
+            row("wrong type") << side << QJsonObject{{"path", path}, {"patch", wrongType}} << kGeneral << QStringList();
+            row("time-out") << side << QJsonObject{{"path", path}, {"bodyDelayMs", 3000}} << timedOut << QStringList{kGeneral};
+            row("refused") << side << QJsonObject() << kGeneral << QStringList();
+        }
+    }
+    void failuresLeaveTheCaptureScreenUsable()
+    {
+        QFETCH(CardSide, side);
+        QFETCH(QJsonObject, fault);
+        QFETCH(QString, message);
+        QFETCH(QStringList, toasts);
+        RecordingNavigator navigator;
+        NavigatorHelper::pushNamed(captureRoute(side));
+        InjectedFailure failure(*sandbox, fault);
+        QObject screen;
+        QCOMPARE(upload(side, &screen), 0);
+        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({captureRoute(side)}));
+        QVERIFY(!stepThree().isLoading());
+        QVERIFY(!(side == CardSide::front ? stepThree().isCapturedFrontImage() : stepThree().isCapturedBackImage()));
+        QVERIFY(isError(side));
+        QCOMPARE(this->message(side), message);
+        QCOMPARE(toastMessages(navigator), toasts);
+    }
+
+    // The customer left the capture screen (its back icon cleared the side) before the reply came:
+    // the reply is kept, and nothing moves or shows.
+    void aReplyForAClosedScreenChangesNothing()
+    {
+        RecordingNavigator navigator;
+        NavigatorHelper::pushNamed("/step_three");
+        NavigatorHelper::pushNamed("/step_three_front_camera");
+        auto *screen = new QObject;
+        int released = 0;
+        QCoro::Task<void> running = stepThree().uploadImageFront(screen, cardPicture(), [&released] { ++released; });
+        QVERIFY(stepThree().isLoading());
+        delete screen;
+        stepThree().setIsLoading(false);
+        stepThree().setIsCapturedFrontImage(false);
+        NavigatorHelper::goBackTo("/step_three");
+        finish(std::move(running));
+        QCOMPARE(released, 0);
+        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_three"}));
+        QVERIFY(!stepThree().isLoading());
+        QVERIFY(!stepThree().isCaptureFrontCameraError());
+        QCOMPARE(stepThree().frontName(), QString("NGUYỄN VĂN AN"));
+    }
+
+    void anOldIdCardHasNoExpiryRow()
+    {
+        sandbox->setScenario({{"idCardKind", "old"}});
+        RecordingNavigator navigator;
+        QObject screen;
+        upload(CardSide::front, &screen);
+        upload(CardSide::back, &screen);
+        QCOMPARE(stepThree().captureBackResponseModel().data.type, QString("old_back"));
+        QCOMPARE(stepThree().frontDoe(), QString());
+        QVERIFY(!stepThree().showsExpiryDate());
+    }
+
+    void reviewActions()
+    {
+        RecordingNavigator navigator;
+        HostRecorder host;
+        NavigatorHelper::pushNamed("/step_three");
+        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::frontReviewRoute);
+        stepThree().setCapturedFrontImage(cardPicture());
+        stepThree().retakeFront();
+        QVERIFY(!stepThree().isCapturedFrontImage());
+        QCOMPARE(stepThree().reviewFrontImage(), cardPicture());   // kept until the next upload
+        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_three_front_camera"}));
+        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::frontReviewRoute);
+        stepThree().confirmFront();
+        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/step_three_back_camera"));
+        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::backReviewRoute);
+        stepThree().retakeBack();
+        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/step_three_back_camera"));
+        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::backReviewRoute);
+        stepThree().confirmBack();
+        QCOMPARE(NavigatorHelper::routingHistory(),
+                 QStringList({"/step_three_front_camera_review", "/step_three_back_camera_review", "/step_three_liveeness_instruction"}));
+        QCOMPARE(host.events(), QStringList({"REGISTER_eKYC_OCR_CMND_F_RETRY {\"dataArray\": []}",
+                                             "REGISTER_eKYC_OCR_CMND_F {\"dataArray\": []}",
+                                             "REGISTER_eKYC_OCR_CMND_B_RETRY {\"dataArray\": []}",
+                                             "REGISTER_eKYC_OCR_CMND_B {\"dataArray\": []}"}));
+    }
+};
+
+QTEST_MAIN(TestStepThreeNotifier)
+#include "test_step_three_notifier.moc"
