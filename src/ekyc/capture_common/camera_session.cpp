@@ -101,10 +101,13 @@ void CameraSession::startStream(const std::shared_ptr<CameraController> &control
 {
     const QPointer<CameraSession> self(this);
     auto starting = [](std::shared_ptr<CameraController> controller, QPointer<CameraSession> self) -> QCoro::Task<> {
+        // The handler is made in its own statement: g++ 12 destroys a lambda temporary inside a
+        // co_await expression twice.
+        FrameHandler keepLatest = [self](const CameraImage &frame) {
+            if (self) self->m_latestFrame = frame;
+        };
         try {
-            co_await controller->startImageStream([self](const CameraImage &frame) {
-                if (self) self->m_latestFrame = frame;
-            });
+            co_await controller->startImageStream(std::move(keepLatest));
         } catch (const std::exception &error) {
             console(QStringLiteral("Camera Error ") + QString::fromUtf8(error.what()));
         }
