@@ -31,6 +31,10 @@ if [ -x "$sandbox" ]; then
   settings_args=(--settings "$out/sandbox-settings.json")
 fi
 
+# the simulated camera films the customer's scene (the card's two sides, then the face)
+scene="$build/assets/scenes/customer.json"
+[ -f "$scene" ] && settings_args+=(--camera-scene "$scene")
+
 demo="$build/src/demo/ekyc-demo"
 if [ "$window" = 1 ]; then
   exec "$demo" --config "$build/demo-config.json" "${settings_args[@]}"

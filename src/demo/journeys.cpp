@@ -182,6 +182,50 @@ QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code)
     co_await settle(customer);
 }
 
+// ---- step three ----------------------------------------------------------------------------
+
+// One side of the ID card: the capture screen films the card, the customer taps the capture
+// control, and the review shows what the service read; returns the review screen.
+QCoro::Task<QQuickItem *> captureSide(ScriptedCustomer &customer, QString side)
+{
+    const bool front = side == QLatin1String("front");
+    co_await customer.waitForRoute(front ? QStringLiteral("/step_three_front_camera") : QStringLiteral("/step_three_back_camera"));
+    co_await customer.waitForItem(front ? QStringLiteral("frontCameraScreen") : QStringLiteral("backCameraScreen"));
+    co_await customer.pause(400);   // the camera starts
+    shot(customer, QStringLiteral("step_three_%1_camera").arg(side));
+    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    co_await customer.waitForRoute(front ? QStringLiteral("/step_three_front_camera_review") : QStringLiteral("/step_three_back_camera_review"));
+    QQuickItem *review = co_await customer.waitForItem(front ? QStringLiteral("frontReviewScreen") : QStringLiteral("backReviewScreen"));
+    co_await settle(customer);
+    shot(customer, QStringLiteral("step_three_%1_review").arg(side));
+    co_return review;
+}
+
+QString rowValue(QQuickItem *review, const QString &label)
+{
+    QQuickItem *row = descendant(review, QStringLiteral("reviewRow_") + label);
+    for (QQuickItem *info : row ? row->childItems() : QList<QQuickItem *>())
+        if (info->isVisible() && descendant(info, QStringLiteral("value"))) return textOf(descendant(info, QStringLiteral("value")));
+    return QString();
+}
+
+// From the introduction of step three through both sides of the ID card to the liveness
+// instructions.
+QCoro::Task<void> throughStepThree(ScriptedCustomer &customer)
+{
+    customer.tap(co_await customer.waitForItem(QStringLiteral("startButton")));
+    QQuickItem *front = co_await captureSide(customer, QStringLiteral("front"));
+    expect(rowValue(front, QStringLiteral("Họ và tên")) == QStringLiteral("NGUYỄN VĂN AN"), QStringLiteral("the front review shows the card's name"));
+    expect(rowValue(front, QStringLiteral("Số CMND/ CCCD")) == QStringLiteral("001090012345"), QStringLiteral("the front review shows the card's number"));
+    customer.tap(descendant(front, QStringLiteral("confirmButton")));
+    QQuickItem *back = co_await captureSide(customer, QStringLiteral("back"));
+    expect(rowValue(back, QStringLiteral("Ngày hết hạn")) == QStringLiteral("01/01/2040"), QStringLiteral("the back review shows the expiry read from the front"));
+    customer.tap(descendant(back, QStringLiteral("confirmButton")));
+    co_await customer.waitForRoute(QStringLiteral("/step_three_liveeness_instruction"));
+    co_await settle(customer);
+    shot(customer, QStringLiteral("liveness_instruction"));
+}
+
 // ---- the journeys ----------------------------------------------------------------------------
 
 // A new customer: phone and ID, the OTP read from the sandbox, a special number searched by its
@@ -198,7 +242,7 @@ QCoro::Task<int> openAccount(JourneyContext context)
     }
     co_await admin.call("POST", QStringLiteral("reset"));
 
-    co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QStringLiteral("step_one_filled"));
+    co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090012345"), QStringLiteral("step_one_filled"));
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
     QQuickItem *confirm = co_await customer.waitForItem(QStringLiteral("confirmButton"));
     co_await settle(customer);
@@ -266,7 +310,8 @@ QCoro::Task<int> openAccount(JourneyContext context)
            QStringLiteral("the search asked for range 3-6 and suffix 68"));
     const QJsonObject selectBody = co_await admin.bodyOf(QStringLiteral("select/special-account"));
     expect(selectBody.value(QStringLiteral("accountNumber")).toString() == number, QStringLiteral("the reserved number is the one tapped"));
-    journeyLine(QStringLiteral("RESULT reached /step_three"));
+    co_await throughStepThree(customer);
+    journeyLine(QStringLiteral("RESULT reached /step_three_liveeness_instruction"));
     co_return 0;
 }
 

@@ -1,5 +1,6 @@
 // ekyc-demo: plays the bank's native app around the module, in a window or as a scripted customer.
 #include "build_settings.h"
+#include "simulated_camera_service.h"
 #include "demo_host.h"
 #include "gallery.h"
 #include "ekyc_module.h"
@@ -52,7 +53,10 @@ int main(int argc, char **argv)
                                        QStringLiteral("json"), QStringLiteral("{}"));
     const QCommandLineOption galleryOption(QStringLiteral("gallery"), QStringLiteral("Render every shared component to PNGs in this folder, then exit."),
                                            QStringLiteral("dir"));
-    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption});
+    const QCommandLineOption sceneOption(QStringLiteral("camera-scene"),
+                                         QStringLiteral("Film this scene file with the simulated camera (assets/scenes/README.md)."),
+                                         QStringLiteral("file"));
+    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption, sceneOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
@@ -61,6 +65,9 @@ int main(int argc, char **argv)
             QString error;
             if (!ekyc::BuildSettings::loadOverride(parser.value(settingsOption), &error)) throw std::runtime_error(error.toStdString());
         }
+        if (parser.isSet(sceneOption))
+            ekyc::CameraService::setCurrent(
+                std::make_shared<ekyc::SimulatedCameraService>(ekyc::CameraScene::load(parser.value(sceneOption))));
         const QString platform = parser.value(platformOption);
         if (platform == QLatin1String("ios")) ekyc::PlatformInfo::setCurrent(ekyc::Platform::iOS);
         else if (platform == QLatin1String("android")) ekyc::PlatformInfo::setCurrent(ekyc::Platform::android);

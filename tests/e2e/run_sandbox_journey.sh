@@ -12,7 +12,7 @@ for _ in $(seq 100); do grep -q " admin http" "$out/sandbox.log" 2>/dev/null && 
 export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
 [ -n "$EKYC_SANDBOX_ADMIN" ] || { echo "the sandbox did not start"; cat "$out/sandbox.log"; exit 1; }
 
-"$demo" --journey "$journey" --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" \
+"$demo" --journey "$journey" --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" ${EKYC_CAMERA_SCENE:+--camera-scene "$EKYC_CAMERA_SCENE"} \
   > "$out/journey.log" 2> "$out/module-console.log"
 status=$?
 cat "$out/journey.log"
