@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "demo_host.h"
 #include "scripted_customer.h"
+#include "simulated_camera_service.h"
 
 #include <QCoroNetworkReply>
 #include <QElapsedTimer>
@@ -569,6 +570,139 @@ QCoro::Task<int> badConfiguration(JourneyContext context)
     co_return 0;
 }
 
+
+// ---- step three's journeys: a customer resumed at step three -------------------------------
+
+// A returning customer whose recorded step is "2": step two (declined) leads to step three.
+QCoro::Task<void> resumeAtStepThree(JourneyContext &context, SandboxAdmin &admin)
+{
+    ScriptedCustomer &customer = context.customer;
+    co_await admin.call("POST", QStringLiteral("reset"));
+    const QJsonObject resumed{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("register"), QStringLiteral("LEAD-03")}}},
+                              {QStringLiteral("lastStep"), QStringLiteral("2")}};
+    co_await admin.call("POST", QStringLiteral("scenario"), resumed);
+    co_await configure(&context.host, &context.customer, context.config);
+    co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090012345"), QString());
+    co_await customer.waitForItem(QStringLiteral("stepTwoScreen"));
+    customer.tap(co_await customer.waitForItem(QStringLiteral("declineLink")));
+    co_await customer.waitForRoute(QStringLiteral("/step_three"));
+    customer.tap(co_await customer.waitForItem(QStringLiteral("startButton")));
+    co_await customer.waitForRoute(QStringLiteral("/step_three_front_camera"));
+    co_await customer.waitForItem(QStringLiteral("frontCameraScreen"));
+    co_await customer.pause(400);   // the camera starts
+}
+
+QCoro::Task<int> countUploads(SandboxAdmin &admin, QString side)
+{
+    const QStringList lines = co_await admin.requestLines();
+    co_return int(lines.count(QStringLiteral("POST /user-api/lead-auth/private/api/pid/") + side));
+}
+
+// The capture control stops turning and the message box says `message`.
+QCoro::Task<void> expectMessage(ScriptedCustomer &customer, QString message, QString shotName)
+{
+    QQuickItem *box = co_await customer.waitForItem(QStringLiteral("messageBox"));
+    for (int waited = 0; customer.findVisible(QStringLiteral("captureProgress")) && waited < 15000; waited += 50)
+        co_await customer.pause(50);
+    co_await settle(customer);
+    shot(customer, shotName);
+    expect(textOf(descendant(box, QStringLiteral("messageText"))) == message, QStringLiteral("the message box says \"%1\"").arg(message));
+    expect(!customer.findVisible(QStringLiteral("captureProgress")), QStringLiteral("the capture control is idle again"));
+}
+
+// The customer shows the card the right way up after a picture the screen refused.
+QCoro::Task<int> cardRefusedThenAccepted(JourneyContext context, QString message, QString shotName)
+{
+    SandboxAdmin admin;
+    ScriptedCustomer &customer = context.customer;
+    co_await resumeAtStepThree(context, admin);
+    shot(customer, shotName + QStringLiteral("_camera"));
+    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    co_await expectMessage(customer, message, shotName);
+    expect((co_await countUploads(admin, QStringLiteral("front"))) == 0, QStringLiteral("nothing was uploaded"));
+    ekyc::SimulatedCameraService::active()->showShot(0, QStringLiteral("id_front"));   // the card's front, well lit
+    co_await customer.pause(200);
+    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    co_await customer.waitForRoute(QStringLiteral("/step_three_front_camera_review"));
+    co_await customer.waitForItem(QStringLiteral("frontReviewScreen"));
+    co_await settle(customer);
+    shot(customer, QStringLiteral("front_review"));
+    expect((co_await countUploads(admin, QStringLiteral("front"))) == 1, QStringLiteral("the accepted front was uploaded once"));
+    journeyLine(QStringLiteral("RESULT the front was accepted after \"%1\"").arg(message));
+    co_return 0;
+}
+
+QCoro::Task<int> wrongSideFirst(JourneyContext context)
+{
+    return cardRefusedThenAccepted(context, QStringLiteral("Hãy sử dụng đúng mặt giấy tờ tùy thân"), QStringLiteral("wrong_side"));
+}
+
+QCoro::Task<int> rejectedPicture(JourneyContext context)
+{
+    return cardRefusedThenAccepted(context, QStringLiteral("Tránh để giấy tờ bị chói sáng hoặc che khuất thông tin"),
+                                   QStringLiteral("glare"));
+}
+
+// The service cannot read the first front; the customer captures again and goes on.
+QCoro::Task<int> failedUploadThenRetry(JourneyContext context)
+{
+    SandboxAdmin admin;
+    ScriptedCustomer &customer = context.customer;
+    co_await resumeAtStepThree(context, admin);
+    const QJsonObject unreadable{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("pidFront"), QStringLiteral("OCR-06")}}}};
+    co_await admin.call("POST", QStringLiteral("scenario"), unreadable);
+    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    co_await expectMessage(customer, QStringLiteral("Ảnh chụp bị mờ hoặc lóa, vui lòng chụp lại"), QStringLiteral("upload_failed"));
+    expect(customer.currentRoute() == QStringLiteral("/step_three_front_camera"), QStringLiteral("the capture screen stays"));
+    const QJsonObject readable{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("pidFront"), QJsonValue::Null}}}};
+    co_await admin.call("POST", QStringLiteral("scenario"), readable);
+    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    co_await customer.waitForRoute(QStringLiteral("/step_three_front_camera_review"));
+    co_await customer.waitForItem(QStringLiteral("frontReviewScreen"));
+    co_await settle(customer);
+    shot(customer, QStringLiteral("front_review_after_retry"));
+    const QJsonValue requests = co_await admin.call("GET", QStringLiteral("requests"));
+    int uploads = 0;
+    for (const QJsonValue &entry : requests.toArray()) {
+        const QJsonObject request = entry.toObject();
+        if (!request.value(QStringLiteral("path")).toString().endsWith(QStringLiteral("pid/front"))) continue;
+        ++uploads;
+        const QJsonArray parts = request.value(QStringLiteral("parts")).toArray();
+        const QJsonObject part = parts.first().toObject();
+        expect(parts.size() == 1 && part.value(QStringLiteral("name")).toString() == QStringLiteral("file")
+                   && part.value(QStringLiteral("filename")).toString() == QStringLiteral("front.jpeg")
+                   && part.value(QStringLiteral("contentType")).toString() == QStringLiteral("file/jpeg"),
+               QStringLiteral("upload %1 is one part \"file\" named front.jpeg of type file/jpeg").arg(uploads));
+    }
+    expect(uploads == 2, QStringLiteral("two front uploads reached the service"));
+    journeyLine(QStringLiteral("RESULT the front was read on the second try"));
+    co_return 0;
+}
+
+// The camera does not start: the screen says so, nothing turns, and the customer can leave.
+QCoro::Task<int> cameraFailure(JourneyContext context)
+{
+    SandboxAdmin admin;
+    ScriptedCustomer &customer = context.customer;
+    ekyc::CameraFaults faults;
+    faults.initializeError = true;
+    ekyc::SimulatedCameraService::active()->setFaults(faults);
+    co_await resumeAtStepThree(context, admin);
+    QQuickItem *message = co_await customer.waitForItem(QStringLiteral("cameraMessage"));
+    co_await settle(customer);
+    shot(customer, QStringLiteral("camera_failed"));
+    expect(textOf(message) == QStringLiteral("Không mở được camera, vui lòng thử lại"), QStringLiteral("the screen says the camera did not open"));
+    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    co_await settle(customer);
+    expect(!customer.findVisible(QStringLiteral("captureProgress")), QStringLiteral("a tap without a camera starts nothing"));
+    customer.tap(co_await customer.waitForItem(QStringLiteral("captureBackIcon")));
+    co_await customer.waitForRoute(QStringLiteral("/step_three"));
+    co_await customer.waitForItem(QStringLiteral("stepThreeScreen"));
+    shot(customer, QStringLiteral("back_at_step_three"));
+    journeyLine(QStringLiteral("RESULT back on /step_three after the camera failed"));
+    co_return 0;
+}
+
 const QHash<QString, Journey> &journeys()
 {
     static const QHash<QString, Journey> all = {
@@ -580,6 +714,10 @@ const QHash<QString, Journey> &journeys()
         {QStringLiteral("wrong-otp-limit"), wrongOtpLimit},
         {QStringLiteral("screens"), screens},
         {QStringLiteral("bad-configuration"), badConfiguration},
+        {QStringLiteral("step-three-wrong-side"), wrongSideFirst},
+        {QStringLiteral("step-three-rejected-picture"), rejectedPicture},
+        {QStringLiteral("step-three-upload-retry"), failedUploadThenRetry},
+        {QStringLiteral("step-three-camera-failure"), cameraFailure},
     };
     return all;
 }
