@@ -696,7 +696,7 @@ QCoro::Task<int> cameraFailure(JourneyContext context)
     co_await settle(customer);
     expect(!customer.findVisible(QStringLiteral("captureProgress")), QStringLiteral("a tap without a camera starts nothing"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("captureBackIcon")));
-    co_await customer.waitForRoute(QStringLiteral("/step_three"));
+    co_await waitForGone(customer, QStringLiteral("frontCameraScreen"));   // popped back: no route opens
     co_await customer.waitForItem(QStringLiteral("stepThreeScreen"));
     shot(customer, QStringLiteral("back_at_step_three"));
     journeyLine(QStringLiteral("RESULT back on /step_three after the camera failed"));
