@@ -25,16 +25,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "build_settings.h"
 #include "card_validation.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_three_notifier.h"
-#include "platform_info.h"
+#include "helpers/wait_for.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "platform/platform_info.h"
 #include "ratio_reporter.h"
-#include "simulated_camera_service.h"
-#include "state_container.h"
-#include "step_three_capture_controller.h"
-#include "wait_for.h"
+#include "step_three/ekyc_step_three_notifier.h"
+#include "step_three/step_three_capture_controller.h"
+#include "test_context.h"
 
 using namespace ekyc;
 
@@ -61,21 +59,23 @@ void finish(QCoro::Task<void> task)
     ekyc::waitFor(valued(std::move(task)));
 }
 
-std::shared_ptr<SimulatedCameraService> customerCamera()
+// The customer's scene filmed in real time by cameras of `platform`.
+std::shared_ptr<SimulatedCameraService> customerCamera(const PlatformInfo &platform)
 {
     CameraScene scene = CameraScene::load(QStringLiteral(EKYC_BENCH_SCENE_DIR "/customer.json"));
     scene.stillDelayMs = 0;   // the scene's shutter delay is not the module's work
     scene.initializeDelayMs = 0;
-    return std::make_shared<SimulatedCameraService>(std::move(scene));
+    return std::make_shared<SimulatedCameraService>(std::move(scene), platform, SystemClock::shared());
 }
 
 // The camera the front capture screen opens, started.
 struct OpenCamera {
-    std::shared_ptr<SimulatedCameraService> service = customerCamera();
+    PlatformInfo platform;
+    std::shared_ptr<SimulatedCameraService> service = customerCamera(platform);
     std::shared_ptr<CameraController> controller;
     CameraImage latest;
 
-    explicit OpenCamera(ResolutionPreset preset)
+    OpenCamera(Platform on, ResolutionPreset preset) : platform(on)
     {
         service->setScreen(QStringLiteral("/step_three_front_camera"));
         const auto cameras = ekyc::waitFor(service->availableCameras());
@@ -84,7 +84,12 @@ struct OpenCamera {
         FrameHandler keepLatest = [this](const CameraImage &frame) { latest = frame; };
         finish(controller->startImageStream(std::move(keepLatest)));
     }
-    ~OpenCamera() { finish(controller->dispose()); }
+    ~OpenCamera() { stop(); }
+    void stop()
+    {
+        if (controller) finish(controller->dispose());
+        controller.reset();
+    }
 };
 
 struct Verdicts : ekyc_sdk::CardValidationCallBack {
@@ -114,12 +119,11 @@ void checkVerdict(benchmark::State &state, const Verdicts &verdicts)
 
 void stillVerdict(benchmark::State &state, bool onWorker)
 {
-    PlatformInfo::setCurrent(Platform::iOS);
-    auto camera = std::make_unique<OpenCamera>(ResolutionPreset::veryHigh);
+    auto camera = std::make_unique<OpenCamera>(Platform::iOS, ResolutionPreset::veryHigh);
     const QString still = ekyc::waitFor(camera->controller->takePicture());
     Verdicts verdicts;
     ekyc_sdk::CardValidation validation(frontConfig(camera->controller->description()), &verdicts);
-    camera.reset();   // its frames would cost the UI thread too
+    camera->stop();   // its frames would cost the UI thread too (the service's folder keeps the still)
     for (auto _ : state) {
         const int before = verdicts.count;
         if (onWorker) {
@@ -134,7 +138,6 @@ void stillVerdict(benchmark::State &state, bool onWorker)
     }
     QCoreApplication::processEvents();
     checkVerdict(state, verdicts);
-    QFile::remove(still);
 }
 void StillVerdictOnUiThread(benchmark::State &state) { stillVerdict(state, false); }
 void StillVerdictOnWorker(benchmark::State &state) { stillVerdict(state, true); }
@@ -143,8 +146,7 @@ BENCHMARK(StillVerdictOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void frameVerdict(benchmark::State &state, bool onWorker)
 {
-    PlatformInfo::setCurrent(Platform::android);
-    auto camera = std::make_unique<OpenCamera>(ResolutionPreset::high);
+    auto camera = std::make_unique<OpenCamera>(Platform::android, ResolutionPreset::high);
     spinUntil(state, [&] { return camera->latest.width > 0; });
     Verdicts verdicts;
     ekyc_sdk::CardValidation validation(frontConfig(camera->controller->description()), &verdicts);
@@ -168,8 +170,7 @@ BENCHMARK(FrameVerdictOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SimulatedStill(benchmark::State &state)
 {
-    PlatformInfo::setCurrent(Platform::iOS);
-    OpenCamera camera(ResolutionPreset::veryHigh);
+    OpenCamera camera(Platform::iOS, ResolutionPreset::veryHigh);
     for (auto _ : state) {
         const QString still = ekyc::waitFor(camera.controller->takePicture());
         state.PauseTiming();
@@ -184,6 +185,7 @@ struct UploadListener {
     QTcpServer server;
     int connections = 0;
     QTemporaryDir dir;
+    QString settings;   // points the module at the listener
 
     UploadListener()
     {
@@ -196,30 +198,31 @@ struct UploadListener {
             }
         });
         const QString address = QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort());
-        const QString path = dir.filePath(QStringLiteral("settings.json"));
-        QFile file(path);
+        settings = dir.filePath(QStringLiteral("settings.json"));
+        QFile file(settings);
         file.open(QIODevice::WriteOnly);
         file.write(QJsonDocument(QJsonObject{{QStringLiteral("serviceBaseUrl"),
                                               QJsonObject{{QStringLiteral("dev"), address}, {QStringLiteral("pilot"), address},
                                                           {QStringLiteral("prod"), address}}}}).toJson());
         file.close();
-        BuildSettings::loadOverride(path);
     }
 };
 
 void tapToUploadStart(benchmark::State &state, bool still)
 {
-    PlatformInfo::setCurrent(still ? Platform::iOS : Platform::android);
     UploadListener listener;
-    auto camera = customerCamera();
+    test::TestContext::Setup setup;
+    setup.platform = still ? Platform::iOS : Platform::android;
+    setup.settingsFiles << listener.settings;
+    PlatformInfo platform(setup.platform);
+    auto camera = customerCamera(platform);
     camera->setScreen(QStringLiteral("/step_three_front_camera"));
-    CameraService::setCurrent(camera);
-    StateContainer::shared().clear();
-    registerStateHolders(StateContainer::shared());
-    StateContainer::shared().get<EKycStepOneNotifier>().setCameras(ekyc::waitFor(camera->availableCameras()));
-    auto &stepThree = StateContainer::shared().get<EKycStepThreeNotifier>();
+    setup.cameraService = camera;
+    test::TestContext module(std::move(setup));
+    module->setCameras(ekyc::waitFor(camera->availableCameras()));
+    auto &stepThree = module.holder<EKycStepThreeNotifier>();
     {
-        StepThreeCaptureController screen;
+        StepThreeCaptureController screen(module.context());
         screen.setSideName(QStringLiteral("front"));
         screen.setScreenSize(QSizeF(360, 780));
         screen.componentComplete();
@@ -238,7 +241,6 @@ void tapToUploadStart(benchmark::State &state, bool still)
             state.SkipWithError("the picture was not uploaded");
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CameraService::setCurrent(nullptr);
 }
 void TapToUploadStartFrame(benchmark::State &state) { tapToUploadStart(state, false); }
 void TapToUploadStartStill(benchmark::State &state) { tapToUploadStart(state, true); }

@@ -1,12 +1,15 @@
 #pragma once
-#include "http_reply.h"
+#include "apis/http_reply.h"
 
 #include <QCoroTask>
 #include <QString>
 
 namespace ekyc {
 
-// The one HTTP client of the account-opening service. It keeps no state: make one per call.
+class ModuleContext;
+
+// The one HTTP client of the account-opening service. It keeps no state of its own: make one per
+// call, on the module's context (configuration, session token, settings, network, toasts).
 // It picks the base address by the configured environment, attaches the header set and the
 // session token (read when each request is built), applies the time-outs, prints each request
 // and reply on the console (never the token or an OTP), shows error toasts, and turns a time-out
@@ -24,6 +27,8 @@ public:
     static inline const QString postHttpError = QStringLiteral("Đã có lỗi xảy ra, vui lòng thử lại");
     static inline const QString livenessPath = QStringLiteral("user-api/lead-auth/private/api/pid/liveness");
 
+    explicit ApiHelper(ModuleContext &context) : m_context(context) {}
+
     QString getUrl() const;                 // the base address of the configured environment
     HeaderList getHeader() const;           // the JSON header set
     HeaderList getHeaderFileUPload() const; // the upload header set
@@ -35,8 +40,8 @@ public:
     // body nullopt: a POST without any body.
     QCoro::Task<HttpReply> post(const QString &path, std::optional<QByteArray> body = std::nullopt,
                                 BodyLog bodyLog = BodyLog::print);
-    // One part "file", named fileName + ".jpeg", type "file/jpeg". No limit until the reply
-    // begins, then 60 s for its body (setting "uploadBodyTimeoutMs").
+    // One part "file", named fileName + ".jpeg", type "file/jpeg". 60 s until the reply begins
+    // (setting "exchangeTimeoutMs"), then 60 s for its body (setting "uploadBodyTimeoutMs").
     QCoro::Task<HttpReply> upload(const QString &path, const QString &imageFile, const QString &fileName);
     // The face video to "user-api/lead-auth/private/api/pid/liveness"; 120 s until the reply
     // begins (setting "videoUploadTimeoutMs"). Never throws for a failed transfer: it returns
@@ -45,7 +50,10 @@ public:
 
 private:
     QCoro::Task<HttpReply> getWithLog(const QString &path, bool logBody);
-    static HttpReply timedOutReply(const QString &address);
+    HttpReply timedOutReply(const QString &address);
+    int networkMs(const QString &name, int fallback) const;
+
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

@@ -20,14 +20,14 @@ Item {
     property string message: ""
     property bool canSwitchCamera: true
 
-    property color overlayColor: "white"
-    property color titleColor: "#2B343D"
-    property color instructionColor: "#6D767E"
+    property color overlayColor: Theme.surface
+    property color titleColor: Theme.textPrimary
+    property color instructionColor: Theme.textSecondary
     property string backIcon: "ic_back.png"
     property string captureIcon: "ic_capture.png"
     property string switchIcon: "ic_switch_camera.png"
-    property color messageFill: "#19E20600"
-    property color messageBorder: "white"
+    property color messageFill: Theme.captureMessageFill
+    property color messageBorder: Theme.surface
 
     signal back()
     signal capture()
@@ -38,7 +38,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: Theme.cameraBackground
     }
 
     CameraPreview {
@@ -80,8 +80,7 @@ Item {
                 width: parent.width
                 text: root.title
                 color: root.titleColor
-                font.family: "svn_gilroy_semibold"
-                font.pixelSize: 16
+                font: Theme.fontStepTitle
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -90,8 +89,7 @@ Item {
                 width: parent.width
                 text: root.instruction
                 color: root.instructionColor
-                font.family: "svn_gilroy_medium"
-                font.pixelSize: 14
+                font: Theme.fontBody
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -138,9 +136,8 @@ Item {
             width: parent.width - 32
             visible: root.cameraMessage !== "" && !root.showsCapturedPicture
             text: root.cameraMessage
-            color: "white"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 14
+            color: Theme.textOnColour
+            font: Theme.fontBody
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
@@ -176,9 +173,8 @@ Item {
                         anchors.centerIn: parent
                         width: parent.width - 24
                         text: root.message
-                        color: "#E20600"
-                        font.family: "svn_gilroy_medium"
-                        font.pixelSize: 14
+                        color: Theme.captureMessage
+                        font: Theme.fontBody
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                     }
@@ -207,7 +203,7 @@ Item {
                         anchors.fill: parent
                         visible: root.isBusy
                         lineWidth: 4
-                        color: AppConfig.getColor
+                        color: Theme.host
                     }
                 }
                 Item {

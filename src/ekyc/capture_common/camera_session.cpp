@@ -1,9 +1,9 @@
-#include "camera_session.h"
+#include "capture_common/camera_session.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 
-#include "console.h"
+#include "helpers/console.h"
 
 namespace ekyc {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "camera_service.h"
+#include "platform/camera_service.h"
 
 namespace ekyc {
 

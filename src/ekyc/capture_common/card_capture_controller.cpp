@@ -1,18 +1,22 @@
-#include "card_capture_controller.h"
+#include "capture_common/card_capture_controller.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
 
-#include "console.h"
-#include "platform_info.h"
-#include "toast_helper.h"
+#include "helpers/console.h"
+#include "context/module_context.h"
+#include "helpers/app_config.h"
+#include "helpers/toast_helper.h"
+#include "platform/platform_info.h"
 
 namespace ekyc {
 
-CardCaptureController::CardCaptureController(ekyc_sdk::ValidationStep step, QList<CameraDescription> cameras,
-                                             CameraSession::ControllerFactory makeController, QObject *parent)
-    : QObject(parent), m_session(std::make_unique<CameraSession>(std::move(cameras), std::move(makeController)))
+CardCaptureController::CardCaptureController(ModuleContext &context, ekyc_sdk::ValidationStep step, QObject *parent)
+    : QObject(parent), m_platform(context.platform()), m_toasts(context.toasts()),
+      m_session(std::make_unique<CameraSession>(context.cameras(), [&config = context.config()](const CameraDescription &camera) {
+          return config.getCameraController(camera);
+      }))
 {
     m_sdkConfig->validationStep = step;
     connect(m_session.get(), &CameraSession::changed, this, &CardCaptureController::changed);
@@ -68,7 +72,7 @@ QCoro::Task<> CardCaptureController::capture()
     setValidating(true);
     const QPointer<CardCaptureController> self(this);
     try {
-        if (PlatformInfo::isIOS()) {
+        if (m_platform.isIOS()) {
             const QString still = co_await controller->takePicture();
             // the camera's file is only read here: the upload writes its own, smaller picture
             const auto removeStill = qScopeGuard([still] { QFile::remove(still); });
@@ -78,7 +82,7 @@ QCoro::Task<> CardCaptureController::capture()
             co_await m_validation->detectInBackground(*frame);
         }
     } catch (const CameraException &error) {
-        if (self) ToastHelper::showError(takePictureErrorPrefix + error.toString());
+        if (self) m_toasts.showError(takePictureErrorPrefix + error.toString());
     } catch (const std::exception &error) {
         console(QStringLiteral("The card picture was not analysed: ") + QString::fromUtf8(error.what()));
         if (self) pictureNotAnalysed();

@@ -6,10 +6,14 @@
 #include <memory>
 
 #include "callback/card_validation_callback.h"
-#include "camera_session.h"
+#include "capture_common/camera_session.h"
 #include "card_validation.h"
 
 namespace ekyc {
+
+class ModuleContext;
+class PlatformInfo;
+class ToastHelper;
 
 // The screen state of an ID-card capture screen, shared by every such screen: the camera (see
 // CameraSession), the card validator with its guide window, and the capture tap. A tap hands one
@@ -69,8 +73,9 @@ signals:
     void screenSizeChanged();
 
 protected:
-    CardCaptureController(ekyc_sdk::ValidationStep step, QList<CameraDescription> cameras,
-                          CameraSession::ControllerFactory makeController, QObject *parent);
+    // The cameras listed at start-up, their controllers from the host configuration's factory
+    // for ID screens, the platform (a still on iOS) and the toasts: all the context's.
+    CardCaptureController(ModuleContext &context, ekyc_sdk::ValidationStep step, QObject *parent);
 
     // The feature's part: its callback (made once, when the screen is complete), whether it is
     // busy with an earlier picture, what a tap with a frame at hand tells it, and what the
@@ -86,6 +91,8 @@ protected:
 private:
     void setValidating(bool flag);
 
+    const PlatformInfo &m_platform;
+    ToastHelper &m_toasts;
     ekyc_sdk::SdkConfigPtr m_sdkConfig = std::make_shared<ekyc_sdk::SdkConfig>();
     QSizeF m_screenSize;
     std::unique_ptr<CameraSession> m_session;

@@ -1,4 +1,4 @@
-#include "card_outcomes.h"
+#include "capture_common/card_outcomes.h"
 
 namespace ekyc {
 

@@ -1,4 +1,4 @@
-#include "picture_item.h"
+#include "capture_common/picture_item.h"
 
 #include <QPainter>
 #include <QPainterPath>

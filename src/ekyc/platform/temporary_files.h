@@ -8,10 +8,12 @@ namespace ekyc {
 
 // The temporary-files directory of the module: where the ID photos are written before they are
 // uploaded. On a phone it is the app's own cache folder; here a folder only this user can read,
-// made on first use and removed with everything in it when the module ends.
+// made on first use and removed with everything in it when the module ends (the module context
+// owns it).
 class TemporaryFiles {
 public:
-    TemporaryFiles();
+    // `name` starts the folder's name (a random ending follows).
+    explicit TemporaryFiles(QString name = QStringLiteral("ekyc"));
     ~TemporaryFiles();
     TemporaryFiles(const TemporaryFiles &) = delete;
     TemporaryFiles &operator=(const TemporaryFiles &) = delete;
@@ -21,10 +23,8 @@ public:
     // The path of `fileName` in it.
     QString filePath(const QString &fileName);
 
-    // The module's instance.
-    static TemporaryFiles &shared();
-
 private:
+    QString m_name;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 

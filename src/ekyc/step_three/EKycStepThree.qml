@@ -3,10 +3,9 @@ import Ekyc
 
 // Step three's introduction: what the customer promises about the ID card, the general
 // conditions, and "Bắt đầu".
-Rectangle {
+EKycPage {
     id: screen
     objectName: "stepThreeScreen"
-    color: "white"
 
     // a tap anywhere takes the keyboard focus away
     MouseArea {
@@ -51,7 +50,7 @@ Rectangle {
                     width: parent.width
                     text: "Để thông tin nhận diện được chính xác bạn vui lòng đảm bảo"
                     fontSize: 14
-                    color: "#2B343D"
+                    color: Theme.textPrimary
                 }
 
                 Rectangle {
@@ -59,7 +58,7 @@ Rectangle {
                     width: parent.width
                     height: 248
                     radius: 8
-                    border.color: "#DFE6E8"
+                    border.color: Theme.border
                     border.width: 1
                     clip: true
 
@@ -88,10 +87,9 @@ Rectangle {
                                 width: parent.width
                                 wrapMode: Text.Wrap
                                 textFormat: Text.StyledText
-                                color: "#6D767E"
-                                linkColor: AppConfig.getColor
-                                font.family: "svn_gilroy_medium"
-                                font.pixelSize: 14
+                                color: Theme.textSecondary
+                                linkColor: Theme.host
+                                font: Theme.fontBody
                                 text: "• Không được sử dụng tài khoản thanh toán/thẻ ghi nợ để thực hiện các giao dịch nhằm mục đích rửa tiền, tài trợ khủng bố, lừa đảo, gian lận hoặc các hành vi vi phạm pháp luật khác. Đồng thời, Quý khách đảm bảo tuân thủ đầy đủ các trách nhiệm, nghĩa vụ theo Hợp đồng mở và sử dụng TKTT ký kết với Tavrin, bao gồm"
                                       + "<a href=\"conditions\"> Điều kiện giao dịch chung </a>"
                                 onLinkActivated: EKycStepThreeNotifier.openGeneralConditions()
@@ -104,9 +102,8 @@ Rectangle {
                     width: parent.width
                     wrapMode: Text.Wrap
                     textFormat: Text.StyledText
-                    color: "#6D767E"
-                    font.family: "svn_gilroy_medium"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font: Theme.fontBody
                     text: "Nhấn <b>Bắt đầu</b><b> thực hiện việc xác thực thông tin</b>"
                 }
 

@@ -2,11 +2,11 @@ import QtQuick
 import Ekyc
 
 // A step-three capture screen: the front ("3.1") or the back ("3.2") of the ID card.
-Rectangle {
+EKycPage {
     id: screen
     property string side: "front"
     readonly property bool front: side === "front"
-    color: "black"
+    color: Theme.cameraBackground
 
     StepThreeCaptureController {
         id: capture

@@ -3,7 +3,7 @@ import Ekyc
 
 // A review of what the service read from one side of the ID card: the picture, the fields, and
 // "Chụp lại" / "Tiếp tục".
-Rectangle {
+EKycPage {
     id: screen
     property string title
     property var picture                 // QImage
@@ -12,8 +12,6 @@ Rectangle {
 
     signal retake()
     signal confirm()
-
-    color: "white"
 
     Flickable {
         anchors.fill: parent
@@ -33,9 +31,8 @@ Rectangle {
                 objectName: "reviewTitle"
                 width: parent.width
                 text: screen.title
-                color: "#2B343D"
-                font.family: "svn_gilroy_semibold"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font: Theme.fontStepTitle
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -55,7 +52,7 @@ Rectangle {
                 width: parent.width
                 height: fields.implicitHeight + 32
                 radius: 14
-                color: "#F4F5F6"
+                color: Theme.panel
 
                 Column {
                     id: fields
@@ -77,7 +74,7 @@ Rectangle {
                                 visible: index > 0
                                 width: parent.width
                                 height: 1
-                                color: "#DFE6E8"
+                                color: Theme.border
                             }
                             EKycLabelInfo {
                                 visible: !modelData.place

@@ -1,23 +1,23 @@
-#include "ekyc_step_three_notifier.h"
+#include "step_three/ekyc_step_three_notifier.h"
 
 #include <QCoro/QCoroFuture>
-#include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <unistd.h>
 
-#include "api_helper.h"
-#include "build_settings.h"
-#include "console.h"
-#include "event_helper.h"
+#include "apis/api_helper.h"
+#include "context/module_context.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
+#include "helpers/event_helper.h"
 #include "image/image_utils.h"
-#include "navigator_helper.h"
-#include "qml_singleton.h"
-#include "state_container.h"
-#include "temporary_files.h"
-#include "toast_helper.h"
+#include "navigation/navigator_helper.h"
+#include "context/qml_singleton.h"
+#include "platform/temporary_files.h"
+#include "platform/url_opener.h"
+#include "helpers/toast_helper.h"
 
 namespace ekyc {
 namespace {
@@ -53,13 +53,11 @@ QString writeJpeg(const QImage &image, const QString &path)
 
 } // namespace
 
-EKycStepThreeNotifier::EKycStepThreeNotifier() : EKycStepThreeNotifier(TemporaryFiles::shared()) {}
-
-EKycStepThreeNotifier::EKycStepThreeNotifier(TemporaryFiles &files) : m_files(files) {}
+EKycStepThreeNotifier::EKycStepThreeNotifier(ModuleContext &context) : m_context(context) {}
 
 EKycStepThreeNotifier *EKycStepThreeNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    return exposeToQml(StateContainer::shared().get<EKycStepThreeNotifier>());
+    return holderForQml<EKycStepThreeNotifier>();
 }
 
 void EKycStepThreeNotifier::setIsLoading(bool flag)
@@ -168,11 +166,11 @@ QCoro::Task<void> EKycStepThreeNotifier::upload(CardSide which, QObject *context
     QString message = uploadFailedMessage;
     try {
         // Encoding and writing run off the UI thread, which stays free to draw the progress.
-        const QString file = m_files.filePath(wire.fileName);
+        const QString file = m_context.temporaryFiles().filePath(wire.fileName);
         QFuture<QString> writing = QtConcurrent::run(writeJpeg, image, file);
         const QString writeError = co_await writing;
         if (!writeError.isEmpty()) throw std::runtime_error(writeError.toStdString());
-        const HttpReply reply = co_await ApiHelper().upload(wire.path, file, wire.name);
+        const HttpReply reply = co_await ApiHelper(m_context).upload(wire.path, file, wire.name);
         failed = keepReply(which, reply.bodyBytes);
         message = failed ? (which == CardSide::front ? m_frontReply.message : m_backReply.message) : QString();
     } catch (const std::exception &error) {
@@ -187,46 +185,47 @@ QCoro::Task<void> EKycStepThreeNotifier::upload(CardSide which, QObject *context
     } else {
         showMessage(which, QString());
         if (onSuccess) onSuccess();   // releases the camera before the review opens
-        NavigatorHelper::pushReplacementNamed(wire.reviewRoute);
+        m_context.navigation().pushReplacementNamed(wire.reviewRoute);
     }
     setIsLoading(false);
 }
 
-void EKycStepThreeNotifier::start() { NavigatorHelper::pushNamed(QStringLiteral("/step_three_front_camera")); }
+void EKycStepThreeNotifier::start() { m_context.navigation().pushNamed(QStringLiteral("/step_three_front_camera")); }
 
-void EKycStepThreeNotifier::backToStepTwo() { NavigatorHelper::goBackTo(QStringLiteral("/step_two")); }
+void EKycStepThreeNotifier::backToStepTwo() { m_context.navigation().goBackTo(QStringLiteral("/step_two")); }
 
 void EKycStepThreeNotifier::openGeneralConditions()
 {
-    const QUrl link(BuildSettings::shared().document(QStringLiteral("generalTransactionConditions")));
-    const bool opened = link.isValid() && !link.isRelative() && QDesktopServices::openUrl(link);
-    if (!opened) ToastHelper::show(QStringLiteral("Lỗi không tìm thấy trang web"));
+    const QUrl link(m_context.settings().document(QStringLiteral("generalTransactionConditions")));
+    UrlOpener &opener = m_context.urlOpener();
+    const bool opened = opener.canOpen(link) && opener.open(link);
+    if (!opened) m_context.toasts().show(pageNotFoundMessage);
 }
 
 void EKycStepThreeNotifier::confirmFront()
 {
-    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_F"));
-    NavigatorHelper::pushNamed(QStringLiteral("/step_three_back_camera"));
+    m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_F"));
+    m_context.navigation().pushNamed(QStringLiteral("/step_three_back_camera"));
 }
 
 void EKycStepThreeNotifier::retakeFront()
 {
-    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_F_RETRY"));
+    m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_F_RETRY"));
     clearCapturedFrontImage();
-    NavigatorHelper::goBackTo(QStringLiteral("/step_three_front_camera"));
+    m_context.navigation().goBackTo(QStringLiteral("/step_three_front_camera"));
 }
 
 void EKycStepThreeNotifier::confirmBack()
 {
-    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_B"));
-    NavigatorHelper::pushNamed(QStringLiteral("/step_three_liveeness_instruction"));
+    m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_B"));
+    m_context.navigation().pushNamed(QStringLiteral("/step_three_liveeness_instruction"));
 }
 
 void EKycStepThreeNotifier::retakeBack()
 {
-    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_B_RETRY"));
+    m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_OCR_CMND_B_RETRY"));
     clearCapturedBackImage();
-    NavigatorHelper::goBackTo(QStringLiteral("/step_three_back_camera"));
+    m_context.navigation().goBackTo(QStringLiteral("/step_three_back_camera"));
 }
 
 } // namespace ekyc

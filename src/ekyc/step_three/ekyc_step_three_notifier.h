@@ -5,15 +5,15 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-#include "capture_back_response_model.h"
-#include "capture_front_response_model.h"
+#include "apis/models/response/capture_back_response_model.h"
+#include "apis/models/response/capture_front_response_model.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace ekyc {
 
-class TemporaryFiles;
+class ModuleContext;
 
 // The side of the ID card a step-three screen is about.
 enum class CardSide { front, back };
@@ -51,6 +51,8 @@ public:
     static inline const QString backReviewRoute = QStringLiteral("/step_three_back_camera_review");
     // Shown in the side's message box when an upload ends without a reply the module can read.
     static inline const QString uploadFailedMessage = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
+    // The general conditions' link when the system cannot open it.
+    static inline const QString pageNotFoundMessage = QStringLiteral("Lỗi không tìm thấy trang web");
 
     static EKycStepThreeNotifier *create(QQmlEngine *, QJSEngine *);
 
@@ -113,8 +115,7 @@ signals:
 
 private:
     friend class StateContainer;
-    EKycStepThreeNotifier();
-    explicit EKycStepThreeNotifier(TemporaryFiles &files);
+    explicit EKycStepThreeNotifier(ModuleContext &context);
 
     struct SideState {
         bool isCaptured = false;
@@ -132,7 +133,7 @@ private:
     // Decodes and keeps the side's reply; true when its status marks a failure.
     bool keepReply(CardSide which, const QByteArray &body);
 
-    TemporaryFiles &m_files;
+    ModuleContext &m_context;
     bool m_isLoading = false;
     SideState m_front;
     SideState m_back;

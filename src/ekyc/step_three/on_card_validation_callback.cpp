@@ -1,14 +1,16 @@
-#include "on_card_validation_callback.h"
+#include "step_three/on_card_validation_callback.h"
 
-#include "card_outcomes.h"
-#include "event_helper.h"
-#include "toast_helper.h"
+#include "capture_common/card_outcomes.h"
+#include "helpers/event_helper.h"
+#include "helpers/toast_helper.h"
 
 namespace ekyc {
 
-OnCardValidationCallback::OnCardValidationCallback(CardSide side, EKycStepThreeNotifier &notifier, QObject *currentContext,
+OnCardValidationCallback::OnCardValidationCallback(CardSide side, EKycStepThreeNotifier &notifier, EventHelper &events,
+                                                   ToastHelper &toasts, QObject *currentContext,
                                                    std::function<void()> onDisposeCamera)
-    : m_side(side), m_notifier(notifier), m_currentContext(currentContext), m_onDisposeCamera(std::move(onDisposeCamera))
+    : m_side(side), m_notifier(notifier), m_events(events), m_toasts(toasts), m_currentContext(currentContext),
+      m_onDisposeCamera(std::move(onDisposeCamera))
 {
 }
 
@@ -43,7 +45,7 @@ QString OnCardValidationCallback::getMessageFromCardValidationResult(
     std::optional<ekyc_sdk::CardValidationClass> cardValidationClass) const
 {
     const Message message = messageFor(cardValidationClass);
-    if (!message.eventKey.isEmpty()) EventHelper::registerEvents(precheckFailEvent(m_side), {{message.eventKey, QString()}});
+    if (!message.eventKey.isEmpty()) m_events.registerEvents(precheckFailEvent(m_side), {{message.eventKey, QString()}});
     return message.text;
 }
 
@@ -51,7 +53,7 @@ void OnCardValidationCallback::takePicture(std::optional<ekyc_sdk::RgbaImage> im
                                            std::optional<ekyc_sdk::CardValidationClass> cardValidationClass, bool isValid)
 {
     if (!image || image->isNull()) {
-        ToastHelper::showError(noPictureToast(m_side));
+        m_toasts.showError(noPictureToast(m_side));
         return;
     }
     if (!isValid) {
@@ -68,7 +70,7 @@ void OnCardValidationCallback::takePicture(std::optional<ekyc_sdk::RgbaImage> im
     if (m_side == CardSide::front) {
         m_notifier.setIsCaptureFrontCameraError(false);
         m_notifier.setCaptureFrontCameraErrorMessage(QString());
-        EventHelper::registerEventOnly(QStringLiteral("reg_ekyc_gttt_start"));
+        m_events.registerEventOnly(QStringLiteral("reg_ekyc_gttt_start"));
         m_notifier.uploadImageFront(m_currentContext, *image, m_onDisposeCamera);
     } else {
         m_notifier.setIsCaptureBackCameraError(false);

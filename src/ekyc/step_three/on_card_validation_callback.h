@@ -3,9 +3,12 @@
 #include <functional>
 
 #include "callback/card_validation_callback.h"
-#include "ekyc_step_three_notifier.h"
+#include "step_three/ekyc_step_three_notifier.h"
 
 namespace ekyc {
+
+class EventHelper;
+class ToastHelper;
 
 // What a step-three capture screen does with the validator's verdict: a picture of the expected
 // side goes to the upload; any other outcome becomes the message under the capture window (and,
@@ -22,8 +25,8 @@ public:
     static QString noPictureToast(CardSide side);
 
     // `currentContext` is the screen (the upload's context); `onDisposeCamera` its camera release.
-    OnCardValidationCallback(CardSide side, EKycStepThreeNotifier &notifier, QObject *currentContext,
-                             std::function<void()> onDisposeCamera);
+    OnCardValidationCallback(CardSide side, EKycStepThreeNotifier &notifier, EventHelper &events, ToastHelper &toasts,
+                             QObject *currentContext, std::function<void()> onDisposeCamera);
 
     void takePicture(std::optional<ekyc_sdk::RgbaImage> image, std::optional<ekyc_sdk::CardValidationClass> cardValidationClass,
                      bool isValid) override;
@@ -33,6 +36,8 @@ public:
 private:
     CardSide m_side;
     EKycStepThreeNotifier &m_notifier;
+    EventHelper &m_events;
+    ToastHelper &m_toasts;
     QPointer<QObject> m_currentContext;
     std::function<void()> m_onDisposeCamera;
 };

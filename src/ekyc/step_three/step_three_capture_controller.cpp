@@ -1,21 +1,23 @@
-#include "step_three_capture_controller.h"
+#include "step_three/step_three_capture_controller.h"
 
 #include <QPointer>
 
-#include "app_config.h"
-#include "ekyc_step_one_notifier.h"
-#include "navigator_helper.h"
-#include "on_card_validation_callback.h"
-#include "state_container.h"
-#include "toast_helper.h"
+#include "context/module_context.h"
+#include "context/state_container.h"
+#include "navigation/navigator_helper.h"
+#include "step_three/on_card_validation_callback.h"
+#include "helpers/toast_helper.h"
 
 namespace ekyc {
 
 StepThreeCaptureController::StepThreeCaptureController(QObject *parent)
-    : CardCaptureController(ekyc_sdk::ValidationStep::CARDFRONT, StateContainer::shared().get<EKycStepOneNotifier>().cameras(),
-                            [](const CameraDescription &camera) { return AppConfig::shared().getCameraController(camera); },
-                            parent),
-      m_notifier(StateContainer::shared().get<EKycStepThreeNotifier>())
+    : StepThreeCaptureController(ModuleContext::requireCurrent(), parent)
+{
+}
+
+StepThreeCaptureController::StepThreeCaptureController(ModuleContext &context, QObject *parent)
+    : CardCaptureController(context, ekyc_sdk::ValidationStep::CARDFRONT, parent), m_context(context),
+      m_notifier(context.holders().get<EKycStepThreeNotifier>())
 {
     connect(&m_notifier, &EKycStepThreeNotifier::changed, this, &CardCaptureController::changed);
 }
@@ -32,7 +34,7 @@ void StepThreeCaptureController::setSideName(const QString &name)
 std::unique_ptr<ekyc_sdk::CardValidationCallBack> StepThreeCaptureController::makeCallback()
 {
     const QPointer<StepThreeCaptureController> self(this);
-    return std::make_unique<OnCardValidationCallback>(m_side, m_notifier, this, [self] {
+    return std::make_unique<OnCardValidationCallback>(m_side, m_notifier, m_context.events(), m_context.toasts(), this, [self] {
         if (self) self->disposeCamera();
     });
 }
@@ -43,7 +45,7 @@ void StepThreeCaptureController::frameTaken() { m_notifier.setKaVROCameraImage()
 
 void StepThreeCaptureController::pictureNotAnalysed()
 {
-    ToastHelper::showError(OnCardValidationCallback::noPictureToast(m_side));
+    m_context.toasts().showError(OnCardValidationCallback::noPictureToast(m_side));
 }
 
 void StepThreeCaptureController::onBackPressed()
@@ -54,12 +56,12 @@ void StepThreeCaptureController::onBackPressed()
         m_notifier.setIsCapturedFrontImage(false);
         m_notifier.setCaptureFrontCameraErrorMessage(QString());
         m_notifier.setIsCaptureFrontCameraError(false);   // no empty message box on the next visit
-        NavigatorHelper::goBackTo(QStringLiteral("/step_three"));
+        m_context.navigation().goBackTo(QStringLiteral("/step_three"));
     } else {
         m_notifier.setIsCapturedBackImage(false);
         m_notifier.setCaptureBackCameraErrorMessage(QString());
         m_notifier.setIsCaptureBackCameraError(false);
-        NavigatorHelper::pop();
+        m_context.navigation().pop();
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <QtQml/qqmlregistration.h>
 
-#include "card_capture_controller.h"
-#include "ekyc_step_three_notifier.h"
+#include "capture_common/card_capture_controller.h"
+#include "step_three/ekyc_step_three_notifier.h"
 
 namespace ekyc {
+
+class ModuleContext;
 
 // The state of "/step_three_front_camera" and "/step_three_back_camera": the shared card-capture
 // state (camera, validator, tap) with step three's callback, and the screens' back icon.
@@ -14,7 +16,9 @@ class StepThreeCaptureController : public CardCaptureController {
     // "front" or "back"; set by the screen when it is made.
     Q_PROPERTY(QString side READ sideName WRITE setSideName NOTIFY sideChanged)
 public:
+    // As QML makes it: for the current module context.
     explicit StepThreeCaptureController(QObject *parent = nullptr);
+    explicit StepThreeCaptureController(ModuleContext &context, QObject *parent = nullptr);
 
     CardSide side() const { return m_side; }
     QString sideName() const { return m_side == CardSide::front ? QStringLiteral("front") : QStringLiteral("back"); }
@@ -34,6 +38,7 @@ protected:
     void pictureNotAnalysed() override;
 
 private:
+    ModuleContext &m_context;
     EKycStepThreeNotifier &m_notifier;
     CardSide m_side = CardSide::front;
 };

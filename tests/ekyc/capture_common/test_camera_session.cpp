@@ -4,28 +4,28 @@
 // controllers it made and the ones released.
 #include <QTest>
 
-#include "camera_scene.h"
-#include "camera_session.h"
-#include "clock.h"
-#include "simulated_camera_service.h"
-#include "wait_for.h"
+#include "platform/camera/camera_scene.h"
+#include "capture_common/camera_session.h"
+#include "helpers/clock.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "helpers/wait_for.h"
+#include "platform/platform_info.h"
 
 using namespace ekyc;
 
 namespace {
 
 struct Rig {
+    PlatformInfo platform{Platform::other};
     ManualClock clock;
-    std::shared_ptr<SimulatedCameraService> service =
-        std::make_shared<SimulatedCameraService>(CameraScene::load(QStringLiteral(EKYC_TEST_SCENE_DIR "/customer.json")));
+    std::shared_ptr<SimulatedCameraService> service = std::make_shared<SimulatedCameraService>(
+        CameraScene::load(QStringLiteral(EKYC_TEST_SCENE_DIR "/customer.json")), platform, clock);
     QList<CameraDescription> cameras = ekyc::waitFor(service->availableCameras());
 
-    Rig() { Clock::install(&clock); }
     ~Rig()
     {
         // released controllers go on the next turn of the event loop, still on this clock
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Clock::install(nullptr);
     }
 
     std::unique_ptr<CameraSession> session(QList<CameraDescription> list)

@@ -5,46 +5,33 @@
 // camera's faults, the back icons, and the camera released whenever the screen lets it go.
 #include <QtTest>
 
-#include "app_data.h"
-#include "camera_scene.h"
-#include "clock.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_three_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
-#include "on_card_validation_callback.h"
-#include "platform_info.h"
-#include "recording_navigator.h"
-#include "sandbox_fixture.h"
-#include "simulated_camera_service.h"
-#include "state_container.h"
-#include "step_three_capture_controller.h"
+#include "helpers/app_data.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "platform/platform_info.h"
+#include "step_three/ekyc_step_three_notifier.h"
+#include "step_three/on_card_validation_callback.h"
+#include "step_three/step_three_capture_controller.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
 
 namespace {
 
-EKycStepThreeNotifier &stepThree() { return StateContainer::shared().get<EKycStepThreeNotifier>(); }
-
-QString scene(const QString &name) { return QStringLiteral(EKYC_TEST_SCENE_DIR "/") + name + QStringLiteral(".json"); }
-
-// A capture screen on the module's 360 x 780 screen, filming `sceneName`.
+// A capture screen on the module's 360 x 780 screen, on the module's simulated camera.
 struct CaptureScreen {
-    ManualClock clock;
-    std::shared_ptr<SimulatedCameraService> camera;
+    TestContext &module;
+    SimulatedCameraService &camera;
     std::unique_ptr<StepThreeCaptureController> controller;
 
-    CaptureScreen(const QString &sceneName, const QString &side, CameraFaults faults = {})
-        : camera(std::make_shared<SimulatedCameraService>(CameraScene::load(scene(sceneName))))
+    CaptureScreen(TestContext &testModule, const QString &side, CameraFaults faults = {})
+        : module(testModule), camera(dynamic_cast<SimulatedCameraService &>(testModule->cameraService()))
     {
-        Clock::install(&clock);
-        CameraService::setCurrent(camera);
-        camera->setFaults(faults);
-        StateContainer::shared().get<EKycStepOneNotifier>().setCameras(ekyc::waitFor(camera->availableCameras()));
-        camera->setScreen(side == QLatin1String("front") ? QStringLiteral("/step_three_front_camera")
-                                                          : QStringLiteral("/step_three_back_camera"));
-        controller = std::make_unique<StepThreeCaptureController>();
+        camera.setFaults(faults);
+        module->setCameras(ekyc::waitFor(camera.availableCameras()));
+        camera.setScreen(side == QLatin1String("front") ? QStringLiteral("/step_three_front_camera")
+                                                        : QStringLiteral("/step_three_back_camera"));
+        controller = std::make_unique<StepThreeCaptureController>(module.context());
         controller->setSideName(side);
         controller->setScreenSize(QSizeF(360, 780));
         controller->componentComplete();
@@ -54,14 +41,12 @@ struct CaptureScreen {
     {
         controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CameraService::setCurrent(nullptr);
-        Clock::install(nullptr);
     }
     // The camera's time moves on while the event loop runs (the workers use real time).
     void run(int ms)
     {
         for (int step = 0; step < ms; step += 10) {
-            clock.advance(10);
+            module.clock.advance(10);
             QCoreApplication::processEvents();
         }
     }
@@ -76,7 +61,7 @@ struct CaptureScreen {
         tapping(controller.get(), &done);
         QDeadlineTimer deadline(20000);
         while (!done && !deadline.hasExpired()) {
-            clock.advance(10);
+            module.clock.advance(10);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         QVERIFY2(done, "the validator did not answer");
@@ -88,23 +73,39 @@ struct CaptureScreen {
 
 Q_DECLARE_METATYPE(ekyc::Platform)
 
-class TestStepThreeCapture : public QObject {
+class TestStepThreeCapture : public FlowTest {
     Q_OBJECT
-    std::unique_ptr<SandboxFixture> sandbox;
+    QTemporaryDir settingsDir;
+
+    EKycStepThreeNotifier &stepThree() { return module->holder<EKycStepThreeNotifier>(); }
+    // A fresh module whose simulated camera films `sceneName`, signed in for step three.
+    void filming(const QString &sceneName)
+    {
+        const QString path = settingsDir.filePath(sceneName + ".json");
+        QFile settings(path);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(QJsonDocument(QJsonObject{{"camera", QJsonObject{{"simulated", true},
+                                                                          {"scene", QStringLiteral(EKYC_TEST_SCENE_DIR "/") + sceneName + ".json"}}}})
+                           .toJson());
+        settings.close();
+        extraSettings = QStringList{path};
+        cameraFromSettings = true;
+        newModule();
+        context().session().setValue(sandbox->session("0912345678", "001090012345", "2").value("token").toString());
+    }
 
 private slots:
     void initTestCase()
     {
-        sandbox = std::make_unique<SandboxFixture>();
-        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
+        QVERIFY(settingsDir.isValid());
+        QVERIFY(startSandbox());
     }
     void init()
     {
-        resetModuleState();
         sandbox->reset();
-        AppData::shared().setValue(sandbox->session("0912345678", "001090012345", "2").value("token").toString());
+        filming("customer");
     }
-    void cleanup() { PlatformInfo::setCurrent(Platform::other); }
+    void cleanup() { module.reset(); }
     void cleanupTestCase() { sandbox.reset(); }
 
     void eachCardOutcome_data()
@@ -143,21 +144,21 @@ private slots:
         QFETCH(Platform, platform);
         QFETCH(QString, message);
         QFETCH(QStringList, events);
-        PlatformInfo::setCurrent(platform);
+        filming(sceneName);
+        context().platform().setCurrent(platform);
         const bool front = side == QLatin1String("front");
         const QString route = front ? "/step_three_front_camera" : "/step_three_back_camera";
-        RecordingNavigator navigator;
-        HostRecorder host;
-        NavigatorHelper::pushNamed(route);
-        CaptureScreen screen(sceneName, side);
+        HostRecorder host(context().channels());
+        navigation().pushNamed(route);
+        CaptureScreen screen(*module, side);
         QVERIFY(screen.controller->isCameraInitialized());
         screen.tap();
         QCOMPARE(host.events(), events);
         if (message.isEmpty()) {
             // uploaded: the camera is let go before the review replaces the capture screen
-            QTRY_COMPARE(NavigatorHelper::routingHistory(), QStringList({front ? EKycStepThreeNotifier::frontReviewRoute
+            QTRY_COMPARE(navigation().routingHistory(), QStringList({front ? EKycStepThreeNotifier::frontReviewRoute
                                                                                : EKycStepThreeNotifier::backReviewRoute}));
-            QCOMPARE(screen.camera->openControllers(), 0);
+            QCOMPARE(screen.camera.openControllers(), 0);
             const QJsonArray sent = sandbox->requestsTo("pid/" + side);
             QCOMPARE(sent.size(), 1);
             const QJsonObject part = sent.first().toObject().value("parts").toArray().first().toObject();
@@ -167,9 +168,9 @@ private slots:
         } else {
             QCOMPARE(front ? stepThree().captureFrontCameraErrorMessage() : stepThree().captureBackCameraErrorMessage(), message);
             QVERIFY(front ? stepThree().isCaptureFrontCameraError() : stepThree().isCaptureBackCameraError());
-            QCOMPARE(screen.camera->openControllers(), 1);   // open for the next try
+            QCOMPARE(screen.camera.openControllers(), 1);   // open for the next try
             QCOMPARE(sandbox->requests().size(), 0);
-            QCOMPARE(NavigatorHelper::routingHistory(), QStringList({route}));
+            QCOMPARE(navigation().routingHistory(), QStringList({route}));
         }
         QVERIFY(!stepThree().isLoading());
     }
@@ -203,9 +204,9 @@ private slots:
         QImage picture(690, 480, QImage::Format_RGBA8888);
         picture.fill(Qt::gray);
         for (const CardSide side : {CardSide::front, CardSide::back}) {
-            HostRecorder host;
+            HostRecorder host(context().channels());
             QObject screen;
-            OnCardValidationCallback callback(side, stepThree(), &screen, [] { QFAIL("nothing is uploaded"); });
+            OnCardValidationCallback callback(side, stepThree(), context().events(), context().toasts(), &screen, [] { QFAIL("nothing is uploaded"); });
             callback.takePicture(picture, cardClass, false);
             const bool front = side == CardSide::front;
             QCOMPARE(front ? stepThree().captureFrontCameraErrorMessage() : stepThree().captureBackCameraErrorMessage(), text);
@@ -218,76 +219,73 @@ private slots:
 
     void noPictureIsAnErrorToast()
     {
-        RecordingNavigator navigator;
         QObject screen;
-        OnCardValidationCallback front(CardSide::front, stepThree(), &screen, {});
-        OnCardValidationCallback back(CardSide::back, stepThree(), &screen, {});
+        OnCardValidationCallback front(CardSide::front, stepThree(), context().events(), context().toasts(), &screen, {});
+        OnCardValidationCallback back(CardSide::back, stepThree(), context().events(), context().toasts(), &screen, {});
         front.takePicture(std::nullopt, std::nullopt, false);
         back.takePicture(std::nullopt, std::nullopt, false);
-        QCOMPARE(toastMessages(navigator), QStringList({"Take picture failed", "Lỗi khi chụp ảnh"}));
+        QCOMPARE(toastMessages(module->navigator), QStringList({"Take picture failed", "Lỗi khi chụp ảnh"}));
         QVERIFY(!stepThree().isCaptureFrontCameraError());
     }
 
     void aTapBeforeTheFirstFrameDoesNothing()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         CameraFaults faults;
         faults.initializeError = true;   // no frame ever comes
-        CaptureScreen screen("customer", "front", faults);
+        CaptureScreen screen(*module, "front", faults);
         QCOMPARE(screen.controller->cameraMessage(), CameraSession::cameraFailedMessage);
         screen.tap();
         QVERIFY(host.events().isEmpty());
         QVERIFY(!stepThree().isCaptureFrontCameraError());
-        QCOMPARE(toastMessages(navigator), QStringList());
+        QCOMPARE(toastMessages(module->navigator), QStringList());
     }
 
     void aFailedStillIsAToastAndTheScreenStaysUsable()
     {
-        PlatformInfo::setCurrent(Platform::iOS);
-        RecordingNavigator navigator;
+        context().platform().setCurrent(Platform::iOS);
         CameraFaults faults;
         faults.takePictureError = true;
-        CaptureScreen screen("customer", "back", faults);
+        navigation().pushNamed("/step_three_back_camera");
+        CaptureScreen screen(*module, "back", faults);
         screen.tap();
-        QCOMPARE(toastMessages(navigator),
+        QCOMPARE(toastMessages(module->navigator),
                  QStringList({"Error occured while taking picture: CameraException(takePictureFailed, the still could not be captured)"}));
         QVERIFY(!stepThree().isLoading());
-        QCOMPARE(screen.camera->openControllers(), 1);
+        QCOMPARE(screen.camera.openControllers(), 1);
         // the customer can try again
-        screen.camera->setFaults({});
+        screen.camera.setFaults({});
         screen.tap();
-        QTRY_COMPARE(NavigatorHelper::routingHistory().last(), EKycStepThreeNotifier::backReviewRoute);
+        QTRY_COMPARE(navigation().routingHistory(), QStringList({EKycStepThreeNotifier::backReviewRoute}));
     }
 
     void backIconsLetTheCameraGo()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_three");
-        NavigatorHelper::pushNamed("/step_three_front_camera");
+        navigation().pushNamed("/step_three");
+        navigation().pushNamed("/step_three_front_camera");
         {
-            CaptureScreen screen("customer", "front");
+            CaptureScreen screen(*module, "front");
             stepThree().setIsCaptureFrontCameraError(true);
             stepThree().setCaptureFrontCameraErrorMessage("x");
             screen.controller->onBackPressed();
-            QCOMPARE(screen.camera->openControllers(), 0);
-            QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_three"}));
+            QCOMPARE(screen.camera.openControllers(), 0);
+            QCOMPARE(navigation().routingHistory(), QStringList({"/step_three"}));
             QVERIFY(!stepThree().isCaptureFrontCameraError());
         }
-        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::frontReviewRoute);
-        NavigatorHelper::pushNamed("/step_three_back_camera");
-        CaptureScreen screen("customer", "back");
+        navigation().pushReplacementNamed(EKycStepThreeNotifier::frontReviewRoute);
+        navigation().pushNamed("/step_three_back_camera");
+        CaptureScreen screen(*module, "back");
         screen.controller->onBackPressed();
-        QCOMPARE(screen.camera->openControllers(), 0);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({EKycStepThreeNotifier::frontReviewRoute}));
+        QCOMPARE(screen.camera.openControllers(), 0);
+        QCOMPARE(navigation().routingHistory(), QStringList({EKycStepThreeNotifier::frontReviewRoute}));
     }
 
     void closingTheScreenLetsTheCameraGo()
     {
-        CaptureScreen screen("customer", "front");
-        QCOMPARE(screen.camera->openControllers(), 1);
+        CaptureScreen screen(*module, "front");
+        QCOMPARE(screen.camera.openControllers(), 1);
         screen.controller.reset();
-        QCOMPARE(screen.camera->openControllers(), 0);
+        QCOMPARE(screen.camera.openControllers(), 0);
     }
 };
 

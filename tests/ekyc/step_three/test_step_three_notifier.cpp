@@ -1,17 +1,14 @@
 // Step three's state holder against the sandbox over TLS: both uploads with what goes on the
-// wire, the reply rules of each side, every failure kind, the review actions and the link.
+// wire, the reply rules of each side, every failure kind, the review actions and the
+// introduction's actions, on a fresh module context per test.
 #include <QCryptographicHash>
 #include <QtTest>
 
-#include "app_data.h"
-#include "build_settings.h"
-#include "ekyc_step_three_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
-#include "recording_navigator.h"
-#include "sandbox_fixture.h"
-#include "state_container.h"
-#include "temporary_files.h"
+#include "helpers/app_data.h"
+#include "helpers/build_settings.h"
+#include "platform/temporary_files.h"
+#include "step_three/ekyc_step_three_notifier.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
@@ -20,8 +17,6 @@ namespace {
 
 const QString kPid = QStringLiteral("001090012345");   // the specimen card's number
 const QString kGeneral = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
-
-EKycStepThreeNotifier &stepThree() { return StateContainer::shared().get<EKycStepThreeNotifier>(); }
 
 QImage cardPicture()
 {
@@ -40,10 +35,11 @@ struct SideSeen {
 
 Q_DECLARE_METATYPE(ekyc::CardSide)
 
-class TestStepThreeNotifier : public QObject {
+class TestStepThreeNotifier : public FlowTest {
     Q_OBJECT
-    std::unique_ptr<SandboxFixture> sandbox;
     QTemporaryDir settingsDir;
+
+    EKycStepThreeNotifier &stepThree() { return module->holder<EKycStepThreeNotifier>(); }
 
     // Uploads one side for a capture screen; returns how often the camera was released.
     int upload(CardSide side, QObject *screen, QList<SideSeen> *seen = nullptr)
@@ -64,11 +60,11 @@ class TestStepThreeNotifier : public QObject {
     {
         return side == CardSide::front ? QStringLiteral("/step_three_front_camera") : QStringLiteral("/step_three_back_camera");
     }
-    static QString message(CardSide side)
+    QString message(CardSide side)
     {
         return side == CardSide::front ? stepThree().captureFrontCameraErrorMessage() : stepThree().captureBackCameraErrorMessage();
     }
-    static bool isError(CardSide side)
+    bool isError(CardSide side)
     {
         return side == CardSide::front ? stepThree().isCaptureFrontCameraError() : stepThree().isCaptureBackCameraError();
     }
@@ -76,23 +72,24 @@ class TestStepThreeNotifier : public QObject {
 private slots:
     void initTestCase()
     {
-        sandbox = std::make_unique<SandboxFixture>();
-        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
-        // a short wait for a reply body, so that a body that stops coming is a time-out here
+        QVERIFY(startSandbox());
+        // short deadlines, so that a reply that never begins or a body that stops coming is a
+        // time-out here
         QVERIFY(settingsDir.isValid());
         QFile shorter(settingsDir.filePath("short-timeouts.json"));
         QVERIFY(shorter.open(QIODevice::WriteOnly));
         shorter.write("{\"network\": {\"exchangeTimeoutMs\": 3000, \"uploadBodyTimeoutMs\": 500, "
                       "\"videoUploadTimeoutMs\": 120000, \"partnerUploadTimeoutMs\": 240000}}");
         shorter.close();
-        QVERIFY(BuildSettings::loadOverride(shorter.fileName()));
+        extraSettings << shorter.fileName();
     }
     void init()
     {
-        resetModuleState();
         sandbox->reset();
-        AppData::shared().setValue(sandbox->session("0912345678", kPid, "2").value("token").toString());
+        newModule();
+        context().session().setValue(sandbox->session("0912345678", kPid, "2").value("token").toString());
     }
+    void cleanup() { module.reset(); }
     void cleanupTestCase() { sandbox.reset(); }
 
     void anAcceptedPictureIsUploadedAndReviewed_data()
@@ -105,8 +102,7 @@ private slots:
     {
         QFETCH(CardSide, side);
         const bool front = side == CardSide::front;
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed(captureRoute(side));
+        navigation().pushNamed(captureRoute(side));
         QObject screen;
         QList<SideSeen> seen;
         QCOMPARE(upload(side, &screen, &seen), 1);
@@ -117,7 +113,7 @@ private slots:
         QVERIFY(!(front ? stepThree().isCapturedFrontImage() : stepThree().isCapturedBackImage()));
         QCOMPARE(front ? stepThree().reviewFrontImage() : stepThree().reviewBackImage(), cardPicture());
         QVERIFY(!isError(side));
-        QCOMPARE(NavigatorHelper::routingHistory(),
+        QCOMPARE(navigation().routingHistory(),
                  QStringList({front ? EKycStepThreeNotifier::frontReviewRoute : EKycStepThreeNotifier::backReviewRoute}));
 
         // one multipart part "file" holding the JPEG written to the temporary folder
@@ -130,7 +126,7 @@ private slots:
         QCOMPARE(part.value("name").toString(), QString("file"));
         QCOMPARE(part.value("filename").toString(), name + ".jpeg");
         QCOMPARE(part.value("contentType").toString(), QString("file/jpeg"));
-        QFile written(TemporaryFiles::shared().filePath(name + ".jpg"));
+        QFile written(context().temporaryFiles().filePath(name + ".jpg"));
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         QCOMPARE(part.value("sha256").toString(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
@@ -171,11 +167,10 @@ private slots:
         QFETCH(bool, reviewed);
         const bool front = side == CardSide::front;
         sandbox->setScenario({{"codes", QJsonObject{{front ? "pidFront" : "pidBack", "OCR-06"}}}, {"failStatus", failStatus}});
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed(captureRoute(side));
+        navigation().pushNamed(captureRoute(side));
         QObject screen;
         QCOMPARE(upload(side, &screen), reviewed ? 1 : 0);
-        QCOMPARE(NavigatorHelper::routingHistory().last(),
+        QCOMPARE(navigation().routingHistory().last(),
                  reviewed ? EKycStepThreeNotifier::backReviewRoute : captureRoute(side));
         QCOMPARE(isError(side), !reviewed);
         QCOMPARE(message(side), reviewed ? QString() : QString("Ảnh chụp bị mờ hoặc lóa, vui lòng chụp lại"));
@@ -205,7 +200,11 @@ private slots:
                                      << kGeneral << QStringList{kGeneral};
             row("not JSON") << side << QJsonObject{{"path", path}, {"body", "OK"}} << kGeneral << QStringList();
             row("wrong type") << side << QJsonObject{{"path", path}, {"patch", wrongType}} << kGeneral << QStringList();
-            row("time-out") << side << QJsonObject{{"path", path}, {"bodyDelayMs", 3000}} << timedOut << QStringList{kGeneral};
+            row("time-out of the body") << side << QJsonObject{{"path", path}, {"bodyDelayMs", 3000}} << timedOut
+                                        << QStringList{kGeneral};
+            // a service that never begins its reply: the general deadline ends the wait
+            row("reply never begins") << side << QJsonObject{{"path", path}, {"delayMs", 6000}} << timedOut
+                                      << QStringList{kGeneral};
             row("refused") << side << QJsonObject() << kGeneral << QStringList();
         }
     }
@@ -215,26 +214,24 @@ private slots:
         QFETCH(QJsonObject, fault);
         QFETCH(QString, message);
         QFETCH(QStringList, toasts);
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed(captureRoute(side));
-        InjectedFailure failure(*sandbox, fault);
+        navigation().pushNamed(captureRoute(side));
+        InjectedFailure failure(*sandbox, context(), fault);
         QObject screen;
         QCOMPARE(upload(side, &screen), 0);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({captureRoute(side)}));
+        QCOMPARE(navigation().routingHistory(), QStringList({captureRoute(side)}));
         QVERIFY(!stepThree().isLoading());
         QVERIFY(!(side == CardSide::front ? stepThree().isCapturedFrontImage() : stepThree().isCapturedBackImage()));
         QVERIFY(isError(side));
         QCOMPARE(this->message(side), message);
-        QCOMPARE(toastMessages(navigator), toasts);
+        QCOMPARE(toastMessages(module->navigator), toasts);
     }
 
     // The customer left the capture screen (its back icon cleared the side) before the reply came:
     // the reply is kept, and nothing moves or shows.
     void aReplyForAClosedScreenChangesNothing()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_three");
-        NavigatorHelper::pushNamed("/step_three_front_camera");
+        navigation().pushNamed("/step_three");
+        navigation().pushNamed("/step_three_front_camera");
         auto *screen = new QObject;
         int released = 0;
         QCoro::Task<void> running = stepThree().uploadImageFront(screen, cardPicture(), [&released] { ++released; });
@@ -242,10 +239,10 @@ private slots:
         delete screen;
         stepThree().setIsLoading(false);
         stepThree().setIsCapturedFrontImage(false);
-        NavigatorHelper::goBackTo("/step_three");
+        navigation().goBackTo("/step_three");
         finish(std::move(running));
         QCOMPARE(released, 0);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_three"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_three"}));
         QVERIFY(!stepThree().isLoading());
         QVERIFY(!stepThree().isCaptureFrontCameraError());
         QCOMPARE(stepThree().frontName(), QString("NGUYỄN VĂN AN"));
@@ -254,7 +251,6 @@ private slots:
     void anOldIdCardHasNoExpiryRow()
     {
         sandbox->setScenario({{"idCardKind", "old"}});
-        RecordingNavigator navigator;
         QObject screen;
         upload(CardSide::front, &screen);
         upload(CardSide::back, &screen);
@@ -263,26 +259,56 @@ private slots:
         QVERIFY(!stepThree().showsExpiryDate());
     }
 
+    void introductionActions()
+    {
+        navigation().pushNamed("/step_two");
+        navigation().pushNamed("/step_three");
+        stepThree().start();
+        QCOMPARE(navigation().routingHistory().last(), QString("/step_three_front_camera"));
+        navigation().pop();
+        stepThree().backToStepTwo();   // step two is in the history: back to it
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
+        navigation().pushReplacementNamed("/step_three");
+        stepThree().backToStepTwo();   // it is not: step two replaces step three
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
+    }
+
+    void generalConditionsOpenInTheBrowser_data()
+    {
+        QTest::addColumn<bool>("openable");
+        QTest::newRow("the system can open it") << true;
+        QTest::newRow("it cannot") << false;
+    }
+    void generalConditionsOpenInTheBrowser()
+    {
+        QFETCH(bool, openable);
+        module->urlOpener.openable = openable;
+        stepThree().openGeneralConditions();
+        const QUrl link(context().settings().document("generalTransactionConditions"));
+        QVERIFY(link.scheme() == "https");
+        QCOMPARE(module->urlOpener.opened, openable ? QList<QUrl>{link} : QList<QUrl>{});
+        QCOMPARE(toastMessages(module->navigator), openable ? QStringList() : QStringList{"Lỗi không tìm thấy trang web"});
+    }
+
     void reviewActions()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
-        NavigatorHelper::pushNamed("/step_three");
-        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::frontReviewRoute);
+        HostRecorder host(context().channels());
+        navigation().pushNamed("/step_three");
+        navigation().pushReplacementNamed(EKycStepThreeNotifier::frontReviewRoute);
         stepThree().setCapturedFrontImage(cardPicture());
         stepThree().retakeFront();
         QVERIFY(!stepThree().isCapturedFrontImage());
         QCOMPARE(stepThree().reviewFrontImage(), cardPicture());   // kept until the next upload
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_three_front_camera"}));
-        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::frontReviewRoute);
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_three_front_camera"}));
+        navigation().pushReplacementNamed(EKycStepThreeNotifier::frontReviewRoute);
         stepThree().confirmFront();
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/step_three_back_camera"));
-        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::backReviewRoute);
+        QCOMPARE(navigation().routingHistory().last(), QString("/step_three_back_camera"));
+        navigation().pushReplacementNamed(EKycStepThreeNotifier::backReviewRoute);
         stepThree().retakeBack();
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/step_three_back_camera"));
-        NavigatorHelper::pushReplacementNamed(EKycStepThreeNotifier::backReviewRoute);
+        QCOMPARE(navigation().routingHistory().last(), QString("/step_three_back_camera"));
+        navigation().pushReplacementNamed(EKycStepThreeNotifier::backReviewRoute);
         stepThree().confirmBack();
-        QCOMPARE(NavigatorHelper::routingHistory(),
+        QCOMPARE(navigation().routingHistory(),
                  QStringList({"/step_three_front_camera_review", "/step_three_back_camera_review", "/step_three_liveeness_instruction"}));
         QCOMPARE(host.events(), QStringList({"REGISTER_eKYC_OCR_CMND_F_RETRY {\"dataArray\": []}",
                                              "REGISTER_eKYC_OCR_CMND_F {\"dataArray\": []}",

@@ -1,4 +1,4 @@
-#include "capture_front_response_model.h"
+#include "apis/models/response/capture_front_response_model.h"
 
 namespace ekyc {
 
