@@ -154,6 +154,15 @@ private slots:
         QVERIFY(screen.controller->isCameraInitialized());
         screen.tap();
         QCOMPARE(host.events(), events);
+        if (platform == Platform::iOS) {
+            // the camera's still is personal data: written where only this user reads, gone once analysed
+            const QDir stills(screen.camera.captureFolder());
+            QVERIFY(stills.exists());
+            QCOMPARE(stills.entryList(QDir::Files), QStringList());
+            QCOMPARE(QFileInfo(stills.path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup
+                                                                | QFileDevice::ExeOther | QFileDevice::ExeGroup),
+                     QFileDevice::Permissions());
+        }
         if (message.isEmpty()) {
             // uploaded: the camera is let go before the review replaces the capture screen
             QTRY_COMPARE(navigation().routingHistory(), QStringList({front ? EKycStepThreeNotifier::frontReviewRoute

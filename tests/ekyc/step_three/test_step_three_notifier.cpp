@@ -37,7 +37,6 @@ Q_DECLARE_METATYPE(ekyc::CardSide)
 
 class TestStepThreeNotifier : public FlowTest {
     Q_OBJECT
-    QTemporaryDir settingsDir;
 
     EKycStepThreeNotifier &stepThree() { return module->holder<EKycStepThreeNotifier>(); }
 
@@ -75,13 +74,7 @@ private slots:
         QVERIFY(startSandbox());
         // short deadlines, so that a reply that never begins or a body that stops coming is a
         // time-out here
-        QVERIFY(settingsDir.isValid());
-        QFile shorter(settingsDir.filePath("short-timeouts.json"));
-        QVERIFY(shorter.open(QIODevice::WriteOnly));
-        shorter.write("{\"network\": {\"exchangeTimeoutMs\": 3000, \"uploadBodyTimeoutMs\": 500, "
-                      "\"videoUploadTimeoutMs\": 120000, \"partnerUploadTimeoutMs\": 240000}}");
-        shorter.close();
-        extraSettings << shorter.fileName();
+        QVERIFY(shortenDeadlines(3000, 500));
     }
     void init()
     {

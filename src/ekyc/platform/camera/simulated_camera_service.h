@@ -81,6 +81,8 @@ public:
     int openControllers() const;
     // The navigator whose top page is the screen showing (the module's); nullptr follows none.
     void followNavigator(const Navigator *navigator) { m_stage->navigator = navigator; }
+    // The folder the stills and recordings go to (made on first use).
+    QString captureFolder() const { return m_stage->captures.directory(); }
 
 private:
     std::shared_ptr<SimulatedStage> m_stage;
