@@ -32,8 +32,11 @@ if [ -x "$sandbox" ]; then
 fi
 
 # the simulated camera films the customer's scene (the card's two sides, then the face)
-scene="$build/assets/scenes/customer.json"
-[ -f "$scene" ] && settings_args+=(--camera-scene "$scene")
+scene="$(cd "$build" && pwd)/assets/scenes/customer.json"
+if [ -f "$scene" ]; then
+  printf '{"camera": {"simulated": true, "scene": "%s"}}\n' "$scene" > "$out/camera-settings.json"
+  settings_args+=(--settings "$out/camera-settings.json")
+fi
 
 demo="$build/src/demo/ekyc-demo"
 if [ "$window" = 1 ]; then

@@ -10,7 +10,7 @@ class DemoHost;
 class ScriptedCustomer;
 class SpeedClock;
 namespace ekyc {
-class NavigatorHelper;
+class ModuleContext;
 }
 
 struct JourneyContext {
@@ -18,9 +18,7 @@ struct JourneyContext {
     ScriptedCustomer &customer;
     QString config;      // the configuration JSON sent with "set_config"
     SpeedClock &clock;   // the module's clock, which a journey may speed up
-    // The module's navigation, read for the routing history; a journey opens a route with it only
-    // where this build has no screen leading there.
-    ekyc::NavigatorHelper &navigation;
+    ekyc::ModuleContext &module;   // the running module (its simulated camera, for the scene's turns)
 };
 
 // A scripted customer: returns the process exit code and prints its journey.

@@ -3,8 +3,10 @@
 #include "demo_host.h"
 #include "journey_support.h"
 #include "journeys.h"
-#include "navigation/navigator_helper.h"
 #include "scripted_customer.h"
+
+#include "context/module_context.h"
+#include "navigation/navigator_helper.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -45,23 +47,18 @@ QCoro::Task<QJsonArray> videoUploads(SandboxAdmin &admin)
     co_return uploads;
 }
 
-// A returning customer whose recorded step is "3-2": step one resumes without an OTP, declining a
-// special number leads to step three, and from there to the face video.
+// A returning customer on step three: both sides of the ID card, then the face video.
 QCoro::Task<void> resumeAtTheFaceVideo(JourneyContext context, SandboxAdmin &admin)
 {
-    const QJsonObject scenario{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("register"), QStringLiteral("LEAD-03")}}},
-                               {QStringLiteral("lastStep"), QStringLiteral("3-2")}};
-    co_await startFresh(context, &admin, QStringLiteral("scenario"), scenario);
-    co_await enterIdentity(context.customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QString());
-    co_await context.customer.waitForRoute(QStringLiteral("/step_two"));
-    context.customer.tap(co_await context.customer.waitForItem(QStringLiteral("declineLink")));
-    co_await openFaceVideo(context);
+    co_await resumeAtStepThree(context, admin);
+    co_await throughStepThree(context.customer);
 }
 
 // The instruction screen, then "Bắt đầu": the recording screen opens the front camera.
 QCoro::Task<void> startFaceVideo(ScriptedCustomer &customer)
 {
-    co_await arrive(customer, kInstruction, QStringLiteral("livenessInstructionScreen"), QStringLiteral("liveness_instruction"));
+    co_await customer.waitForRoute(kInstruction);
+    co_await customer.waitForItem(QStringLiteral("livenessInstructionScreen"));
     expect(textOf(co_await customer.waitForItem(QStringLiteral("livenessTitle"))) == QStringLiteral("3.3   Quay Video"),
            QStringLiteral("the instruction screen is titled \"3.3   Quay Video\""));
     customer.tap(co_await customer.waitForItem(QStringLiteral("startButton")));
@@ -71,7 +68,7 @@ QCoro::Task<void> startFaceVideo(ScriptedCustomer &customer)
 }
 
 // A scene in which no video may start: the screen says `guidance` and records nothing; the close
-// control leads back to step three with the camera let go.
+// control leads back to the instruction screen.
 Journey faceRefused(QString guidance, QString eventKey, QString shotName)
 {
     return [=](JourneyContext context) -> QCoro::Task<int> {
@@ -91,8 +88,8 @@ Journey faceRefused(QString guidance, QString eventKey, QString shotName)
                QStringLiteral("the host heard %1 with %2").arg(reported, eventKey));
         customer.tap(co_await customer.waitForItem(QStringLiteral("closeButton")));
         co_await waitForGone(customer, QStringLiteral("livenessScreen"));
-        expect(context.navigation.routingHistory().last() == QStringLiteral("/step_three"),
-               QStringLiteral("the close control returns to step three"));
+        expect(context.module.navigation().routingHistory().last() == kInstruction,
+               QStringLiteral("after the ID card's review the close control returns to the instruction screen"));
         expect((co_await videoUploads(admin)).isEmpty(), QStringLiteral("no video was uploaded"));
         journeyLine(QStringLiteral("RESULT the face video waited with \"%1\" and closed").arg(guidance));
         co_return 0;
@@ -145,7 +142,7 @@ QCoro::Task<int> livenessRefused(JourneyContext context)
     co_await customer.waitForItem(QStringLiteral("stepOneScreen"));
     co_await settle(customer);
     shot(customer, QStringLiteral("liveness_back_to_step_one"));
-    expect(context.navigation.routingHistory().last() == QStringLiteral("/step_one"), QStringLiteral("\"Đóng\" returns to step one"));
+    expect(context.module.navigation().routingHistory().last() == QStringLiteral("/step_one"), QStringLiteral("\"Đóng\" returns to step one"));
     const QJsonArray uploads = co_await videoUploads(admin);
     expect(uploads.size() == 3, QStringLiteral("the sandbox received three videos"));
     journeyLine(QStringLiteral("RESULT three refused videos led back to /step_one"));
@@ -174,15 +171,6 @@ static const JourneyRegistration registered{
     {QStringLiteral("liveness-off-centre"), faceRefused(kLookIntoFrame, QStringLiteral("No_Face"), QStringLiteral("liveness_off_centre"))}};
 
 } // namespace
-
-QCoro::Task<void> openFaceVideo(JourneyContext context)
-{
-    co_await context.customer.waitForRoute(QStringLiteral("/step_three"));
-    co_await context.customer.waitForItem(QStringLiteral("noRoutePage"));
-    // The card capture that ends at the face video has no screens in this build: the customer is
-    // taken on as step three's last confirmation takes them.
-    context.navigation.pushNamed(kInstruction);
-}
 
 QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admin)
 {

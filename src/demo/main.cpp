@@ -10,12 +10,8 @@
 
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickWindow>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -30,17 +26,6 @@ QString readFile(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-// A settings override that has the simulated camera film the scene file at `scenePath`.
-void writeSceneSettings(QTemporaryFile &file, const QString &scenePath)
-{
-    if (!QFileInfo::exists(scenePath)) throw std::runtime_error("no camera scene " + scenePath.toStdString());
-    const QJsonObject camera{{QStringLiteral("simulated"), true},
-                             {QStringLiteral("scene"), QFileInfo(scenePath).absoluteFilePath()}};
-    if (!file.open()) throw std::runtime_error("cannot write the camera settings");
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("camera"), camera}}).toJson());
-    file.close();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -53,7 +38,9 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("The configuration JSON sent with set_config."),
                                           QStringLiteral("file"), QCoreApplication::applicationDirPath() + QStringLiteral("/../../demo-config.json"));
-    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("A build-settings override (the sandbox writes one)."),
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                            QStringLiteral("A build-settings override (the sandbox writes one); "
+                                                           "several are laid over each other in order."),
                                             QStringLiteral("file"));
     const QCommandLineOption journeyOption(QStringLiteral("journey"), QStringLiteral("Run a scripted customer: ") + journeyNames().join(QStringLiteral(", ")),
                                            QStringLiteral("name"));
@@ -66,21 +53,13 @@ int main(int argc, char **argv)
                                        QStringLiteral("json"), QStringLiteral("{}"));
     const QCommandLineOption galleryOption(QStringLiteral("gallery"), QStringLiteral("Render every shared component to PNGs in this folder, then exit."),
                                            QStringLiteral("dir"));
-    const QCommandLineOption sceneOption(QStringLiteral("camera-scene"),
-                                         QStringLiteral("Film this scene file with the simulated camera (assets/scenes/README.md)."),
-                                         QStringLiteral("file"));
-    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption, sceneOption});
+    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
     try {
         ekyc::EkycModule::Options options;
-        if (parser.isSet(settingsOption)) options.context.settingsFiles << parser.value(settingsOption);
-        QTemporaryFile sceneSettings;
-        if (parser.isSet(sceneOption)) {
-            writeSceneSettings(sceneSettings, parser.value(sceneOption));
-            options.context.settingsFiles << sceneSettings.fileName();
-        }
+        options.context.settingsFiles << parser.values(settingsOption);
         const QString platform = parser.value(platformOption);
         if (platform == QLatin1String("ios")) options.context.platform = ekyc::Platform::iOS;
         else if (platform == QLatin1String("android")) options.context.platform = ekyc::Platform::android;
@@ -104,7 +83,7 @@ int main(int argc, char **argv)
             return app.exec();
         }
         ScriptedCustomer customer(module->window(), navigator, QDir(parser.value(shotsOption)));
-        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed, context.navigation()}));
+        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed, context}));
     } catch (const std::exception &error) {
         journeyLine(QStringLiteral("RESULT failed: ") + QString::fromUtf8(error.what()));
         return 1;

@@ -44,7 +44,7 @@ private slots:
         installFeatures(*context, features);
         QCOMPARE(context->holders().registrationOrder(),
                  QStringList({"SplashScreenNotifier", "EKycStepOneNotifier", "EKycOTPNotifier", "FeeDetailModalNotifier",
-                              "EKycStepTwoNotifier", "EKycStepThreeLivenessNotifier"}));
+                              "EKycStepTwoNotifier", "EKycStepThreeNotifier", "EKycStepThreeLivenessNotifier"}));
     }
 
     void holdersAreMadeWhenFirstNeededAndReadEachOther()
