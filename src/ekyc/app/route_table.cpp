@@ -14,6 +14,7 @@ const QHash<QString, QString> &table()
         {QStringLiteral("/"), QStringLiteral("SplashScreen.qml")},
         {QStringLiteral("/step_one"), QStringLiteral("EKycStepOne.qml")},
         {QStringLiteral("/step_two"), QStringLiteral("EKycStepTwo.qml")},
+        {QStringLiteral("/step_four_point_one"), QStringLiteral("EKycStepFourPointOne.qml")},
     };
     return routes;
 }

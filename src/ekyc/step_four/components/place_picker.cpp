@@ -1,0 +1,51 @@
+#include "place_picker.h"
+
+#include "searchable_list_opener.h"
+
+#include <QPointer>
+
+namespace ekyc {
+namespace {
+
+QCoro::Task<void> openAndApply(QPointer<PlacePicker> picker, QList<EKycSearchableListModel> items,
+                               std::function<void(const EKycSearchableListModel &)> picked, std::function<void()> closed)
+{
+    const auto chosen = co_await SearchableListOpener::current().open(std::move(items));
+    if (!picker) co_return;   // the section left the screen while the list was open
+    closed();
+    if (chosen) picked(*chosen);
+}
+
+} // namespace
+
+void PlacePicker::chooseProvince()
+{
+    openList(m_provinceItems, [this](const EKycSearchableListModel &entry) { provincePicked(entry); });
+}
+
+void PlacePicker::openList(QList<EKycSearchableListModel> items, std::function<void(const EKycSearchableListModel &)> picked)
+{
+    if (m_isChoosing) return;
+    m_isChoosing = true;
+    emit changed();
+    openAndApply(this, std::move(items), std::move(picked), [this] {
+        m_isChoosing = false;
+        emit changed();
+    });
+}
+
+void PlacePicker::startProvinces()
+{
+    m_provinceItems = m_catalogue.provinceEntries();
+    if (const ProvinceInfos *province = m_catalogue.province(m_initialProvinceCode)) {
+        m_provinceCode = province->provinceCode;
+        m_provinceName = province->provinceName;
+    }
+}
+
+void PlacePicker::fillDistrictItems()
+{
+    if (m_districtItems.isEmpty()) m_districtItems = ProvinceCatalogue::districtEntries(m_catalogue.province(m_provinceCode));
+}
+
+} // namespace ekyc

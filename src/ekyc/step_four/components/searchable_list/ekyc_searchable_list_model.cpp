@@ -1,0 +1,12 @@
+#include "ekyc_searchable_list_model.h"
+
+#include "vietnamese_text.h"
+
+namespace ekyc {
+
+EKycSearchableListModel EKycSearchableListModel::of(const QString &code, const QString &name)
+{
+    return {code, name, foldVietnamese(name)};
+}
+
+} // namespace ekyc
