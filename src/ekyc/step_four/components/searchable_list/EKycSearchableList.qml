@@ -10,6 +10,11 @@ Rectangle {
     property SearchableListController controller
     color: "white"
 
+    // The header and hint texts are written decomposed (letter, then its marks). Fonts shaped
+    // with mark positioning draw such marks apart from the letter's own accented glyph, so the
+    // texts are composed before they are shown.
+    function shown(text) { return text.normalize("NFC") }
+
     // a tap outside the field hides the keyboard
     MouseArea {
         anchors.fill: parent
@@ -37,7 +42,7 @@ Rectangle {
                 Text {
                     objectName: "backText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Quay la\u0323i"
+                    text: page.shown("Quay la\u0323i")
                     textFormat: Text.PlainText
                     color: "#2B343D"
                     font.family: "svn_gilroy_semibold"
@@ -58,7 +63,7 @@ Rectangle {
                 objectName: "searchField"
                 x: 16
                 width: parent.width - 32
-                placeholderText: "Ti\u0300m kiê\u0301m"
+                placeholderText: page.shown("Ti\u0300m kiê\u0301m")
                 onTextChanged: if (page.controller) page.controller.query = text
             }
         }
