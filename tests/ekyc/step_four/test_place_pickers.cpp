@@ -62,6 +62,17 @@ public:
     }
 };
 
+// A section shown with these initial codes.
+std::unique_ptr<ChooseAddressController> started(const QString &province, const QString &district, const QString &ward)
+{
+    auto picker = std::make_unique<ChooseAddressController>();
+    picker->setProvinceInfos(catalogue());
+    picker->setInitialCodes(province, district);
+    picker->setInitialWardCode(ward);
+    picker->start();
+    return picker;
+}
+
 QStringList shown(const ChooseAddressController &picker)
 {
     return {picker.provinceName(), picker.districtName(), picker.wardName()};
@@ -80,11 +91,8 @@ private slots:
     void initialCodesShowTheirNamesAtOnce()
     {
         ScriptedOpener opener;
-        ChooseAddressController picker;
-        picker.setProvinceInfos(catalogue());
-        picker.setInitialCodes("01", "001");
-        picker.setInitialWardCode("00004");
-        picker.start();
+        auto owned = started("01", "001", "00004");
+        ChooseAddressController &picker = *owned;
         QCOMPARE(shown(picker), QStringList({"Thành phố Hà Nội", "Quận Ba Đình", "Phường Trúc Bạch"}));
         QCOMPARE(picker.provinceItems().size(), 2);
         QVERIFY(picker.districtItems().isEmpty());
@@ -95,11 +103,9 @@ private slots:
 
     void nothingChosenShowsChoose()
     {
-        ChooseAddressController picker;
-        picker.setProvinceInfos(catalogue());
-        picker.setInitialCodes("77", "");   // a code the catalogue does not hold
-        picker.setInitialWardCode("00001");  // no district: not looked up
-        picker.start();
+        // a province the catalogue does not hold; a ward without a district is not looked up
+        auto owned = started("77", "", "00001");
+        ChooseAddressController &picker = *owned;
         QCOMPARE(shown(picker), QStringList({"Chọn ...", "Chọn ...", "Chọn ..."}));
         QCOMPARE(codes(picker), QStringList({"", "", ""}));
     }
@@ -107,9 +113,8 @@ private slots:
     void cascadeReportsEachChoice()
     {
         ScriptedOpener opener;
-        ChooseAddressController picker;
-        picker.setProvinceInfos(catalogue());
-        picker.start();
+        auto owned = started("", "", "");
+        ChooseAddressController &picker = *owned;
         QSignalSpy provinces(&picker, &ChooseAddressController::provinceChosen);
         QSignalSpy districts(&picker, &ChooseAddressController::districtChosen);
         QSignalSpy wards(&picker, &ChooseAddressController::wardChosen);
@@ -132,11 +137,8 @@ private slots:
     void newProvinceLeavesNoWardOfTheOldOne()
     {
         ScriptedOpener opener;
-        ChooseAddressController picker;
-        picker.setProvinceInfos(catalogue());
-        picker.setInitialCodes("01", "001");
-        picker.setInitialWardCode("00001");
-        picker.start();
+        auto owned = started("01", "001", "00001");
+        ChooseAddressController &picker = *owned;
         picker.chooseWard();   // the Ba Đình wards are now listed
         opener.answers = {"48"};
         picker.chooseProvince();
@@ -159,11 +161,8 @@ private slots:
     void newDistrictClearsTheWard()
     {
         ScriptedOpener opener;
-        ChooseAddressController picker;
-        picker.setProvinceInfos(catalogue());
-        picker.setInitialCodes("01", "001");
-        picker.setInitialWardCode("00001");
-        picker.start();
+        auto owned = started("01", "001", "00001");
+        ChooseAddressController &picker = *owned;
         opener.answers = {"002"};
         picker.chooseDistrict();
         QCOMPARE(shown(picker), QStringList({"Thành phố Hà Nội", "Quận Hoàn Kiếm", "Chọn ..."}));
@@ -174,11 +173,8 @@ private slots:
     void goingBackChangesNothing()
     {
         ScriptedOpener opener;
-        ChooseAddressController picker;
-        picker.setProvinceInfos(catalogue());
-        picker.setInitialCodes("01", "001");
-        picker.setInitialWardCode("00001");
-        picker.start();
+        auto owned = started("01", "001", "00001");
+        ChooseAddressController &picker = *owned;
         QSignalSpy changes(&picker, &ChooseAddressController::changed);
         QSignalSpy provinces(&picker, &ChooseAddressController::provinceChosen);
         QSignalSpy districts(&picker, &ChooseAddressController::districtChosen);

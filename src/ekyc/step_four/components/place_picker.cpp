@@ -43,9 +43,32 @@ void PlacePicker::startProvinces()
     }
 }
 
-void PlacePicker::fillDistrictItems()
+void PlacePicker::chooseDistrict()
 {
     if (m_districtItems.isEmpty()) m_districtItems = ProvinceCatalogue::districtEntries(m_catalogue.province(m_provinceCode));
+    openList(m_districtItems, [this](const EKycSearchableListModel &entry) { districtPicked(entry); });
+}
+
+void PlacePicker::provincePicked(const EKycSearchableListModel &entry)
+{
+    const ProvinceInfos *province = m_catalogue.province(entry.code);
+    m_provinceCode = entry.code;
+    m_provinceName = entry.name;
+    m_districtItems = ProvinceCatalogue::districtEntries(province);
+    m_districtName = notChosen;
+    m_districtCode.clear();   // no district of the previous province stays behind
+    provinceChanged(province);
+    emit changed();
+    emit provinceChosen(entry);
+}
+
+void PlacePicker::districtPicked(const EKycSearchableListModel &entry)
+{
+    m_districtCode = entry.code;
+    m_districtName = entry.name;
+    districtChanged(m_catalogue.district(m_provinceCode, entry.code));
+    emit changed();
+    emit districtChosen(entry);
 }
 
 } // namespace ekyc

@@ -45,20 +45,28 @@ public:
     const QList<EKycSearchableListModel> &provinceItems() const { return m_provinceItems; }
     const QList<EKycSearchableListModel> &districtItems() const { return m_districtItems; }
 
-    // The province box: the list of provinces, then provincePicked with the customer's choice.
+    // The province and district boxes: the list, then provincePicked or districtPicked with the
+    // customer's choice. Before a province is chosen, the district box lists the districts of the
+    // province now shown (none without one).
     Q_INVOKABLE void chooseProvince();
-    virtual void provincePicked(const EKycSearchableListModel &entry) = 0;
+    Q_INVOKABLE void chooseDistrict();
+    // A choice: the names and codes shown, the lists below it, then the signal.
+    void provincePicked(const EKycSearchableListModel &entry);
+    void districtPicked(const EKycSearchableListModel &entry);
 
 signals:
     void changed();
+    void provinceChosen(const ekyc::EKycSearchableListModel &entry);
+    void districtChosen(const ekyc::EKycSearchableListModel &entry);
 
 protected:
     // Opens the list; when the customer chooses, `picked` runs (unless this picker is gone).
     void openList(QList<EKycSearchableListModel> items, std::function<void(const EKycSearchableListModel &)> picked);
     // The province list and the initial province, for start().
     void startProvinces();
-    // The districts of the province now chosen, when none are listed yet.
-    void fillDistrictItems();
+    // What lies below a new province or district, for each kind of section to clear or list.
+    virtual void provinceChanged(const ProvinceInfos *province) = 0;
+    virtual void districtChanged(const DistrictsInfos *district) = 0;
 
     ProvinceCatalogue m_catalogue;
     QString m_initialProvinceCode, m_initialDistrictCode;

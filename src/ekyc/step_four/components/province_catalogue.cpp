@@ -19,38 +19,40 @@ const DistrictsInfos *ProvinceCatalogue::district(const QString &provinceCode, c
     return nullptr;
 }
 
+namespace {
+
+// One entry per record, in the list's order.
+template <class Record>
+QList<EKycSearchableListModel> entries(const QList<Record> &records, QString Record::*code, QString Record::*name)
+{
+    QList<EKycSearchableListModel> out;
+    out.reserve(records.size());
+    for (const Record &record : records) out.append(EKycSearchableListModel::of(record.*code, record.*name));
+    return out;
+}
+
+} // namespace
+
 QList<EKycSearchableListModel> ProvinceCatalogue::provinceEntries() const
 {
-    QList<EKycSearchableListModel> entries;
-    entries.reserve(provinces.size());
-    for (const auto &p : provinces) entries.append(EKycSearchableListModel::of(p.provinceCode, p.provinceName));
-    return entries;
+    return entries(provinces, &ProvinceInfos::provinceCode, &ProvinceInfos::provinceName);
 }
 
 QList<EKycSearchableListModel> ProvinceCatalogue::districtEntries(const ProvinceInfos *province)
 {
-    QList<EKycSearchableListModel> entries;
-    if (!province) return entries;
-    entries.reserve(province->districtsInfos.size());
-    for (const auto &d : province->districtsInfos) entries.append(EKycSearchableListModel::of(d.districtCode, d.districtName));
-    return entries;
+    if (!province) return {};
+    return entries(province->districtsInfos, &DistrictsInfos::districtCode, &DistrictsInfos::districtName);
 }
 
 QList<EKycSearchableListModel> ProvinceCatalogue::wardEntries(const DistrictsInfos *district)
 {
-    QList<EKycSearchableListModel> entries;
-    if (!district) return entries;
-    entries.reserve(district->wardsInfos.size());
-    for (const auto &w : district->wardsInfos) entries.append(EKycSearchableListModel::of(w.wardCode, w.wardName));
-    return entries;
+    if (!district) return {};
+    return entries(district->wardsInfos, &WardsInfos::wardCode, &WardsInfos::wardName);
 }
 
 QList<EKycSearchableListModel> ProvinceCatalogue::branchEntries(const QList<BranchInfos> &branches)
 {
-    QList<EKycSearchableListModel> entries;
-    entries.reserve(branches.size());
-    for (const auto &b : branches) entries.append(EKycSearchableListModel::of(b.branchCode, b.branchName));
-    return entries;
+    return entries(branches, &BranchInfos::branchCode, &BranchInfos::branchName);
 }
 
 } // namespace ekyc

@@ -24,41 +24,24 @@ void ChooseAddressController::start()
     emit changed();
 }
 
-void ChooseAddressController::chooseDistrict()
-{
-    fillDistrictItems();
-    openList(m_districtItems, [this](const EKycSearchableListModel &entry) { districtPicked(entry); });
-}
-
 void ChooseAddressController::chooseWard()
 {
     if (m_wardItems.isEmpty()) m_wardItems = ProvinceCatalogue::wardEntries(m_catalogue.district(m_provinceCode, m_districtCode));
     openList(m_wardItems, [this](const EKycSearchableListModel &entry) { wardPicked(entry); });
 }
 
-void ChooseAddressController::provincePicked(const EKycSearchableListModel &entry)
+void ChooseAddressController::provinceChanged(const ProvinceInfos *)
 {
-    m_districtItems = ProvinceCatalogue::districtEntries(m_catalogue.province(entry.code));
-    m_provinceCode = entry.code;
-    m_provinceName = entry.name;
-    m_districtName = notChosen;
     m_wardName = notChosen;
-    m_districtCode.clear();
     m_wardCode.clear();
     m_wardItems.clear();
-    emit changed();
-    emit provinceChosen(entry);
 }
 
-void ChooseAddressController::districtPicked(const EKycSearchableListModel &entry)
+void ChooseAddressController::districtChanged(const DistrictsInfos *district)
 {
-    m_districtCode = entry.code;
-    m_wardItems = ProvinceCatalogue::wardEntries(m_catalogue.district(m_provinceCode, entry.code));
-    m_districtName = entry.name;
+    m_wardItems = ProvinceCatalogue::wardEntries(district);
     m_wardName = notChosen;
     m_wardCode.clear();
-    emit changed();
-    emit districtChosen(entry);
 }
 
 void ChooseAddressController::wardPicked(const EKycSearchableListModel &entry)

@@ -25,19 +25,16 @@ public:
 
     // The section is shown: the province list, and the names of the initial codes.
     Q_INVOKABLE void start();
-    Q_INVOKABLE void chooseDistrict();
     Q_INVOKABLE void chooseWard();
-
-    void provincePicked(const EKycSearchableListModel &entry) override;
-    void districtPicked(const EKycSearchableListModel &entry);
     void wardPicked(const EKycSearchableListModel &entry);
 
 signals:
-    void provinceChosen(const ekyc::EKycSearchableListModel &entry);
-    void districtChosen(const ekyc::EKycSearchableListModel &entry);
     void wardChosen(const ekyc::EKycSearchableListModel &entry);
 
 private:
+    void provinceChanged(const ProvinceInfos *province) override;
+    void districtChanged(const DistrictsInfos *district) override;
+
     QString m_initialWardCode;
     QString m_wardName = notChosen;
     QString m_wardCode;

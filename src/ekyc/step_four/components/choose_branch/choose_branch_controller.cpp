@@ -32,12 +32,6 @@ void ChooseBranchController::start()
     emit changed();
 }
 
-void ChooseBranchController::chooseDistrict()
-{
-    fillDistrictItems();
-    openList(m_districtItems, [this](const EKycSearchableListModel &entry) { districtPicked(entry); });
-}
-
 void ChooseBranchController::chooseBranch()
 {
     if (m_branchItems.isEmpty()) {
@@ -47,33 +41,24 @@ void ChooseBranchController::chooseBranch()
     openList(m_branchItems, [this](const EKycSearchableListModel &entry) { branchPicked(entry); });
 }
 
-void ChooseBranchController::provincePicked(const EKycSearchableListModel &entry)
+// a new province offers the province's own branches
+void ChooseBranchController::provinceChanged(const ProvinceInfos *province)
 {
-    const ProvinceInfos *province = m_catalogue.province(entry.code);
-    m_provinceCode = entry.code;
-    m_districtItems = ProvinceCatalogue::districtEntries(province);
     m_branchItems = province ? ProvinceCatalogue::branchEntries(province->branchInfos) : QList<EKycSearchableListModel>();
-    m_provinceName = entry.name;
-    m_districtName = notChosen;
-    m_branchName = notChosen;
-    m_branchAddress.clear();
-    m_districtCode.clear();
-    m_branchCode.clear();
-    emit changed();
-    emit provinceChosen(entry);
+    clearBranch();
 }
 
-void ChooseBranchController::districtPicked(const EKycSearchableListModel &entry)
+void ChooseBranchController::districtChanged(const DistrictsInfos *district)
 {
-    m_districtCode = entry.code;
-    const DistrictsInfos *district = m_catalogue.district(m_provinceCode, entry.code);
     m_branchItems = district ? ProvinceCatalogue::branchEntries(district->branchInfos) : QList<EKycSearchableListModel>();
-    m_districtName = entry.name;
+    clearBranch();
+}
+
+void ChooseBranchController::clearBranch()
+{
     m_branchName = notChosen;
     m_branchAddress.clear();
     m_branchCode.clear();
-    emit changed();
-    emit districtChosen(entry);
 }
 
 void ChooseBranchController::branchPicked(const EKycSearchableListModel &entry)

@@ -25,20 +25,18 @@ public:
     const QList<EKycSearchableListModel> &branchItems() const { return m_branchItems; }
 
     Q_INVOKABLE void start();
-    Q_INVOKABLE void chooseDistrict();
     Q_INVOKABLE void chooseBranch();
-
-    void provincePicked(const EKycSearchableListModel &entry) override;
-    void districtPicked(const EKycSearchableListModel &entry);
     void branchPicked(const EKycSearchableListModel &entry);
 
 signals:
-    void provinceChosen(const ekyc::EKycSearchableListModel &entry);
-    void districtChosen(const ekyc::EKycSearchableListModel &entry);
     // the branch, its address in the province's branch list ("" when it is not there), its name
     void branchChosen(const ekyc::EKycSearchableListModel &entry, const QString &address, const QString &name);
 
 private:
+    void provinceChanged(const ProvinceInfos *province) override;
+    void districtChanged(const DistrictsInfos *district) override;
+    void clearBranch();
+
     QString m_initialBranchCode;
     QString m_branchName = notChosen;
     QString m_branchCode, m_branchAddress;
