@@ -13,12 +13,6 @@ Rectangle {
     StepFourPointOneScreen { id: controller }
     Component.onCompleted: controller.load()
 
-    // a tap outside the fields takes the keyboard focus away
-    MouseArea {
-        anchors.fill: parent
-        onClicked: screen.forceActiveFocus()
-    }
-
     Component {
         id: residentialPicker
         EKycChooseAddress {
@@ -61,9 +55,17 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "stepFourPointOnePage"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
+
+        // a tap outside the fields takes the keyboard focus away (and leaves a detail line)
+        MouseArea {
+            width: parent.width
+            height: Math.max(column.implicitHeight + 32, screen.height)
+            onClicked: screen.forceActiveFocus()
+        }
 
         Column {
             id: column
