@@ -122,7 +122,7 @@ void BM_runDetectOnTheUiThread(benchmark::State &state)
     const CameraImage frame = sensorFrame();
     double threadCpu = 0;
     for (auto _ : state) {
-        validation.throttler.cancel(); // every timed call passes the throttle and sends
+        validation.throttler.dispose(); // every timed call passes the throttle and sends
         const double cpuStarted = threadCpuSeconds();
         const auto started = std::chrono::steady_clock::now();
         validation.runDetect(frame);
@@ -170,7 +170,7 @@ void BM_residentMemoryOver10000Frames(benchmark::State &state)
     waitUntil([&] { return validation.isReady() && validation.isLivenessReady(); });
     const CameraImage frame = sensorFrame();
     auto oneFrame = [&] {
-        validation.throttler.cancel();
+        validation.throttler.dispose();
         validation.runDetect(frame);
         waitUntil([&] { return !validation.isDetecting() && !validation.isRecog(); });
     };

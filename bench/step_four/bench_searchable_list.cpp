@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "components/fonts.h"
+#include "context/module_context.h"
+#include "platform/camera_service.h"
 #include "data/catalogue.h"
-#include "province_catalogue.h"
-#include "searchable_list_controller.h"
+#include "step_four/components/province_catalogue.h"
+#include "step_four/components/searchable_list/searchable_list_controller.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -228,6 +230,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     registerFonts();
+    // the page's colours come from the host's configuration, which a module context holds
+    ModuleContext::Options options;
+    options.cameraService = std::make_shared<NoCameraService>();
+    ModuleContext context(std::move(options));
     benchmark::Initialize(&argc, argv);
     std::printf("catalogue: %lld bytes, %lld districts, %lld wards, %lld keystrokes per round\n",
                 static_cast<long long>(catalogueBytes().size()), static_cast<long long>(districts().size()),

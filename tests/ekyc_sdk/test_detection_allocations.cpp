@@ -123,7 +123,7 @@ void TestDetectionAllocations::steadyFramesAllocateNothingLarge()
         [&](bool, const QString &, const QString &) { ++liveness; });
     QVERIFY(waitUntil([&] { return validation.isReady() && validation.isLivenessReady(); }));
     auto oneFrame = [&] {
-        validation.throttler.cancel();
+        validation.throttler.dispose();
         validation.runDetect(frame);
         return waitUntil([&] { return !validation.isDetecting() && !validation.isRecog(); });
     };

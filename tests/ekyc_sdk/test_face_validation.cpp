@@ -44,13 +44,15 @@ SdkConfigPtr faceConfig(CameraLensDirection lens = CameraLensDirection::front)
 }
 
 // A pipeline whose callbacks record what they get.
+// The throttle runs on a manual clock: its quiet period passes when the test advances it.
 struct Recorder {
     std::vector<DetectionCall> detections;
     std::vector<LivenessCall> liveness;
+    ManualClock clock;
     std::unique_ptr<FaceValidation> make(SdkConfigPtr config = faceConfig())
     {
         return std::make_unique<FaceValidation>(
-            config,
+            config, clock,
             [this](const Detections &inWindow, const RgbaImage &window, bool isValid, const QString &name,
                    const QString &message, double percent) {
                 detections.push_back({inWindow, window.size(), window, isValid, name, message, percent});
@@ -239,7 +241,9 @@ void TestFaceValidation::framesBeforeTheWorkerIsReadyAreDropped()
     QCOMPARE(requests.count(), 0);
     QVERIFY(!validation->isDetecting());
     QTRY_VERIFY(validation->isReady());
-    QTest::qWait(350); // past the throttle period the dropped frame started
+    validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
+    QCOMPARE(requests.count(), 0); // still inside the throttle period the dropped frame started
+    recorder.clock.advance(300);
     validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
     QCOMPARE(requests.count(), 1);
 }
@@ -251,11 +255,10 @@ void TestFaceValidation::throttleLetsOneFrameThroughPerPeriod()
     QTRY_VERIFY(validation->isReady() && validation->isLivenessReady());
     QSignalSpy requests(validation.get(), &FaceValidation::detectionRequestSent);
     const CameraImage frame = sceneFrame(QStringLiteral("face_bare.png"));
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         validation->runDetect(frame);
-    QVERIFY(clock.elapsed() < 300);
+        recorder.clock.advance(29);
+    }
     QCOMPARE(requests.count(), 1);
     QVERIFY(validation->isDetecting());
     QTRY_COMPARE(recorder.liveness.size(), std::size_t(1));
@@ -263,7 +266,10 @@ void TestFaceValidation::throttleLetsOneFrameThroughPerPeriod()
     QVERIFY(!validation->isDetecting());
     QVERIFY(!validation->isRecog());
     // The next period takes the next frame.
-    QTRY_VERIFY(!validation->throttler.timer.isActive());
+    validation->runDetect(frame);
+    QCOMPARE(requests.count(), 1);
+    recorder.clock.advance(10);
+    QVERIFY(!validation->throttler.timer.isActive());
     validation->runDetect(frame);
     QCOMPARE(requests.count(), 2);
     QTRY_COMPARE(recorder.detections.size(), std::size_t(2));

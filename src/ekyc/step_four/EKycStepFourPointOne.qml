@@ -3,10 +3,9 @@ import Ekyc
 
 // Step 4.1: gender, the United States person question, the permanent and the current address,
 // the account purpose, then "Tiếp tục".
-Rectangle {
+EKycPage {
     id: screen
     objectName: "stepFourPointOneScreen"
-    color: "white"
 
     readonly property bool loaded: EKycStepFourNotifier.leadInfo41Loaded
 
@@ -95,9 +94,8 @@ Rectangle {
                     width: parent.width
                     text: "4.1   Thông tin bổ sung"
                     textFormat: Text.PlainText
-                    color: "#2B343D"
-                    font.family: "svn_gilroy_bold"
-                    font.pixelSize: 18
+                    color: Theme.textPrimary
+                    font: Theme.fontTitle
                 }
 
                 Column {
@@ -108,7 +106,7 @@ Rectangle {
                     EKycMediumText {
                         width: parent.width
                         text: "Không tải được thông tin, vui lòng thử lại."
-                        color: "#E10700"
+                        color: Theme.error
                     }
                     EKycButtonActionNoBg {
                         objectName: "retryButton"
@@ -132,9 +130,8 @@ Rectangle {
                     visible: EKycStepFourNotifier.errorGender
                     width: parent.width
                     text: "Vui lòng nhập trường này"
-                    color: "#E10700"
-                    font.family: "svn_gilroy_medium"
-                    font.pixelSize: 12
+                    color: Theme.error
+                    font: Theme.fontCaption
                 }
 
                 EKycMediumText {

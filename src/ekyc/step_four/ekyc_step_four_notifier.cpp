@@ -1,8 +1,7 @@
-#include "ekyc_step_four_notifier.h"
+#include "step_four/ekyc_step_four_notifier.h"
 
-#include "qml_singleton.h"
-#include "state_container.h"
-#include "step_four_api.h"
+#include "apis/step_four_api.h"
+#include "context/qml_singleton.h"
 
 #include <stdexcept>
 
@@ -19,10 +18,10 @@ template <class T> const T &loaded(const std::optional<T> &field, const char *na
 
 EKycStepFourNotifier *EKycStepFourNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    return exposeToQml(StateContainer::shared().get<EKycStepFourNotifier>());
+    return holderForQml<EKycStepFourNotifier>();
 }
 
-StepFourApi EKycStepFourNotifier::api() { return StepFourApi(); }
+StepFourApi EKycStepFourNotifier::api() { return StepFourApi(m_context); }
 
 const FourPointOneRequestModel &EKycStepFourNotifier::fourPointOneRequestModel() const
 {

@@ -5,18 +5,19 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-#include "card_info_response_model.h"
-#include "ekyc_searchable_list_model.h"
-#include "lead_info_response_model.h"
-#include "lead_info_response_model_41.h"
-#include "province_catalogue.h"
-#include "step_four_request_models.h"
+#include "apis/models/response/card_info_response_model.h"
+#include "step_four/components/searchable_list/ekyc_searchable_list_model.h"
+#include "apis/models/response/lead_info_response_model.h"
+#include "apis/models/response/lead_info_response_model_41.h"
+#include "step_four/components/province_catalogue.h"
+#include "apis/models/request/step_four_request_models.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace ekyc {
 
+class ModuleContext;
 class StepFourApi;
 
 // The state of all of step four: step 4.1 (personal details and addresses), step 4.2 (cards,
@@ -187,7 +188,7 @@ signals:
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
     friend class StateContainer;
-    EKycStepFourNotifier() = default;
+    explicit EKycStepFourNotifier(ModuleContext &context) : m_context(context) {}
 
     void notify()
     {
@@ -195,7 +196,7 @@ private:
         emit changed();
     }
     // The endpoint group of every call of step four.
-    static StepFourApi api();
+    StepFourApi api();
 
     // step 4.1: a province (level 0), district (1) or ward (2) chosen for the permanent or the
     // current address
@@ -236,6 +237,8 @@ private:
     QString m_daoError;
     bool m_isRegisteringOtp = false;
     int m_revision = 0;
+
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

@@ -1,12 +1,13 @@
 // Step 4.1: personal details and addresses.
-#include "ekyc_step_four_notifier.h"
+#include "step_four/ekyc_step_four_notifier.h"
 
-#include "console.h"
-#include "event_helper.h"
-#include "navigator_helper.h"
-#include "step_four_api.h"
-#include "step_four_point_one_choices.h"
-#include "toast_helper.h"
+#include "context/module_context.h"
+#include "helpers/console.h"
+#include "helpers/event_helper.h"
+#include "navigation/navigator_helper.h"
+#include "apis/step_four_api.h"
+#include "step_four/step_four_point_one_choices.h"
+#include "helpers/toast_helper.h"
 
 namespace ekyc {
 namespace {
@@ -137,7 +138,7 @@ QCoro::Task<void> EKycStepFourNotifier::submitFourPointOne()
 {
     if (m_isLoading) co_return;   // one submission at a time
     if (!validateFourPointOne()) {
-        ToastHelper::showError(QStringLiteral("Vui lòng nhập đầy đủ thông tin"));
+        m_context.toasts().showError(QStringLiteral("Vui lòng nhập đầy đủ thông tin"));
         co_return;
     }
     FourPointOneRequestModel toSend = *m_fourPointOneRequestModel;
@@ -155,9 +156,9 @@ QCoro::Task<void> EKycStepFourNotifier::submitFourPointOne()
     try {
         const BaseResponseModel reply = co_await api().submitFourPointOne(toSend);
         if (reply.status == kSuccess) {
-            EventHelper::registerEvent(QStringLiteral("REGISTER_eKYC_INFORMATION_CONFIRM"), QStringLiteral("gender"),
+            m_context.events().registerEvent(QStringLiteral("REGISTER_eKYC_INFORMATION_CONFIRM"), QStringLiteral("gender"),
                                        toSend.gender == QLatin1String("0") ? QStringLiteral("Male") : QStringLiteral("Female"));
-            NavigatorHelper::pushNamed(QStringLiteral("/step_four_point_two"));
+            m_context.navigation().pushNamed(QStringLiteral("/step_four_point_two"));
         }
     } catch (const std::exception &error) {
         // the customer may press "Tiếp tục" again
@@ -234,8 +235,8 @@ void EKycStepFourNotifier::currentAddressLostFocus()
 
 void EKycStepFourNotifier::backFromFourPointOne()
 {
-    EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_INFORMATION_BACK"));
-    NavigatorHelper::goBackTo(QStringLiteral("/step_three_liveeness_instruction"));
+    m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_INFORMATION_BACK"));
+    m_context.navigation().goBackTo(QStringLiteral("/step_three_liveeness_instruction"));
 }
 
 int EKycStepFourNotifier::genderIndex() const

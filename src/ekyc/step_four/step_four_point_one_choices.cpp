@@ -1,4 +1,4 @@
-#include "step_four_point_one_choices.h"
+#include "step_four/step_four_point_one_choices.h"
 
 namespace ekyc {
 

@@ -2,8 +2,8 @@
 #include <QList>
 #include <QString>
 
-#include "ekyc_checked_button_model.h"
-#include "ekyc_drop_down_button_model.h"
+#include "components/ekyc_checked_button_model.h"
+#include "components/ekyc_drop_down_button_model.h"
 
 namespace ekyc {
 

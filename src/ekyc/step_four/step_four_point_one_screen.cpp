@@ -1,35 +1,36 @@
-#include "step_four_point_one_screen.h"
+#include "step_four/step_four_point_one_screen.h"
 
-#include "ekyc_step_four_notifier.h"
-#include "global_loader.h"
-#include "state_container.h"
-#include "step_four_point_one_choices.h"
+#include "context/module_context.h"
+#include "context/state_container.h"
+#include "helpers/global_loader.h"
+#include "step_four/ekyc_step_four_notifier.h"
+#include "step_four/step_four_point_one_choices.h"
 
 #include <QPointer>
 
 namespace ekyc {
 namespace {
 
-// The holder lives as long as the module; the screen may close before the load ends, but the
-// overlay it showed is hidden all the same.
-QCoro::Task<void> loadBehindOverlay(EKycStepFourNotifier &holder, QPointer<StepFourPointOneScreen> screen,
-                                    std::function<void(bool)> done)
+// The holder and the loader live as long as the module; the screen may close before the load
+// ends, but the overlay it showed is hidden all the same.
+QCoro::Task<void> loadBehindOverlay(EKycStepFourNotifier &holder, GlobalLoader &loader,
+                                    QPointer<StepFourPointOneScreen> screen, std::function<void(bool)> done)
 {
-    GlobalLoader::show();
+    loader.show();
     const bool loaded = co_await holder.loadLeadInfo41();
-    GlobalLoader::hide();
+    loader.hide();
     if (screen) done(loaded);
 }
 
 } // namespace
 
 StepFourPointOneScreen::StepFourPointOneScreen(QObject *parent)
-    : StepFourPointOneScreen(StateContainer::shared().get<EKycStepFourNotifier>(), parent)
+    : StepFourPointOneScreen(ModuleContext::requireCurrent(), parent)
 {
 }
 
-StepFourPointOneScreen::StepFourPointOneScreen(EKycStepFourNotifier &holder, QObject *parent)
-    : QObject(parent), m_holder(holder)
+StepFourPointOneScreen::StepFourPointOneScreen(ModuleContext &context, QObject *parent)
+    : QObject(parent), m_holder(context.holders().get<EKycStepFourNotifier>()), m_loader(context.loader())
 {
 }
 
@@ -40,7 +41,7 @@ QList<EKycDropDownButtonModel> StepFourPointOneScreen::usesItems() const { retur
 void StepFourPointOneScreen::load()
 {
     setLoadFailed(false);
-    loadBehindOverlay(m_holder, this, [this](bool loaded) { setLoadFailed(!loaded); });
+    loadBehindOverlay(m_holder, m_loader, this, [this](bool loaded) { setLoadFailed(!loaded); });
 }
 
 void StepFourPointOneScreen::setLoadFailed(bool failed)

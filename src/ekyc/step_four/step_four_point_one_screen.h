@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "ekyc_checked_button_model.h"
-#include "ekyc_drop_down_button_model.h"
+#include "components/ekyc_checked_button_model.h"
+#include "components/ekyc_drop_down_button_model.h"
 
 namespace ekyc {
 
 class EKycStepFourNotifier;
+class GlobalLoader;
+class ModuleContext;
 
 // The step 4.1 screen's own state: the load it starts when it opens (behind the global loading
 // overlay), and what it offers when that load fails: the overlay goes away and the screen
@@ -21,8 +23,9 @@ class StepFourPointOneScreen : public QObject {
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> usCitizenItems READ usCitizenItems CONSTANT)
     Q_PROPERTY(QList<ekyc::EKycDropDownButtonModel> usesItems READ usesItems CONSTANT)
 public:
+    // QML's: the current module context's holder and loader.
     explicit StepFourPointOneScreen(QObject *parent = nullptr);
-    StepFourPointOneScreen(EKycStepFourNotifier &holder, QObject *parent = nullptr);
+    StepFourPointOneScreen(ModuleContext &context, QObject *parent = nullptr);
 
     bool loadFailed() const { return m_loadFailed; }
     QList<EKycCheckedButtonModel> genderItems() const;
@@ -38,6 +41,7 @@ signals:
 private:
     void setLoadFailed(bool failed);
     EKycStepFourNotifier &m_holder;
+    GlobalLoader &m_loader;
     bool m_loadFailed = false;
 };
 

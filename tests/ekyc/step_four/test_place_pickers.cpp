@@ -3,9 +3,8 @@
 // customer would: with an entry of the offered list, or by going back.
 #include <QtTest>
 
-#include "choose_address_controller.h"
-#include "choose_branch_controller.h"
-#include "searchable_list_opener.h"
+#include "step_four/components/choose_address/choose_address_controller.h"
+#include "step_four/components/choose_branch/choose_branch_controller.h"
 
 using namespace ekyc;
 
@@ -47,9 +46,6 @@ public:
     QStringList answers;
     QList<QStringList> offered;   // the codes of each list opened
 
-    ScriptedOpener() { install(this); }
-    ~ScriptedOpener() override { install(nullptr); }
-
     QCoro::Task<std::optional<EKycSearchableListModel>> open(QList<EKycSearchableListModel> items) override
     {
         QStringList codes;
@@ -62,10 +58,11 @@ public:
     }
 };
 
-// A section shown with these initial codes.
-std::unique_ptr<ChooseAddressController> started(const QString &province, const QString &district, const QString &ward)
+// A section shown with these initial codes, opening its lists with the opener.
+std::unique_ptr<ChooseAddressController> started(const std::shared_ptr<ScriptedOpener> &opener, const QString &province,
+                                                 const QString &district, const QString &ward)
 {
-    auto picker = std::make_unique<ChooseAddressController>();
+    auto picker = std::make_unique<ChooseAddressController>(opener);
     picker->setProvinceInfos(catalogue());
     picker->setInitialCodes(province, district);
     picker->setInitialWardCode(ward);
@@ -90,21 +87,22 @@ class TestPlacePickers : public QObject {
 private slots:
     void initialCodesShowTheirNamesAtOnce()
     {
-        ScriptedOpener opener;
-        auto owned = started("01", "001", "00004");
+        const auto opener = std::make_shared<ScriptedOpener>();
+        auto owned = started(opener, "01", "001", "00004");
         ChooseAddressController &picker = *owned;
         QCOMPARE(shown(picker), QStringList({"Thành phố Hà Nội", "Quận Ba Đình", "Phường Trúc Bạch"}));
         QCOMPARE(picker.provinceItems().size(), 2);
         QVERIFY(picker.districtItems().isEmpty());
         // the ward list, opened first, comes from the initial codes
         picker.chooseWard();
-        QCOMPARE(opener.offered, QList<QStringList>({{"00001", "00004"}}));
+        QCOMPARE(opener->offered, QList<QStringList>({{"00001", "00004"}}));
     }
 
     void nothingChosenShowsChoose()
     {
+        const auto opener = std::make_shared<ScriptedOpener>();
         // a province the catalogue does not hold; a ward without a district is not looked up
-        auto owned = started("77", "", "00001");
+        auto owned = started(opener, "77", "", "00001");
         ChooseAddressController &picker = *owned;
         QCOMPARE(shown(picker), QStringList({"Chọn ...", "Chọn ...", "Chọn ..."}));
         QCOMPARE(codes(picker), QStringList({"", "", ""}));
@@ -112,17 +110,17 @@ private slots:
 
     void cascadeReportsEachChoice()
     {
-        ScriptedOpener opener;
-        auto owned = started("", "", "");
+        const auto opener = std::make_shared<ScriptedOpener>();
+        auto owned = started(opener, "", "", "");
         ChooseAddressController &picker = *owned;
         QSignalSpy provinces(&picker, &ChooseAddressController::provinceChosen);
         QSignalSpy districts(&picker, &ChooseAddressController::districtChosen);
         QSignalSpy wards(&picker, &ChooseAddressController::wardChosen);
-        opener.answers = {"01", "002", "00037"};
+        opener->answers = {"01", "002", "00037"};
         picker.chooseProvince();
         picker.chooseDistrict();
         picker.chooseWard();
-        QCOMPARE(opener.offered, QList<QStringList>({{"01", "48"}, {"001", "002"}, {"00037"}}));
+        QCOMPARE(opener->offered, QList<QStringList>({{"01", "48"}, {"001", "002"}, {"00037"}}));
         QCOMPARE(shown(picker), QStringList({"Thành phố Hà Nội", "Quận Hoàn Kiếm", "Phường Hàng Bạc"}));
         QCOMPARE(codes(picker), QStringList({"01", "002", "00037"}));
         QCOMPARE(provinces.size(), 1);
@@ -136,34 +134,34 @@ private slots:
     // province before a district of the new one is chosen.
     void newProvinceLeavesNoWardOfTheOldOne()
     {
-        ScriptedOpener opener;
-        auto owned = started("01", "001", "00001");
+        const auto opener = std::make_shared<ScriptedOpener>();
+        auto owned = started(opener, "01", "001", "00001");
         ChooseAddressController &picker = *owned;
         picker.chooseWard();   // the Ba Đình wards are now listed
-        opener.answers = {"48"};
+        opener->answers = {"48"};
         picker.chooseProvince();
         QCOMPARE(shown(picker), QStringList({"Thành phố Đà Nẵng", "Chọn ...", "Chọn ..."}));
         QCOMPARE(codes(picker), QStringList({"48", "", ""}));
         QSignalSpy wards(&picker, &ChooseAddressController::wardChosen);
-        opener.answers = {"00004"};   // a Ba Đình ward, were it still offered
+        opener->answers = {"00004"};   // a Ba Đình ward, were it still offered
         picker.chooseWard();
-        QCOMPARE(opener.offered.last(), QStringList());
+        QCOMPARE(opener->offered.last(), QStringList());
         QCOMPARE(wards.size(), 0);
-        opener.answers = {"490", "20194"};
+        opener->answers = {"490", "20194"};
         picker.chooseDistrict();
-        QCOMPARE(opener.offered.last(), QStringList({"490"}));
+        QCOMPARE(opener->offered.last(), QStringList({"490"}));
         QCOMPARE(codes(picker), QStringList({"48", "490", ""}));
         picker.chooseWard();
-        QCOMPARE(opener.offered.last(), QStringList({"20194"}));
+        QCOMPARE(opener->offered.last(), QStringList({"20194"}));
         QCOMPARE(codes(picker), QStringList({"48", "490", "20194"}));
     }
 
     void newDistrictClearsTheWard()
     {
-        ScriptedOpener opener;
-        auto owned = started("01", "001", "00001");
+        const auto opener = std::make_shared<ScriptedOpener>();
+        auto owned = started(opener, "01", "001", "00001");
         ChooseAddressController &picker = *owned;
-        opener.answers = {"002"};
+        opener->answers = {"002"};
         picker.chooseDistrict();
         QCOMPARE(shown(picker), QStringList({"Thành phố Hà Nội", "Quận Hoàn Kiếm", "Chọn ..."}));
         QCOMPARE(picker.wardCode(), QString());
@@ -172,8 +170,8 @@ private slots:
 
     void goingBackChangesNothing()
     {
-        ScriptedOpener opener;
-        auto owned = started("01", "001", "00001");
+        const auto opener = std::make_shared<ScriptedOpener>();
+        auto owned = started(opener, "01", "001", "00001");
         ChooseAddressController &picker = *owned;
         QSignalSpy changes(&picker, &ChooseAddressController::changed);
         QSignalSpy provinces(&picker, &ChooseAddressController::provinceChosen);
@@ -182,7 +180,7 @@ private slots:
         picker.chooseProvince();
         picker.chooseDistrict();
         picker.chooseWard();
-        QCOMPARE(opener.offered.size(), 3);
+        QCOMPARE(opener->offered.size(), 3);
         QCOMPARE(shown(picker), QStringList({"Thành phố Hà Nội", "Quận Ba Đình", "Phường Phúc Xá"}));
         QCOMPARE(provinces.size() + districts.size() + wards.size(), 0);
         QCOMPARE(changes.size(), 6);   // only the list opening and closing
@@ -191,8 +189,8 @@ private slots:
 
     void branchSection()
     {
-        ScriptedOpener opener;
-        ChooseBranchController picker;
+        const auto opener = std::make_shared<ScriptedOpener>();
+        ChooseBranchController picker(opener);
         picker.setProvinceInfos(catalogue());
         picker.setInitialCodes("01", "001");
         picker.setInitialBranchCode("B03");
@@ -202,33 +200,33 @@ private slots:
         QSignalSpy branches(&picker, &ChooseBranchController::branchChosen);
 
         // before a district, the branch box lists the initial district's branches
-        opener.answers = {"B09"};
+        opener->answers = {"B09"};
         picker.chooseBranch();
-        QCOMPARE(opener.offered.last(), QStringList({"B01", "B09"}));
+        QCOMPARE(opener->offered.last(), QStringList({"B01", "B09"}));
         // a branch missing from the province's own list has no address
         QCOMPARE(branches.last().at(1).toString(), QString());
         QCOMPARE(branches.last().at(2).toString(), QString("Phòng giao dịch Kim Mã"));
         QVERIFY(picker.branchAddress().isEmpty());
 
         // a district replaces the branch list and clears the branch shown
-        opener.answers = {"002"};
+        opener->answers = {"002"};
         picker.chooseDistrict();
         QCOMPARE(QStringList({picker.branchName(), picker.branchCode(), picker.branchAddress()}),
                  QStringList({"Chọn ...", "", ""}));
-        opener.answers = {"B02"};
+        opener->answers = {"B02"};
         picker.chooseBranch();
-        QCOMPARE(opener.offered.last(), QStringList({"B02"}));
+        QCOMPARE(opener->offered.last(), QStringList({"B02"}));
         QCOMPARE(branches.last().first().value<EKycSearchableListModel>().code, QString("B02"));
         QCOMPARE(branches.last().at(1).toString(), QString("2 Hàng Bạc"));
         QCOMPARE(picker.branchAddress(), QString("2 Hàng Bạc"));
 
         // a province offers its own branches and clears district and branch
-        opener.answers = {"48", "B48"};
+        opener->answers = {"48", "B48"};
         picker.chooseProvince();
         QCOMPARE(QStringList({picker.districtName(), picker.districtCode(), picker.branchName(), picker.branchCode()}),
                  QStringList({"Chọn ...", "", "Chọn ...", ""}));
         picker.chooseBranch();
-        QCOMPARE(opener.offered.last(), QStringList({"B48"}));
+        QCOMPARE(opener->offered.last(), QStringList({"B48"}));
         QCOMPARE(picker.branchAddress(), QString("48 Bạch Đằng"));
     }
 };

@@ -1,8 +1,8 @@
 // The searchable list's filter and the folding of Vietnamese names, on a small catalogue.
 #include <QtTest>
 
-#include "searchable_list_controller.h"
-#include "vietnamese_text.h"
+#include "step_four/components/searchable_list/searchable_list_controller.h"
+#include "step_four/components/searchable_list/vietnamese_text.h"
 
 using namespace ekyc;
 

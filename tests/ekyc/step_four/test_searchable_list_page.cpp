@@ -5,12 +5,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "app/ekyc_module.h"
 #include "data/catalogue.h"
-#include "ekyc_module.h"
-#include "navigator_helper.h"
-#include "province_catalogue.h"
-#include "searchable_list_opener.h"
-#include "wait_for.h"
+#include "helpers/wait_for.h"
+#include "navigation/navigator_helper.h"
+#include "step_four/components/province_catalogue.h"
+#include "step_four/components/searchable_list/searchable_list_opener.h"
 
 using namespace ekyc;
 
@@ -49,9 +49,10 @@ const QList<EKycSearchableListModel> &countryWards()
 struct OpenList {
     bool done = false;
     std::optional<EKycSearchableListModel> chosen;
-    QCoro::Task<void> run(QList<EKycSearchableListModel> items)
+    QCoro::Task<void> run(NavigatorHelper &navigation, QList<EKycSearchableListModel> items)
     {
-        chosen = co_await SearchableListOpener::current().open(std::move(items));
+        SearchableListPage page(navigation);
+        chosen = co_await page.open(std::move(items));
         done = true;
     }
 };
@@ -63,6 +64,7 @@ class TestSearchableListPage : public QObject {
     std::unique_ptr<EkycModule> module;
 
     QQuickItem *find(const QString &name) { return findItem(module->window()->contentItem(), name); }
+    NavigatorHelper &navigation() { return module->context().navigation(); }
     void tap(QQuickItem *item)
     {
         QVERIFY(item);
@@ -73,7 +75,7 @@ class TestSearchableListPage : public QObject {
 private slots:
     void initTestCase()
     {
-        module = ekyc::waitFor(EkycModule::start({nullptr, true}));
+        module = ekyc::waitFor(EkycModule::start({}));
         QVERIFY(module->window());
         QVERIFY(QTest::qWaitForWindowExposed(module->window()));
     }
@@ -81,9 +83,9 @@ private slots:
 
     void tappedEntryIsTheResult()
     {
-        const QStringList history = NavigatorHelper::routingHistory();
+        const QStringList history = navigation().routingHistory();
         OpenList list;
-        auto running = list.run(countryWards());
+        auto running = list.run(navigation(), countryWards());
         QTRY_VERIFY(find("searchableList"));
         QQuickItem *rows = find("entryList");
         QVERIFY(rows);
@@ -107,13 +109,13 @@ private slots:
         QCOMPARE(list.chosen->code, QString("99901"));
         QCOMPARE(list.chosen->nameWithoutDiacritics, QString("Phuong Mau"));
         QTRY_VERIFY(!find("searchableList"));
-        QCOMPARE(NavigatorHelper::routingHistory(), history);
+        QCOMPARE(navigation().routingHistory(), history);
     }
 
     void backHeaderClosesWithoutAChoice()
     {
         OpenList list;
-        auto running = list.run({EKycSearchableListModel::of("01", "Hà Nội")});
+        auto running = list.run(navigation(), {EKycSearchableListModel::of("01", "Hà Nội")});
         QTRY_VERIFY(find("searchableList"));
         tap(find("backHeader"));
         QTRY_VERIFY(list.done);

@@ -2,21 +2,17 @@
 // customer is left with when a call fails.
 #include <QtTest>
 
-#include "app_data.h"
-#include "clock.h"
-#include "ekyc_step_four_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
-#include "recording_navigator.h"
-#include "sandbox_fixture.h"
-#include "state_container.h"
+#include "helpers/app_data.h"
+#include "step_four/ekyc_step_four_notifier.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
 
 namespace {
 
-EKycStepFourNotifier &holder() { return StateContainer::shared().get<EKycStepFourNotifier>(); }
+TestContext *g_module = nullptr;   // the test's module
+EKycStepFourNotifier &holder() { return g_module->holder<EKycStepFourNotifier>(); }
 
 bool load()
 {
@@ -56,10 +52,11 @@ QJsonObject cardAddress(const QString &group)
 
 } // namespace
 
-class TestStepFourPointOne : public QObject {
+// Step 4.1's state holder against the sandbox over TLS, signed in as a customer who has come
+// through the face video, on a fresh module context per test (whose clock stands still, so
+// toasts stay up).
+class TestStepFourPointOne : public FlowTest {
     Q_OBJECT
-    std::unique_ptr<SandboxFixture> sandbox;
-    std::unique_ptr<ManualClock> clock;   // toasts stay up until a test moves time
 
     QJsonObject sentBody()
     {
@@ -79,26 +76,24 @@ class TestStepFourPointOne : public QObject {
     void submit() { finish(holder().submitFourPointOne()); }
 
 private slots:
-    void initTestCase()
-    {
-        sandbox = std::make_unique<SandboxFixture>();
-        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
-    }
+    void initTestCase() { QVERIFY(startSandbox()); }
     void init()
     {
-        clock = std::make_unique<ManualClock>();
-        Clock::install(clock.get());
-        resetModuleState();
         sandbox->reset();
+        newModule();
+        g_module = module.get();
         const QJsonObject session = sandbox->session("0912345678", "001090012345", "3-3");
-        AppData::shared().setValue(session.value("token").toString());
+        context().session().setValue(session.value("token").toString());
     }
-    void cleanup() { Clock::install(nullptr); }
+    void cleanup()
+    {
+        g_module = nullptr;
+        module.reset();
+    }
     void cleanupTestCase() { sandbox.reset(); }
 
     void loadFillsTheFormFromTheLeadAndBothCatalogues()
     {
-        RecordingNavigator navigator;
         QSignalSpy changes(&holder(), &EKycStepFourNotifier::changed);
         QVERIFY(load());
         QVERIFY(holder().leadInfo41Loaded());
@@ -122,7 +117,7 @@ private slots:
         QVERIFY(holder().provinceCatalogue().province("01")->branchInfos.isEmpty());
         QVERIFY(!holder().provinceCatalogueHasBranch().province("01")->branchInfos.isEmpty());
         QVERIFY(changes.size() >= 2);
-        QVERIFY(toastMessages(navigator).isEmpty());
+        QVERIFY(toastMessages(module->navigator).isEmpty());
     }
 
     void purposeFromTheLead_data()
@@ -138,7 +133,6 @@ private slots:
     {
         QFETCH(QString, uses);
         QFETCH(int, index);
-        RecordingNavigator navigator;
         sandbox->setScenario({{"leadPatch", QJsonObject{{"uses", uses}}}});
         QVERIFY(load());
         QCOMPARE(holder().selectedUsesIndex(), index);
@@ -149,8 +143,7 @@ private slots:
     // The box checked: the permanent address goes in both groups, with the edited detail line.
     void sameAddressSendsThePermanentOneTwice()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         QVERIFY(load());
         holder().residentialAddressEdited("Số 9 Ngõ Mới");
         submit();
@@ -170,7 +163,7 @@ private slots:
                                           "currentDistrict", "currentWard", "currentProvinceCode", "currentDistrictCode",
                                           "currentWardCode", "currentAddress", "uses"}));
         QCOMPARE(host.events(), QStringList({"REGISTER_eKYC_INFORMATION_CONFIRM {\"dataArray\": [{\"gender\": \"Male\"}]}"}));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_four_point_two"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_four_point_two"}));
         QVERIFY(!holder().isLoading());
         // the request itself keeps what the customer gave
         QCOMPARE(holder().fourPointOneRequestModel().currentAddress, QString());
@@ -178,8 +171,7 @@ private slots:
 
     void separateCurrentAddressAndEveryAnswer()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         QVERIFY(load());
         holder().chooseGender("1");
         holder().chooseUSCitizen("true");
@@ -207,7 +199,7 @@ private slots:
         QCOMPARE(body.value("currentWard").toString(), ward("48", danangDistrict, 1).name);
         QCOMPARE(body.value("currentAddress").toString(), QString("12 Bạch Đằng"));
         QCOMPARE(host.events(), QStringList({"REGISTER_eKYC_INFORMATION_CONFIRM {\"dataArray\": [{\"gender\": \"Female\"}]}"}));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_four_point_two"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_four_point_two"}));
     }
 
     // What stops the submission, and what does not.
@@ -230,7 +222,6 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, valid);
         QFETCH(bool, genderError);
-        RecordingNavigator navigator;
         QJsonObject patch;
         if (change == "no gender") patch.insert("gender", QJsonValue::Null);
         if (change == "gender 2") patch.insert("gender", "2");
@@ -251,12 +242,12 @@ private slots:
         submit();
         if (valid) {
             QCOMPARE(sandbox->requestsTo("additional/information").size(), 1);
-            QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_four_point_two"}));
-            QVERIFY(toastMessages(navigator).isEmpty());
+            QCOMPARE(navigation().routingHistory(), QStringList({"/step_four_point_two"}));
+            QVERIFY(toastMessages(module->navigator).isEmpty());
         } else {
             QCOMPARE(sandbox->requestsTo("additional/information").size(), 0);
-            QCOMPARE(toastMessages(navigator), QStringList({"Vui lòng nhập đầy đủ thông tin"}));
-            QVERIFY(NavigatorHelper::routingHistory().isEmpty());
+            QCOMPARE(toastMessages(module->navigator), QStringList({"Vui lòng nhập đầy đủ thông tin"}));
+            QVERIFY(navigation().routingHistory().isEmpty());
         }
         if (change == "gender 2") QCOMPARE(sentBody().value("gender").toString(), QString("2"));
         if (change == "empty line") QCOMPARE(sentBody().value("residentialAddress").toString(), QString());
@@ -270,7 +261,6 @@ private slots:
     // is chosen; the lead record, from which a re-created picker starts, follows.
     void placesClearTheLevelBelow()
     {
-        RecordingNavigator navigator;
         QVERIFY(load());
         holder().residentialProvinceChosen(province("48"));
         const FourPointOneRequestModel &request = holder().fourPointOneRequestModel();
@@ -289,7 +279,6 @@ private slots:
 
     void detailLinesLosingFocus()
     {
-        RecordingNavigator navigator;
         QVERIFY(load());
         holder().currentAddressLostFocus();
         QVERIFY(holder().currentFourPointOneAddressError());
@@ -321,13 +310,12 @@ private slots:
     {
         QFETCH(QJsonObject, fault);
         QFETCH(QStringList, toasts);
-        RecordingNavigator navigator;
         {
             if (!fault.isEmpty()) fault.insert("times", 1);
-            InjectedFailure failure(*sandbox, fault);
+            InjectedFailure failure(*sandbox, context(), fault);
             QVERIFY(!load());
             QVERIFY(!holder().leadInfo41Loaded());
-            QCOMPARE(toastMessages(navigator), toasts);
+            QCOMPARE(toastMessages(module->navigator), toasts);
         }
         QVERIFY(load());
         QVERIFY(holder().leadInfo41Loaded());
@@ -350,32 +338,30 @@ private slots:
     {
         QFETCH(QJsonObject, fault);
         QFETCH(QStringList, toasts);
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         QVERIFY(load());
         holder().chooseGender("1");
         {
             if (!fault.isEmpty()) fault.insert("times", 1);
-            InjectedFailure failure(*sandbox, fault);
+            InjectedFailure failure(*sandbox, context(), fault);
             submit();
         }
         QVERIFY(!holder().isLoading());
-        QCOMPARE(toastMessages(navigator), toasts);
-        QVERIFY(NavigatorHelper::routingHistory().isEmpty());
+        QCOMPARE(toastMessages(module->navigator), toasts);
+        QVERIFY(navigation().routingHistory().isEmpty());
         QVERIFY(host.events().isEmpty());
         QCOMPARE(holder().fourPointOneRequestModel().gender, QString("1"));
         // and the customer can send again
         submit();
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_four_point_two"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_four_point_two"}));
     }
 
     void backGoesToTheLivenessInstructions()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         holder().backFromFourPointOne();
         QCOMPARE(host.events(), QStringList({"REGISTER_eKYC_INFORMATION_BACK {\"dataArray\": []}"}));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_three_liveeness_instruction"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_three_liveeness_instruction"}));
     }
 };
 

@@ -27,15 +27,14 @@ Column {
         width: root.width
         height: 48
         radius: 5
-        color: "#E7E6E6"
+        color: Theme.field
         Text {
             objectName: "value"
             anchors { left: parent.left; right: arrow.left; leftMargin: 12; rightMargin: 8; verticalCenter: parent.verticalCenter }
             text: root.value
             textFormat: Text.PlainText
-            color: "#2B343D"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font: Theme.fontBody
             elide: Text.ElideRight
         }
         EKycIcon {
@@ -57,9 +56,8 @@ Column {
         width: root.width
         visible: root.isError || root.keepErrorSpace
         text: root.isError ? "Vui lòng nhập trường này" : " "
-        color: "#E10700"
-        font.family: "svn_gilroy_medium"
-        font.pixelSize: 12
+        color: Theme.error
+        font: Theme.fontCaption
         wrapMode: Text.Wrap
     }
 }

@@ -1,22 +1,29 @@
-#include "place_picker.h"
+#include "step_four/components/place_picker.h"
 
-#include "searchable_list_opener.h"
+#include "context/module_context.h"
 
 #include <QPointer>
 
 namespace ekyc {
 namespace {
 
-QCoro::Task<void> openAndApply(QPointer<PlacePicker> picker, QList<EKycSearchableListModel> items,
+// The opener is kept until the list closes, whatever becomes of the picker.
+QCoro::Task<void> openAndApply(std::shared_ptr<SearchableListOpener> opener, QPointer<PlacePicker> picker,
+                               QList<EKycSearchableListModel> items,
                                std::function<void(const EKycSearchableListModel &)> picked, std::function<void()> closed)
 {
-    const auto chosen = co_await SearchableListOpener::current().open(std::move(items));
+    const auto chosen = co_await opener->open(std::move(items));
     if (!picker) co_return;   // the section left the screen while the list was open
     closed();
     if (chosen) picked(*chosen);
 }
 
 } // namespace
+
+PlacePicker::PlacePicker(QObject *parent)
+    : PlacePicker(std::make_shared<SearchableListPage>(ModuleContext::requireCurrent().navigation()), parent)
+{
+}
 
 void PlacePicker::chooseProvince()
 {
@@ -28,7 +35,7 @@ void PlacePicker::openList(QList<EKycSearchableListModel> items, std::function<v
     if (m_isChoosing) return;
     m_isChoosing = true;
     emit changed();
-    openAndApply(this, std::move(items), std::move(picked), [this] {
+    openAndApply(m_opener, this, std::move(items), std::move(picked), [this] {
         m_isChoosing = false;
         emit changed();
     });

@@ -2,8 +2,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
 
-#include "province_catalogue.h"
+#include "step_four/components/province_catalogue.h"
+#include "step_four/components/searchable_list/searchable_list_opener.h"
 
 namespace ekyc {
 
@@ -26,7 +28,12 @@ class PlacePicker : public QObject {
 public:
     static inline const QString notChosen = QStringLiteral("Chọn ...");
 
-    explicit PlacePicker(QObject *parent = nullptr) : QObject(parent) {}
+    // QML's: the lists open over the current module's screens.
+    explicit PlacePicker(QObject *parent = nullptr);
+    explicit PlacePicker(std::shared_ptr<SearchableListOpener> opener, QObject *parent = nullptr)
+        : QObject(parent), m_opener(std::move(opener))
+    {
+    }
 
     const ProvinceCatalogue &provinceInfos() const { return m_catalogue; }
     void setProvinceInfos(const ProvinceCatalogue &catalogue) { m_catalogue = catalogue; }
@@ -75,6 +82,7 @@ protected:
     QList<EKycSearchableListModel> m_provinceItems, m_districtItems;
 
 private:
+    std::shared_ptr<SearchableListOpener> m_opener;
     bool m_isChoosing = false;
 };
 

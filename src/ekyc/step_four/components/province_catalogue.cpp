@@ -1,4 +1,4 @@
-#include "province_catalogue.h"
+#include "step_four/components/province_catalogue.h"
 
 namespace ekyc {
 

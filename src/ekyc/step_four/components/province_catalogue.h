@@ -2,8 +2,8 @@
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
-#include "ekyc_searchable_list_model.h"
-#include "province_response_model.h"
+#include "step_four/components/searchable_list/ekyc_searchable_list_model.h"
+#include "apis/models/response/province_response_model.h"
 
 namespace ekyc {
 

@@ -1,8 +1,8 @@
 // BaseResponseModel::fromBody reads the five envelope keys of the top-level object straight from
 // the bytes (SAX) and skips everything nested, so that checking the envelope of a large reply
 // (the province catalogue) does not build its whole JSON tree. Same rules as fromJson.
-#include "base_response_model.h"
-#include "bounded_json.h"
+#include "apis/models/response/base_response_model.h"
+#include "apis/models/bounded_json.h"
 
 namespace ekyc {
 namespace {

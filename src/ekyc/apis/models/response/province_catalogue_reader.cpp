@@ -2,7 +2,7 @@
 // building a JSON tree first: the country's catalogue is about 2 MB, and the tree costs more
 // than the records. The rules are those of fromJson: missing or null keys keep their defaults,
 // a value of another type fails the whole reply, unknown keys are skipped.
-#include "province_response_model.h"
+#include "apis/models/response/province_response_model.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "choose_address_controller.h"
+#include "step_four/components/choose_address/choose_address_controller.h"
 
 namespace ekyc {
 

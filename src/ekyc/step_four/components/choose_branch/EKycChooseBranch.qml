@@ -74,9 +74,8 @@ Column {
         width: root.width
         text: picker.branchAddress
         textFormat: Text.PlainText
-        color: "#2B343D"
-        font.family: "svn_gilroy_medium"
-        font.pixelSize: 14
+        color: Theme.textPrimary
+        font: Theme.fontBody
         wrapMode: Text.Wrap
     }
 }

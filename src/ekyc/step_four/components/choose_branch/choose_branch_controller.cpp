@@ -1,4 +1,4 @@
-#include "choose_branch_controller.h"
+#include "step_four/components/choose_branch/choose_branch_controller.h"
 
 namespace ekyc {
 namespace {

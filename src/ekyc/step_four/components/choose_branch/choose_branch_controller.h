@@ -1,5 +1,5 @@
 #pragma once
-#include "place_picker.h"
+#include "step_four/components/place_picker.h"
 
 namespace ekyc {
 

@@ -8,7 +8,7 @@ Rectangle {
     id: page
     objectName: "searchableList"
     property SearchableListController controller
-    color: "white"
+    color: Theme.surface
 
     // The header and hint texts are written decomposed (letter, then its marks). Fonts shaped
     // with mark positioning draw such marks apart from the letter's own accented glyph, so the
@@ -44,9 +44,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: page.shown("Quay la\u0323i")
                     textFormat: Text.PlainText
-                    color: "#2B343D"
-                    font.family: "svn_gilroy_semibold"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font: Theme.fontStepTitle
                 }
             }
             MouseArea {
@@ -91,9 +90,8 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.name
                 textFormat: Text.PlainText
-                color: "#2B343D"
-                font.family: "svn_gilroy_medium"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font: Theme.fontBody
                 elide: Text.ElideRight
             }
             Rectangle {
@@ -101,7 +99,7 @@ Rectangle {
                 width: parent.width - 32
                 height: 1
                 anchors.bottom: parent.bottom
-                color: "#DFE6E8"
+                color: Theme.border
             }
             MouseArea {
                 anchors.fill: parent

@@ -1,6 +1,6 @@
-#include "ekyc_searchable_list_model.h"
+#include "step_four/components/searchable_list/ekyc_searchable_list_model.h"
 
-#include "vietnamese_text.h"
+#include "step_four/components/searchable_list/vietnamese_text.h"
 
 namespace ekyc {
 

@@ -1,6 +1,6 @@
-#include "searchable_list_controller.h"
+#include "step_four/components/searchable_list/searchable_list_controller.h"
 
-#include "vietnamese_text.h"
+#include "step_four/components/searchable_list/vietnamese_text.h"
 
 namespace ekyc {
 

@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
-#include "ekyc_searchable_list_model.h"
+#include "step_four/components/searchable_list/ekyc_searchable_list_model.h"
 
 namespace ekyc {
 

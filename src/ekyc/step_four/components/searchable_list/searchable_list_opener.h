@@ -3,21 +3,29 @@
 #include <QList>
 #include <optional>
 
-#include "ekyc_searchable_list_model.h"
+#include "step_four/components/searchable_list/ekyc_searchable_list_model.h"
 
 namespace ekyc {
 
-// Opens the full-screen searchable list over the current screen (outside the routing history)
-// and waits for the customer: the chosen entry, or nothing when the customer goes back.
+class NavigatorHelper;
+
+// Opens a searchable list and waits for the customer: the chosen entry, or nothing when the
+// customer goes back.
 class SearchableListOpener {
 public:
     virtual ~SearchableListOpener() = default;
     virtual QCoro::Task<std::optional<EKycSearchableListModel>> open(QList<EKycSearchableListModel> items) = 0;
+};
 
-    // The module's own opener, or the one a test installed.
-    static SearchableListOpener &current();
-    // Replaces the module's opener until called again with null (tests).
-    static void install(SearchableListOpener *opener);
+// The full-screen list page over the module's screens, on the navigator's overlay layer (outside
+// the routing history). The page closes itself with the row tapped, or with nothing.
+class SearchableListPage : public SearchableListOpener {
+public:
+    explicit SearchableListPage(NavigatorHelper &navigation) : m_navigation(navigation) {}
+    QCoro::Task<std::optional<EKycSearchableListModel>> open(QList<EKycSearchableListModel> items) override;
+
+private:
+    NavigatorHelper &m_navigation;
 };
 
 } // namespace ekyc

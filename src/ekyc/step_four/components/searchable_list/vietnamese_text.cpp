@@ -1,4 +1,4 @@
-#include "vietnamese_text.h"
+#include "step_four/components/searchable_list/vietnamese_text.h"
 
 #include <array>
 
