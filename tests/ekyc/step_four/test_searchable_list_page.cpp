@@ -1,7 +1,10 @@
 // The searchable list page in the running module's window (offscreen): it opens over the screen
 // outside the routing history, makes rows only for what is in sight of ten thousand wards,
-// filters as the customer types, and closes with the tapped entry or with nothing.
+// filters as the customer types, and closes with the tapped entry or with nothing. Also the
+// sections that no step 4.1 journey shows: the branch section and the address placeholder.
 #include <QtTest>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -45,6 +48,13 @@ const QList<EKycSearchableListModel> &countryWards()
     return wards;
 }
 
+// The catalogue with branches, as the service sends it.
+ProvinceCatalogue branchCatalogue()
+{
+    const std::string body = sandbox::catalogueReplyBody(sandbox::realCatalogue(), true, "/find-all", "test");
+    return ProvinceCatalogue{ProvinceResponseModel::fromBody(QByteArray::fromStdString(body)).data.provinceInfos};
+}
+
 // One list opened the way a picker opens it; the customer's answer arrives later.
 struct OpenList {
     bool done = false;
@@ -65,6 +75,31 @@ class TestSearchableListPage : public QObject {
 
     QQuickItem *find(const QString &name) { return findItem(module->window()->contentItem(), name); }
     NavigatorHelper &navigation() { return module->context().navigation(); }
+    // A section made from the module's QML, on top of the window's screens.
+    std::unique_ptr<QQuickItem> section(const QString &file, const QVariantMap &properties)
+    {
+        QQmlComponent component(&module->engine(), QUrl(QStringLiteral("qrc:/qt/qml/Ekyc/") + file));
+        QObject *made = component.createWithInitialProperties(properties);
+        if (!made) qWarning() << component.errors();
+        auto *item = qobject_cast<QQuickItem *>(made);
+        if (item) {
+            item->setParentItem(module->window()->contentItem());
+            item->setWidth(module->window()->width());
+            item->setZ(1);
+        }
+        return std::unique_ptr<QQuickItem>(item);
+    }
+    // Opens the list from a box, filters it and taps the first entry, which must be `name`.
+    void pickFirst(QQuickItem *section, const QString &box, const QString &query, const QString &name)
+    {
+        tap(findItem(findItem(section, box), "box"));
+        QTRY_VERIFY(find("searchableList"));
+        find("searchField")->setProperty("text", query);
+        QTRY_VERIFY(find("entry0"));
+        QTRY_COMPARE(findItem(find("entry0"), "entryName")->property("text").toString(), name);
+        tap(find("entry0"));
+        QTRY_VERIFY(!find("searchableList"));
+    }
     void tap(QQuickItem *item)
     {
         QVERIFY(item);
@@ -121,6 +156,47 @@ private slots:
         QTRY_VERIFY(list.done);
         QVERIFY(!list.chosen);
         QTRY_VERIFY(!find("searchableList"));
+    }
+
+    // The branch section: a province's own branches, then a district's, and the chosen branch's
+    // address under the boxes, reported with the branch.
+    void branchSectionShowsTheChosenBranchAddress()
+    {
+        auto branch = section("EKycChooseBranch.qml", {{"provinceInfos", QVariant::fromValue(branchCatalogue())}});
+        QVERIFY(branch);
+        QSignalSpy chosen(branch.get(), SIGNAL(branchChanged(QVariant, QString, QString)));
+        QVERIFY(!findItem(branch.get(), "branchAddress"));
+        QCOMPARE(findItem(findItem(branch.get(), "branchBox"), "value")->property("text").toString(), QString("Chọn ..."));
+
+        pickFirst(branch.get(), "provinceBox", "ho chi minh", "Thành phố Hồ Chí Minh");
+        pickFirst(branch.get(), "districtBox", "Quận 1", "Quận 1");
+        pickFirst(branch.get(), "branchBox", "ben thanh", "Tavrin Bến Thành");
+        QCOMPARE(findItem(findItem(branch.get(), "branchBox"), "value")->property("text").toString(), QString("Tavrin Bến Thành"));
+        QTRY_VERIFY(findItem(branch.get(), "branchAddress"));
+        const QString address("136 Lê Lợi, Phường Bến Thành, Quận 1, Thành phố Hồ Chí Minh");
+        QCOMPARE(findItem(branch.get(), "branchAddress")->property("text").toString(), address);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().at(1).toString(), address);
+        QCOMPARE(chosen.first().at(2).toString(), QString("Tavrin Bến Thành"));
+
+        // another province takes the branch and its address away
+        pickFirst(branch.get(), "provinceBox", "da nang", "Đà Nẵng");
+        QTRY_VERIFY(!findItem(branch.get(), "branchAddress"));
+        QCOMPARE(findItem(findItem(branch.get(), "branchBox"), "value")->property("text").toString(), QString("Chọn ..."));
+    }
+
+    // The placeholder shown while the catalogue loads: the same boxes, which open nothing.
+    void loadingSectionIsInert()
+    {
+        auto loading = section("EKycChooseAddressLoading.qml", {});
+        QVERIFY(loading);
+        for (const char *box : {"provinceBox", "districtBox", "wardBox"}) {
+            QVERIFY2(findItem(loading.get(), box), box);
+            tap(findItem(findItem(loading.get(), box), "box"));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!find("searchableList"));
+        QVERIFY(!findItem(loading.get(), "addressField")->isEnabled());
     }
 
 };
