@@ -98,8 +98,14 @@ QCoro::Task<void> pick(ScriptedCustomer &customer, QQuickItem *section, QString 
     tapInView(customer, descendant(descendant(section, box), QStringLiteral("box")));
     QQuickItem *list = co_await customer.waitForItem(QStringLiteral("searchableList"));
     customer.type(co_await customer.waitForItem(QStringLiteral("searchField")), query);
+    // the rows follow the query as soon as the list lays itself out again
+    QQuickItem *first = nullptr;
+    for (int waited = 0; waited < 5000; waited += 20) {
+        first = descendant(list, QStringLiteral("entry0"));
+        if (first && textOf(descendant(first, QStringLiteral("entryName"))) == name) break;
+        co_await customer.pause(20);
+    }
     co_await settle(customer);
-    QQuickItem *first = descendant(list, QStringLiteral("entry0"));
     expect(first && textOf(descendant(first, QStringLiteral("entryName"))) == name,
            QStringLiteral("searching \"%1\" lists \"%2\" first").arg(query, name));
     shot(customer, QStringLiteral("search_") + box);
