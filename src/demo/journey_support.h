@@ -59,3 +59,6 @@ QCoro::Task<void> startFresh(JourneyContext context, SandboxAdmin *admin, QStrin
 // Step one: the customer types the phone and ID numbers and presses "Tiếp tục".
 QCoro::Task<void> enterIdentity(ScriptedCustomer &customer, QString phone, QString pid, QString shotName);
 QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code);
+// Step three from its introduction: both sides of the ID card captured and confirmed, up to the
+// liveness instructions.
+QCoro::Task<void> throughStepThree(ScriptedCustomer &customer);

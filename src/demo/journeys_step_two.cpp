@@ -1,5 +1,5 @@
-// Step two and the way there: a whole opening up to step three, a returning customer, and what
-// the customer sees on steps one and two.
+// Step two and the way there: a whole opening (on through step three), a returning customer, and
+// what the customer sees on steps one and two.
 #include "demo_host.h"
 #include "journey_support.h"
 #include "journeys.h"
@@ -13,7 +13,7 @@
 namespace {
 
 // A new customer: phone and ID, the OTP read from the sandbox, a special number searched by its
-// ending and reserved, then step three.
+// ending and reserved, then both sides of the ID card, up to the liveness instructions.
 QCoro::Task<int> openAccount(JourneyContext context)
 {
     SandboxAdmin admin;
@@ -26,7 +26,8 @@ QCoro::Task<int> openAccount(JourneyContext context)
     }
     co_await admin.call("POST", QStringLiteral("reset"));
 
-    co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QStringLiteral("step_one_filled"));
+    // the number on the ID card the simulated camera films, so that step three reads the same person
+    co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090012345"), QStringLiteral("step_one_filled"));
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
     QQuickItem *confirm = co_await customer.waitForItem(QStringLiteral("confirmButton"));
     co_await settle(customer);
@@ -90,7 +91,8 @@ QCoro::Task<int> openAccount(JourneyContext context)
            QStringLiteral("the search asked for range 3-6 and suffix 68"));
     const QJsonObject selectBody = co_await admin.bodyOf(QStringLiteral("select/special-account"));
     expect(selectBody.value(QStringLiteral("accountNumber")).toString() == number, QStringLiteral("the reserved number is the one tapped"));
-    journeyLine(QStringLiteral("RESULT reached /step_three"));
+    co_await throughStepThree(customer);
+    journeyLine(QStringLiteral("RESULT reached /step_three_liveeness_instruction"));
     co_return 0;
 }
 

@@ -13,6 +13,7 @@ QtObject {
     readonly property color textSecondary: "#6D767E"
     readonly property color hint: "#A7ADB2"          // labels, placeholders, marks not yet reached
     readonly property color error: "#E10700"
+    readonly property color captureMessage: "#E20600"   // under an ID-card capture window
     readonly property color dialogText: "#333333"
     readonly property color textOnColour: "#FFFFFF"  // over the host colour or a dark layer
 
@@ -29,6 +30,9 @@ QtObject {
     readonly property color outline: "#C4C4C4"       // a secondary button's edge and label
     readonly property color disabledFill: "#4CC4C4C4"
     readonly property color stepIdle: "#D0D0D0"      // a step circle not yet reached
+    readonly property color panel: "#F4F5F6"          // a light grey card of label-value rows
+    readonly property color captureMessageFill: "#19E20600"
+    readonly property color cameraBackground: "#000000" // behind a camera picture not yet shown
 
     // Layers over the screen.
     readonly property color scrimLoading: "#66000000"

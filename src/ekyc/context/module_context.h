@@ -26,12 +26,13 @@ class NetworkAccess;
 class QuickNavigator;
 class RouteTable;
 class StateContainer;
+class TemporaryFiles;
 class ToastHelper;
 
 // Everything one running module shares: the build settings and the host's configuration, the
 // session store, the platform services (clock, cameras, host channels, view closer, URL opener,
-// platform name, network), the navigation (route table, navigator, NavigatorHelper), the loader
-// and the toasts, and the state container with the state holders.
+// platform name, network, temporary files), the navigation (route table, navigator,
+// NavigatorHelper), the loader and the toasts, and the state container with the state holders.
 //
 // EkycModule owns one for its lifetime; tests build a fresh one each. State holders and screen
 // controllers receive it (or what they need of it) when they are made. The only process-wide
@@ -72,6 +73,8 @@ public:
     ViewCloser &viewCloser() { return *m_viewCloser; }
     UrlOpener &urlOpener() { return *m_urlOpener; }
     NetworkAccess &network() { return *m_network; }
+    // Where the ID photos are written before they are uploaded; removed with the context.
+    TemporaryFiles &temporaryFiles() { return *m_temporaryFiles; }
     AppConfig &config() { return *m_config; }
     AppData &session() { return *m_session; }
     HostChannels &channels() { return *m_channels; }
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<ViewCloser> m_viewCloser;
     std::unique_ptr<UrlOpener> m_urlOpener;
     std::unique_ptr<NetworkAccess> m_network;
+    std::unique_ptr<TemporaryFiles> m_temporaryFiles;
     std::unique_ptr<AppConfig> m_config;
     std::unique_ptr<AppData> m_session;
     std::unique_ptr<HostChannels> m_channels;

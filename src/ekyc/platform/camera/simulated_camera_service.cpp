@@ -121,6 +121,13 @@ std::shared_ptr<CameraController> SimulatedCameraService::createController(const
     });
 }
 
+int SimulatedCameraService::openControllers() const
+{
+    int made = 0;
+    for (const auto &[camera, count] : m_stage->openings) made += count;
+    return made - m_stage->releasedControllers;
+}
+
 bool SimulatedCameraService::showShot(int cameraIndex, const QString &shot)
 {
     if (!m_stage->scene.shots.count(shot)) return false;
