@@ -47,6 +47,20 @@ QCoro::Task<QJsonArray> videoUploads(SandboxAdmin &admin)
     co_return uploads;
 }
 
+// Step 4.1 has what it asked for on opening (the lead and both province catalogues), so that the
+// journey does not end with its requests under way.
+QCoro::Task<void> stepFourLoaded(ScriptedCustomer &customer, SandboxAdmin &admin)
+{
+    for (int waited = 0;; waited += 50) {
+        const QStringList lines = co_await admin.requestLines();
+        if (lines.filter(QStringLiteral("province/find-all")).size() >= 2 && lines.filter(QStringLiteral("get-lead")).size() >= 1) break;
+        if (waited > 15000) throw std::runtime_error("step 4.1 did not ask for its lead and catalogues");
+        co_await customer.pause(50);
+    }
+    co_await waitForGone(customer, QStringLiteral("globalLoadingOverlay"));
+    co_await settle(customer);
+}
+
 // A returning customer on step three: both sides of the ID card, then the face video.
 QCoro::Task<void> resumeAtTheFaceVideo(JourneyContext context, SandboxAdmin &admin)
 {
@@ -192,8 +206,9 @@ QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admi
     for (const QString &turn : turns) from = from < 0 ? from : seen.indexOf(turn, from);
     expect(from >= 0, QStringLiteral("while recording the guidance said, in order: ") + turns.join(QStringLiteral(", ")));
     co_await customer.waitForRoute(QStringLiteral("/step_four_point_one"), 30000);
-    co_await settle(customer);
-    shot(customer, QStringLiteral("after_liveness"));
+    co_await customer.waitForItem(QStringLiteral("stepFourPointOneScreen"));
+    co_await stepFourLoaded(customer, *admin);
+    shot(customer, QStringLiteral("step_four_point_one"));
 
     const QJsonArray uploads = co_await videoUploads(*admin);
     expect(uploads.size() == 1, QStringLiteral("the sandbox received one face video"));

@@ -55,7 +55,7 @@ QString rowValue(QQuickItem *review, const QString &label)
 QCoro::Task<void> resumeAtFrontCamera(JourneyContext &context, SandboxAdmin &admin)
 {
     ScriptedCustomer &customer = context.customer;
-    co_await resumeAtFrontCamera(context, admin);
+    co_await resumeAtStepThree(context, admin);
     customer.tap(co_await customer.waitForItem(QStringLiteral("startButton")));
     co_await customer.waitForRoute(QStringLiteral("/step_three_front_camera"));
     co_await customer.waitForItem(QStringLiteral("frontCameraScreen"));
