@@ -26,6 +26,13 @@ public:
         // context's clock and platform) instead of none.
         bool cameraFromSettings = false;
         std::unique_ptr<RecordingNavigator> navigator;   // a plain RecordingNavigator when none
+
+        static Setup on(Platform platform)
+        {
+            Setup setup;
+            setup.platform = platform;
+            return setup;
+        }
     };
     TestContext();
     explicit TestContext(Setup setup);

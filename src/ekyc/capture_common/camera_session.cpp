@@ -99,20 +99,20 @@ QCoro::Task<> CameraSession::onNewCameraSelected(CameraDescription camera)
 
 void CameraSession::startStream(const std::shared_ptr<CameraController> &controller)
 {
-    const QPointer<CameraSession> self(this);
-    auto starting = [](std::shared_ptr<CameraController> controller, QPointer<CameraSession> self) -> QCoro::Task<> {
+    // A coroutine lambda takes what it needs as parameters: captures would die with the closure.
+    auto starting = [](std::shared_ptr<CameraController> streaming, QPointer<CameraSession> session) -> QCoro::Task<> {
         // The handler is made in its own statement: g++ 12 destroys a lambda temporary inside a
         // co_await expression twice.
-        FrameHandler keepLatest = [self](const CameraImage &frame) {
-            if (self) self->m_latestFrame = frame;
+        FrameHandler keepLatest = [session](const CameraImage &frame) {
+            if (session) session->m_latestFrame = frame;
         };
         try {
-            co_await controller->startImageStream(std::move(keepLatest));
+            co_await streaming->startImageStream(std::move(keepLatest));
         } catch (const std::exception &error) {
             console(QStringLiteral("Camera Error ") + QString::fromUtf8(error.what()));
         }
     };
-    starting(controller, self);
+    starting(controller, QPointer<CameraSession>(this));
 }
 
 void CameraSession::disposeCamera()

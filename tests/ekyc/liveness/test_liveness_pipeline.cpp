@@ -102,7 +102,7 @@ private slots:
     // A module on the platform, with the face scene's cameras.
     void startOn(Platform platform)
     {
-        module = std::make_unique<TestContext>(TestContext::Setup{{}, platform, {}, {}});
+        module = std::make_unique<TestContext>(TestContext::Setup::on(platform));
         cameras = std::make_unique<SceneCameras>(faceScene(), module->context().platform(), module->clock);
     }
 

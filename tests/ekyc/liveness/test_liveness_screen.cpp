@@ -120,7 +120,7 @@ class TestLivenessScreen : public QObject {
 private slots:
     void init()
     {
-        module = std::make_unique<TestContext>(TestContext::Setup{{}, Platform::other, {}, {}});
+        module = std::make_unique<TestContext>(TestContext::Setup::on(Platform::other));
         clock = &module->clock;
         navigator = &module->navigator;
         navigation = &module->navigation();
