@@ -464,7 +464,8 @@ void TestFaceValidation::stopEndsTheWorkersAndTheCallbacks()
 {
     if (!QDir(QStringLiteral("/proc/self/task")).exists())
         QSKIP("the system lists no threads here");
-    QCOMPARE(test::faceWorkerThreads(), 0);
+    // an earlier case's pipeline may still be winding its workers down
+    QTRY_COMPARE(test::faceWorkerThreads(), 0);
     Recorder recorder;
     auto validation = recorder.make();
     QTRY_VERIFY(validation->isReady() && validation->isLivenessReady());

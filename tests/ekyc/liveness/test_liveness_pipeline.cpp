@@ -142,7 +142,7 @@ private slots:
     {
         if (!ekyc_sdk::test::threadsAreListed()) QSKIP("the system lists no threads here");
         startOn(Platform::android);
-        QCOMPARE(ekyc_sdk::test::faceWorkerThreads(), 0);
+        QTRY_COMPARE(ekyc_sdk::test::faceWorkerThreads(), 0);   // earlier cases' workers wind down
         showScreen();
         QCOMPARE(ekyc_sdk::test::faceWorkerThreads(), 2);
         bool requestOut = false;
