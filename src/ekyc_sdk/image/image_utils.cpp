@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "image/yuv420_converter.h"
@@ -76,11 +77,23 @@ RgbaImage ImageUtils::convertBGRA8888ToImage(const CameraImage &frame)
     require(plane.width.has_value() && plane.height.has_value(), "the BGRA plane lacks its width or height");
     const qint64 width = *plane.width, height = *plane.height;
     require(width > 0 && height > 0, "the BGRA plane has no size");
-    const qint64 stride = std::max<qint64>(plane.bytesPerRow, 4 * width);
-    require(plane.bytes.size() >= (height - 1) * stride + 4 * width, "the BGRA plane is shorter than its size");
+    qint64 stride = std::max<qint64>(plane.bytesPerRow, 4 * width);
+    // (height - 1) × stride + 4 × width bytes, compared without a product that could overflow
+    const qint64 size = plane.bytes.size();
+    require(size >= 4 * width && (height - 1) <= (size - 4 * width) / stride, "the BGRA plane is shorter than its size");
+    // Qt steps from row to row in whole 32-bit words: rows that are not 4-byte aligned are packed first.
+    const char *rows = plane.bytes.constData();
+    QByteArray packed;
+    if (stride % 4 != 0) {
+        packed.resize(static_cast<qsizetype>(4 * width * height));
+        for (qint64 y = 0; y < height; ++y)
+            std::memcpy(packed.data() + y * 4 * width, rows + y * stride, static_cast<std::size_t>(4 * width));
+        rows = packed.constData();
+        stride = 4 * width;
+    }
     // On a little-endian machine the bytes B, G, R, A are Qt's 0xAARRGGBB word; Qt swaps red and
     // blue on the way to RGBA8888 and leaves alpha alone.
-    const QImage bgra(reinterpret_cast<const uchar *>(plane.bytes.constData()), static_cast<int>(width),
+    const QImage bgra(reinterpret_cast<const uchar *>(rows), static_cast<int>(width),
                       static_cast<int>(height), static_cast<qsizetype>(stride), QImage::Format_ARGB32);
     return bgra.convertToFormat(QImage::Format_RGBA8888);
 }
