@@ -1,4 +1,50 @@
-# Warnings for the project's own targets: ekyc_warnings(<target>)
+# Warnings for the project's own targets: ekyc_warnings(<target>).
+#
+# Qt's and the other libraries' headers come in as system headers (-isystem), so the warnings
+# speak of our code only. With CI set in the environment (the CI machine, the clean-clone check)
+# a warning fails the build, but only in the target's own source files: code generated into the
+# build tree never does. The generated sources a target lists (qmlcachegen, rcc, the QML type
+# registration) compile with -w; those AUTOMOC adds later (mocs_compilation.cpp) keep the warnings
+# but never get -Werror.
+set(EKYC_WARNINGS_AS_ERRORS OFF)
+if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
+  set(EKYC_WARNINGS_AS_ERRORS ON)
+endif()
+
 function(ekyc_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wno-unused-parameter -Wshadow -Wcast-qual
+    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual>)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _ekyc_sort_warnings ${target})")
+endfunction()
+
+# Deferred to the end of the target's directory, once all of its sources are known: generated
+# sources are silenced (nobody can act on their warnings), and under CI the target's own sources
+# turn warnings into errors.
+function(_ekyc_sort_warnings target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(own)
+  set(generated)
+  foreach(source ${sources})
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${source_dir}/${source})
+    endif()
+    if(NOT source MATCHES "\\.(c|cpp)$")
+      continue()
+    elseif(source MATCHES "^${CMAKE_BINARY_DIR}/")
+      list(APPEND generated ${source})
+    else()
+      list(APPEND own ${source})
+    endif()
+  endforeach()
+  if(generated)
+    set_property(SOURCE ${generated} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -w)
+  endif()
+  if(own AND EKYC_WARNINGS_AS_ERRORS)
+    set_property(SOURCE ${own} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+  endif()
 endfunction()

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "data/catalogue.h"
-#include "base_response_model.h"
-#include "province_response_model.h"
+#include "apis/models/response/base_response_model.h"
+#include "apis/models/response/province_response_model.h"
 
 #include <iostream>
 #include <map>

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <libyuv.h>
 
-#include "platform_info.h"
-#include "simulated_camera_controller.h"
-#include "simulated_camera_service.h"
+#include "platform/platform_info.h"
+#include "platform/camera/simulated_camera_controller.h"
+#include "platform/camera/simulated_camera_service.h"
 
 using namespace ekyc;
 
@@ -56,14 +56,15 @@ void run(QCoro::Task<> task)
 }
 
 struct OpenCamera {
-    std::shared_ptr<SimulatedCameraService> service = std::make_shared<SimulatedCameraService>(CameraScene::load(EKYC_BENCH_SCENE));
+    PlatformInfo platform{Platform::android};   // frames as an Android camera delivers them
+    std::shared_ptr<SimulatedCameraService> service =
+        std::make_shared<SimulatedCameraService>(CameraScene::load(EKYC_BENCH_SCENE), platform, SystemClock::shared());
     std::shared_ptr<CameraController> controller;
     SimulatedCameraController *simulated = nullptr;
     CameraImage latest;
 
     explicit OpenCamera(int cameraIndex)
     {
-        PlatformInfo::setCurrent(Platform::android);
         const auto cameras = run(service->availableCameras());
         controller = service->createController(cameras[cameraIndex], ResolutionPreset::high, false);
         simulated = static_cast<SimulatedCameraController *>(controller.get());

@@ -1,6 +1,7 @@
-// The face pipeline on the real runtime: one detection request (convert, rotate, detect on the
-// whole 1280 × 720 frame, crop, detect on the window), the UI thread's share of runDetect, and
-// the resident memory over 10,000 frames through both workers.
+// The face pipeline on the real runtime: one steady-state detection request on the Android path
+// (convert and turn, detect on the whole 1280 × 720 frame, crop, detect on the window) beside the
+// bare detector run, with the blocks above 64 kB it allocates; the UI thread's share of
+// runDetect; and the resident memory over 10,000 frames through both workers.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include "face_validation.h"
 #include "ratio_reporter.h"
+#include "support/large_allocations.h"
 #include "utils/sdk_platform.h"
 
 using namespace ekyc_sdk;
@@ -69,13 +71,19 @@ void BM_detectionRequest(benchmark::State &state)
     SdkPlatformInfo::setCurrent(SdkPlatform::android);
     Detector loader; // the UI side loads the model once; the worker reaches it by handle
     const IsolateData request{sensorFrame(), loader.interpreter()->address(), faceScreen()};
+    DetectWorker worker; // kept, as the detection thread keeps it
+    for (int i = 0; i < 3; ++i)
+        worker.serveRequest(request); // the first requests fill the buffers
     std::size_t faces = 0;
+    test::LargeAllocations::start(64 * 1024);
     for (auto _ : state) {
-        const DetectAnswer answer = DetectWorker::serveRequest(request);
+        const DetectAnswer answer = worker.serveRequest(request);
         faces = answer.inWindow.size();
         benchmark::DoNotOptimize(answer.window.constBits());
     }
+    const std::size_t large = test::LargeAllocations::stop();
     state.counters["faces_in_window"] = static_cast<double>(faces);
+    state.counters["allocs_over_64kB_per_request"] = static_cast<double>(large) / static_cast<double>(state.iterations());
 }
 
 // The detector's model run alone, as the reference the request is made of.
@@ -114,7 +122,7 @@ void BM_runDetectOnTheUiThread(benchmark::State &state)
     const CameraImage frame = sensorFrame();
     double threadCpu = 0;
     for (auto _ : state) {
-        validation.throttler.cancel(); // every timed call passes the throttle and sends
+        validation.throttler.dispose(); // every timed call passes the throttle and sends
         const double cpuStarted = threadCpuSeconds();
         const auto started = std::chrono::steady_clock::now();
         validation.runDetect(frame);
@@ -162,7 +170,7 @@ void BM_residentMemoryOver10000Frames(benchmark::State &state)
     waitUntil([&] { return validation.isReady() && validation.isLivenessReady(); });
     const CameraImage frame = sensorFrame();
     auto oneFrame = [&] {
-        validation.throttler.cancel();
+        validation.throttler.dispose();
         validation.runDetect(frame);
         waitUntil([&] { return !validation.isDetecting() && !validation.isRecog(); });
     };

@@ -5,6 +5,7 @@
 
 #include <libyuv.h>
 
+#include "image/frame_converter.h"
 #include "image/image_utils.h"
 #include "ratio_reporter.h"
 
@@ -74,6 +75,18 @@ void BM_libyuv_NV12ToABGR(benchmark::State &state)
     }
 }
 
+// The detection worker's conversion into a kept buffer: as delivered (0°) and turned upright
+// from an Android sensor (90°) in the same pass.
+void BM_frameConverter(benchmark::State &state)
+{
+    FrameConverter converter;
+    const int degrees = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const std::optional<RgbaImage> image = converter.convert(interleavedFrame(), degrees);
+        benchmark::DoNotOptimize(image->constBits());
+    }
+}
+
 void BM_convertYUV420ToImage(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -122,6 +135,7 @@ BENCHMARK(BM_convertYUV420ToImage)->Unit(benchmark::kMicrosecond)->Repetitions(5
 BENCHMARK(BM_libyuv_I420ToABGR)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_convertYUV420ToImage_interleaved)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_libyuv_NV12ToABGR)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_frameConverter)->Arg(0)->Arg(90)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_formulaReference)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)

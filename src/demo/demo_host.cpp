@@ -21,11 +21,14 @@ QString shown(const QVariant &argument)
 
 } // namespace
 
-DemoHost::DemoHost(QString zntConfig) : m_zntConfig(std::move(zntConfig)) {}
+DemoHost::DemoHost(ekyc::HostChannels &channels, QString zntConfig)
+    : m_channels(channels), m_zntConfig(std::move(zntConfig))
+{
+}
 
 void DemoHost::install()
 {
-    ekyc::HostChannels::shared().setHostHandler([this](std::shared_ptr<ekyc::HostCall> call) { answer(call); });
+    m_channels.setHostHandler([this](std::shared_ptr<ekyc::HostCall> call) { answer(call); });
 }
 
 void DemoHost::answer(const std::shared_ptr<ekyc::HostCall> &call)
@@ -52,7 +55,7 @@ QCoro::Task<bool> DemoHost::sendConfig(QString json)
 {
     journeyLine(QStringLiteral("HOST -> config/set_config"));
     try {
-        co_await ekyc::HostChannels::shared().callModule(QStringLiteral("config"), QStringLiteral("set_config"), json);
+        co_await m_channels.callModule(QStringLiteral("config"), QStringLiteral("set_config"), json);
         co_return true;
     } catch (const ekyc::HostChannelError &error) {
         journeyLine(QStringLiteral("HOST    set_config failed: %1 %2").arg(error.code(), error.message()));

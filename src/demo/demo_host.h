@@ -3,14 +3,15 @@
 #include <QString>
 #include <memory>
 
-#include "host_channels.h"
+#include "platform/host_channels.h"
 
 // Plays the native host app: answers the module's calls on "close", "init_channel", "success"
 // and "event", and prints every call on the channels.
 class DemoHost : public QObject {
     Q_OBJECT
 public:
-    explicit DemoHost(QString zntConfig);
+    DemoHost(ekyc::HostChannels &channels, QString zntConfig);
+    // Starts answering the module's calls.
     void install();
     // Sends "set_config" on "config"; false (with the module's error printed) when it fails.
     QCoro::Task<bool> sendConfig(QString json);
@@ -23,6 +24,7 @@ signals:
 
 private:
     void answer(const std::shared_ptr<ekyc::HostCall> &call);
+    ekyc::HostChannels &m_channels;
     QString m_zntConfig;
 };
 

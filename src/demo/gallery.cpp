@@ -1,10 +1,12 @@
 #include "gallery.h"
 #include "local_logo_access.h"
 
-#include "helpers/app_config.h"
 #include "components/fonts.h"
+#include "context/module_context.h"
+#include "helpers/app_config.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
@@ -140,6 +142,19 @@ int runGallery(const QString &outputDir)
     }
     QTemporaryDir scratch;
     LocalLogoFactory logos(drawSampleLogo(scratch));
+    // the components read the host's configuration from a module context of their own; without a
+    // configured logo the banner stays blank instead of fetching the bank's default one
+    const QString settings = scratch.filePath(QStringLiteral("gallery-settings.json"));
+    {
+        QFile file(settings);
+        if (!file.open(QIODevice::WriteOnly) || file.write("{\"defaultLogoUrl\": \"\"}") < 0) {
+            std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(settings));
+            return 1;
+        }
+    }
+    ekyc::ModuleContext::Options options;
+    options.settingsFiles << settings;
+    ekyc::ModuleContext context(std::move(options));
 
     QQmlEngine engine;
     engine.setNetworkAccessManagerFactory(&logos);
@@ -157,8 +172,7 @@ int runGallery(const QString &outputDir)
             config.logo = QStringLiteral("https://partner-logo.gallery/logo.png");
             config.logoRatio = 4;
         }
-        ekyc::AppConfig::shared().resetForTest();
-        if (*shot.theme || shot.logo) ekyc::AppConfig::shared().setConfig(config);
+        context.config().setConfig(config);
 
         // Build the page around the component text: "Type { ... }" becomes a child with an id.
         QString body = QString::fromUtf8(shot.qml);
@@ -211,7 +225,6 @@ int runGallery(const QString &outputDir)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ekyc::AppConfig::shared().resetForTest();
     std::printf("gallery: %d pictures in %s\n", int(std::size(kShots)) - failures, qPrintable(outputDir));
     if (warnings > 0) std::fprintf(stderr, "gallery: %d QML warning(s) while rendering\n", warnings);
     return failures == 0 && warnings == 0 ? 0 : 1;

@@ -2,16 +2,29 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 class DemoHost;
 class ScriptedCustomer;
+class SpeedClock;
 
 struct JourneyContext {
     DemoHost &host;
     ScriptedCustomer &customer;
-    QString config;   // the configuration JSON sent with "set_config"
+    QString config;      // the configuration JSON sent with "set_config"
+    SpeedClock &clock;   // the module's clock, which a journey may speed up
 };
 
-// The scripted customers. Each returns the process exit code and prints its journey.
+// A scripted customer: returns the process exit code and prints its journey.
+using Journey = std::function<QCoro::Task<int>(JourneyContext)>;
+
+// Each journey file registers its journeys with one line:
+//   static const JourneyRegistration registered{{"name", function}, ...};
+struct JourneyRegistration {
+    JourneyRegistration(std::initializer_list<std::pair<QString, Journey>> journeys);
+};
+
 QStringList journeyNames();
 QCoro::Task<int> runJourney(QString name, JourneyContext context);

@@ -1,13 +1,12 @@
 // ekyc-demo: plays the bank's native app around the module, in a window or as a scripted customer.
-#include "build_settings.h"
+#include "app/ekyc_module.h"
 #include "demo_host.h"
 #include "gallery.h"
-#include "ekyc_module.h"
+#include "helpers/wait_for.h"
 #include "journeys.h"
-#include "platform_info.h"
-#include "quick_navigator.h"
+#include "navigation/quick_navigator.h"
 #include "scripted_customer.h"
-#include "wait_for.h"
+#include "speed_clock.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -57,29 +56,32 @@ int main(int argc, char **argv)
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
     try {
-        if (parser.isSet(settingsOption)) {
-            QString error;
-            if (!ekyc::BuildSettings::loadOverride(parser.value(settingsOption), &error)) throw std::runtime_error(error.toStdString());
-        }
+        ekyc::EkycModule::Options options;
+        if (parser.isSet(settingsOption)) options.context.settingsFiles << parser.value(settingsOption);
         const QString platform = parser.value(platformOption);
-        if (platform == QLatin1String("ios")) ekyc::PlatformInfo::setCurrent(ekyc::Platform::iOS);
-        else if (platform == QLatin1String("android")) ekyc::PlatformInfo::setCurrent(ekyc::Platform::android);
+        if (platform == QLatin1String("ios")) options.context.platform = ekyc::Platform::iOS;
+        else if (platform == QLatin1String("android")) options.context.platform = ekyc::Platform::android;
         else if (!platform.isEmpty()) throw std::runtime_error("--os-platform takes ios or android, not " + platform.toStdString());
         if (!platform.isEmpty()) journeyLine(QStringLiteral("HOST platform ") + platform);
+        auto clock = std::make_unique<SpeedClock>();
+        SpeedClock &speed = *clock;
+        options.context.clock = std::move(clock);
         const QString config = readFile(parser.value(configOption));
 
-        DemoHost host(parser.value(zntOption));
+        auto module = ekyc::waitFor(ekyc::EkycModule::start(std::move(options)));
+        ekyc::ModuleContext &context = module->context();
+        DemoHost host(context.channels(), parser.value(zntOption));
         host.install();
-        QObject::connect(&ekyc::QuickNavigator::shared(), &ekyc::QuickNavigator::routeOpened,
+        ekyc::QuickNavigator &navigator = *context.quickNavigator();
+        journeyLine(QStringLiteral("ROUTE opened %1").arg(navigator.entries().back().requestedName));   // the splash
+        QObject::connect(&navigator, &ekyc::QuickNavigator::routeOpened,
                          [](const QString &name) { journeyLine(QStringLiteral("ROUTE opened %1").arg(name)); });
-
-        auto module = ekyc::waitFor(ekyc::EkycModule::start({}));
         if (!parser.isSet(journeyOption)) {
             ekyc::waitFor(host.sendConfig(config));
             return app.exec();
         }
-        ScriptedCustomer customer(module->window(), QDir(parser.value(shotsOption)));
-        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config}));
+        ScriptedCustomer customer(module->window(), navigator, QDir(parser.value(shotsOption)));
+        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed}));
     } catch (const std::exception &error) {
         journeyLine(QStringLiteral("RESULT failed: ") + QString::fromUtf8(error.what()));
         return 1;

@@ -1,6 +1,6 @@
 #include "scripted_customer.h"
 
-#include "quick_navigator.h"
+#include "navigation/quick_navigator.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
@@ -27,11 +27,11 @@ QQuickItem *findIn(QQuickItem *root, const QString &objectName)
 
 } // namespace
 
-ScriptedCustomer::ScriptedCustomer(QQuickWindow *window, QDir screenshots)
+ScriptedCustomer::ScriptedCustomer(QQuickWindow *window, ekyc::QuickNavigator &navigator, QDir screenshots)
     : m_window(window), m_screenshots(std::move(screenshots))
 {
     m_screenshots.mkpath(QStringLiteral("."));
-    connect(&ekyc::QuickNavigator::shared(), &ekyc::QuickNavigator::routeOpened, this,
+    connect(&navigator, &ekyc::QuickNavigator::routeOpened, this,
             [this](const QString &name) { m_currentRoute = name; });
 }
 

@@ -8,12 +8,17 @@
 class QQuickItem;
 class QQuickWindow;
 
+namespace ekyc {
+class QuickNavigator;
+}
+
 // Drives the real screens through their items, as a customer would, and keeps a screenshot of
 // every screen it passes.
 class ScriptedCustomer : public QObject {
     Q_OBJECT
 public:
-    ScriptedCustomer(QQuickWindow *window, QDir screenshots);
+    // Watches the module's navigator to know the route on screen.
+    ScriptedCustomer(QQuickWindow *window, ekyc::QuickNavigator &navigator, QDir screenshots);
 
     // Waits until an item with this objectName is visible on screen; throws after the deadline.
     QCoro::Task<QQuickItem *> waitForItem(QString objectName, int timeoutMs = 15000);

@@ -11,9 +11,17 @@ namespace ekyc_sdk {
 
 FaceValidation::FaceValidation(SdkConfigPtr sdkConfig, FaceDetectionCallback detectionCallback,
                                FaceLivenessCallback livenessCallback, QObject *parent)
+    : FaceValidation(std::move(sdkConfig), SystemClock::shared(), std::move(detectionCallback),
+                     std::move(livenessCallback), parent)
+{
+}
+
+FaceValidation::FaceValidation(SdkConfigPtr sdkConfig, Clock &clock, FaceDetectionCallback detectionCallback,
+                               FaceLivenessCallback livenessCallback, QObject *parent)
     : QObject(parent),
       faceDetectionCallback(std::move(detectionCallback)),
       faceLivenessCallback(std::move(livenessCallback)),
+      throttler(clock, 300),
       _sdkConfig(sdkConfig ? std::move(sdkConfig) : std::make_shared<SdkConfig>())
 {
     qRegisterMetaType<IsolateData>();
@@ -35,7 +43,7 @@ FaceValidation::~FaceValidation()
 void FaceValidation::stop()
 {
     _stopped = true;
-    throttler.cancel();
+    throttler.dispose();
     _isolateUtils.stop();
     _faceLivenessIsolate.stop();
 }

@@ -10,6 +10,7 @@
 #include "face_validation_class.h"
 #include "utils/detect_isolate.h"
 #include "utils/face_liveness_isolate.h"
+#include "utils/clock.h"
 #include "utils/sdk_config.h"
 #include "utils/throttler.h"
 
@@ -19,7 +20,8 @@ namespace ekyc_sdk {
 // 300 ms throttle and a busy flag, then go to the detection worker (conversion, detector on the
 // whole frame and on the guide window); a window with exactly one face goes on to the liveness
 // worker (face-condition classifier). Both outcomes reach the screen through its callbacks, on
-// the UI thread. Lives on the UI thread; stop() (or destruction) ends both workers.
+// the UI thread. Lives on the UI thread; stop() (or destruction) ends both workers. The throttle
+// runs on the given clock (the module hands over its own; tests a manual one).
 class FaceValidation : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ public:
     // isValid, outcome name, Vietnamese message.
     using FaceLivenessCallback = std::function<void(bool isValid, const QString &name, const QString &vnMessage)>;
 
+    FaceValidation(SdkConfigPtr sdkConfig, Clock &clock, FaceDetectionCallback faceDetectionCallback,
+                   FaceLivenessCallback faceLivenessCallback, QObject *parent = nullptr);
+    // On real time, for the package used on its own.
     FaceValidation(SdkConfigPtr sdkConfig, FaceDetectionCallback faceDetectionCallback,
                    FaceLivenessCallback faceLivenessCallback, QObject *parent = nullptr);
     ~FaceValidation() override;
@@ -57,7 +62,7 @@ public:
     double currentSmallFaceThreshold = 0.25;
     FaceDetectionCallback faceDetectionCallback;
     FaceLivenessCallback faceLivenessCallback;
-    Throttler throttler{300};
+    Throttler throttler;
 
     // The frame whose liveness request is out.
     Detections _forRecogDetections;

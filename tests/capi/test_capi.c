@@ -75,6 +75,17 @@ int main(int argc, char **argv)
     CHECK(ekyc_invoke(module, NULL, "set_config", "{}", on_result, NULL) == EKYC_INVALID_ARGUMENT);
 
     ekyc_module_destroy(module);
+
+    /* The host starts the module again: a fresh one, configured and answering as the first. */
+    module = NULL;
+    CHECK(ekyc_module_start(&argc, argv, &options, &module) == EKYC_OK);
+    CHECK(module != NULL);
+    ekyc_set_host_handler(module, on_host_call, NULL);
+    result again = invoke(module, "config", "set_config", "{\"screen_id\": \"/step_one\"}");
+    CHECK(again.status == EKYC_OK);
+    CHECK(ekyc_module_start(&argc, argv, &options, &second) == EKYC_ALREADY_STARTED);
+    ekyc_module_destroy(module);
+
     if (failures == 0) printf("test_capi: all checks passed\n");
     return failures == 0 ? 0 : 1;
 }

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,12 +15,14 @@ using namespace ekyc_sdk;
 Q_DECLARE_METATYPE(ekyc_sdk::CameraLensDirection)
 Q_DECLARE_METATYPE(ekyc_sdk::SdkPlatform)
 Q_DECLARE_METATYPE(ekyc_sdk::CameraImage)
+Q_DECLARE_METATYPE(ekyc_sdk::FaceDetectorProcessing)
 
 namespace {
 
 struct DetectionCall {
     Detections inWindow;
     QSize window;
+    RgbaImage windowImage;
     bool isValid;
     QString name, message;
     double percent;
@@ -40,16 +44,18 @@ SdkConfigPtr faceConfig(CameraLensDirection lens = CameraLensDirection::front)
 }
 
 // A pipeline whose callbacks record what they get.
+// The throttle runs on a manual clock: its quiet period passes when the test advances it.
 struct Recorder {
     std::vector<DetectionCall> detections;
     std::vector<LivenessCall> liveness;
+    ManualClock clock;
     std::unique_ptr<FaceValidation> make(SdkConfigPtr config = faceConfig())
     {
         return std::make_unique<FaceValidation>(
-            config,
+            config, clock,
             [this](const Detections &inWindow, const RgbaImage &window, bool isValid, const QString &name,
                    const QString &message, double percent) {
-                detections.push_back({inWindow, window.size(), isValid, name, message, percent});
+                detections.push_back({inWindow, window.size(), window, isValid, name, message, percent});
             },
             [this](bool isValid, const QString &name, const QString &message) {
                 liveness.push_back({isValid, name, message});
@@ -74,6 +80,21 @@ CameraImage sceneFrame(const QString &picture)
     return test::yuvFrameFromImage(QImage(test::demoPicture(picture)), true);
 }
 
+// The process's threads that are workers of a face pipeline, as the system lists them: the
+// workers name their threads "ekyc face detection" and "ekyc face liveness" (names are cut to
+// 15 characters there). Their QThread objects have no parent, so the system is the place to look.
+int faceWorkerThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("ekyc face "))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 class TestFaceValidation : public QObject {
@@ -91,6 +112,8 @@ private slots:
     void demoFacesThroughTheRealWorkers_data();
     void demoFacesThroughTheRealWorkers();
     void androidFramesAreTurnedBeforeDetection();
+    void theWorkerDetectsWithTheConfiguredProcessing_data();
+    void theWorkerDetectsWithTheConfiguredProcessing();
     void answerListenerOutcomes_data();
     void answerListenerOutcomes();
     void noSecondLivenessRequestWhileOneIsOut();
@@ -218,7 +241,9 @@ void TestFaceValidation::framesBeforeTheWorkerIsReadyAreDropped()
     QCOMPARE(requests.count(), 0);
     QVERIFY(!validation->isDetecting());
     QTRY_VERIFY(validation->isReady());
-    QTest::qWait(350); // past the throttle period the dropped frame started
+    validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
+    QCOMPARE(requests.count(), 0); // still inside the throttle period the dropped frame started
+    recorder.clock.advance(300);
     validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
     QCOMPARE(requests.count(), 1);
 }
@@ -230,11 +255,10 @@ void TestFaceValidation::throttleLetsOneFrameThroughPerPeriod()
     QTRY_VERIFY(validation->isReady() && validation->isLivenessReady());
     QSignalSpy requests(validation.get(), &FaceValidation::detectionRequestSent);
     const CameraImage frame = sceneFrame(QStringLiteral("face_bare.png"));
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         validation->runDetect(frame);
-    QVERIFY(clock.elapsed() < 300);
+        recorder.clock.advance(29);
+    }
     QCOMPARE(requests.count(), 1);
     QVERIFY(validation->isDetecting());
     QTRY_COMPARE(recorder.liveness.size(), std::size_t(1));
@@ -242,7 +266,10 @@ void TestFaceValidation::throttleLetsOneFrameThroughPerPeriod()
     QVERIFY(!validation->isDetecting());
     QVERIFY(!validation->isRecog());
     // The next period takes the next frame.
-    QTRY_VERIFY(!validation->throttler.timer.isActive());
+    validation->runDetect(frame);
+    QCOMPARE(requests.count(), 1);
+    recorder.clock.advance(10);
+    QVERIFY(!validation->throttler.timer.isActive());
     validation->runDetect(frame);
     QCOMPARE(requests.count(), 2);
     QTRY_COMPARE(recorder.detections.size(), std::size_t(2));
@@ -312,6 +339,38 @@ void TestFaceValidation::androidFramesAreTurnedBeforeDetection()
     QCOMPARE(recorder.detections[0].name, QStringLiteral("VALID"));
     QCOMPARE(recorder.detections[0].window, QSize(591, 755));
     QCOMPARE(recorder.liveness[0].name, QStringLiteral("VALID"));
+}
+
+void TestFaceValidation::theWorkerDetectsWithTheConfiguredProcessing_data()
+{
+    QTest::addColumn<FaceDetectorProcessing>("processing");
+    QTest::newRow("nearestWithHardNms") << FaceDetectorProcessing::nearestWithHardNms;
+    QTest::newRow("bilinearWithWeightedNms") << FaceDetectorProcessing::bilinearWithWeightedNms;
+}
+
+// The window's face as the detector finds it with the configured processing: the two ways give
+// different landmarks, so equality shows the setting reached the worker.
+void TestFaceValidation::theWorkerDetectsWithTheConfiguredProcessing()
+{
+    QFETCH(FaceDetectorProcessing, processing);
+    auto config = faceConfig();
+    config->faceDetectorProcessing = processing;
+    Recorder recorder;
+    auto validation = recorder.make(config);
+    QTRY_VERIFY(validation->isReady());
+    validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
+    QTRY_COMPARE(recorder.detections.size(), std::size_t(1));
+    const DetectionCall &call = recorder.detections[0];
+    QCOMPARE(call.inWindow.size(), std::size_t(1));
+    Detector detector;
+    detector.setProcessing(processing);
+    const Detection expected = detector.predict(call.windowImage)->front();
+    QCOMPARE(call.inWindow[0].score, expected.score);
+    QCOMPARE(call.inWindow[0].landmarks[0].x, expected.landmarks[0].x);
+    Detector other;
+    other.setProcessing(processing == FaceDetectorProcessing::nearestWithHardNms ? FaceDetectorProcessing::bilinearWithWeightedNms
+                                                                                 : FaceDetectorProcessing::nearestWithHardNms);
+    QVERIFY(other.predict(call.windowImage)->front().landmarks[0].x != expected.landmarks[0].x);
 }
 
 void TestFaceValidation::answerListenerOutcomes_data()
@@ -417,30 +476,38 @@ void TestFaceValidation::aFailingRequestStillAnswers()
 
 void TestFaceValidation::stopEndsTheWorkersAndTheCallbacks()
 {
+    if (!QDir(QStringLiteral("/proc/self/task")).exists())
+        QSKIP("the system lists no threads here");
+    QCOMPARE(faceWorkerThreads(), 0);
     Recorder recorder;
     auto validation = recorder.make();
-    QTRY_VERIFY(validation->isReady());
+    QTRY_VERIFY(validation->isReady() && validation->isLivenessReady());
+    QCOMPARE(faceWorkerThreads(), 2);
     validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
+    QVERIFY(validation->isDetecting());
     validation->stop(); // the request in flight is never answered
     QVERIFY(!validation->isReady());
+    QTRY_COMPARE(faceWorkerThreads(), 0);
     QTest::qWait(400);
     validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
     QTest::qWait(200);
     QVERIFY(recorder.detections.empty());
     QVERIFY(recorder.liveness.empty());
-    const auto threads = validation->findChildren<QThread *>();
-    for (QThread *thread : threads)
-        QVERIFY(!thread->isRunning());
+    QCOMPARE(faceWorkerThreads(), 0);
 }
 
 void TestFaceValidation::destroyingWithARequestInFlightIsSafe()
 {
+    if (!QDir(QStringLiteral("/proc/self/task")).exists())
+        QSKIP("the system lists no threads here");
     Recorder recorder;
     for (int i = 0; i < 3; ++i) {
         auto validation = recorder.make();
-        QTRY_VERIFY(validation->isReady());
+        QTRY_VERIFY(validation->isReady() && validation->isLivenessReady());
+        QCOMPARE(faceWorkerThreads(), 2);
         validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
         validation.reset();
+        QTRY_COMPARE(faceWorkerThreads(), 0); // both workers ended with their pipeline
         QTest::qWait(50); // any answer posted meanwhile finds no listener
     }
     QVERIFY(recorder.detections.empty());

@@ -35,6 +35,9 @@ private slots:
     void nmsWithEqualScoresKeepsOnlyTheEarlier();
     void nmsOrdersByScoreAndHandlesEmpty();
     void quickSortAndItemIndex();
+    void weightedNmsBlendsAClusterByScore();
+    void weightedNmsKeepsSeparateFacesAndOrdersByScore();
+    void weightedNmsSurvivesABoxWithoutArea();
     void spuriousBoxRule_data();
     void spuriousBoxRule();
 };
@@ -213,6 +216,60 @@ void TestUtilFace::spuriousBoxRule()
     removeSpuriousBox(twice);
     QCOMPARE(twice.size(), std::size_t(1));
     QCOMPARE(twice[0].score, 0.99);
+}
+
+namespace {
+
+Detection withLandmark(Detection d, double x, double y)
+{
+    d.landmarks.assign(6, Landmark{x, y});
+    return d;
+}
+
+} // namespace
+
+void TestUtilFace::weightedNmsBlendsAClusterByScore()
+{
+    // Two boxes at IoU 0.6 (0.2 wide, shifted by 0.05) blend with weights 0.9 and 0.6.
+    const Detection best = withLandmark(box(0.9, 0.10, 0.10, 0.2, 0.2), 0.2, 0.2);
+    const Detection other = withLandmark(box(0.6, 0.15, 0.10, 0.2, 0.2), 0.3, 0.1);
+    const Detections result = util_face::weightedNms({other, best});
+    QCOMPARE(result.size(), std::size_t(1));
+    const Detection &d = result[0];
+    QCOMPARE(d.score, 0.9); // the best box's score, not a mean
+    QVERIFY(std::abs(d.xMin - (0.9 * 0.10 + 0.6 * 0.15) / 1.5) < 1e-12);
+    QVERIFY(std::abs(d.xMin + d.width - (0.9 * 0.30 + 0.6 * 0.35) / 1.5) < 1e-12);
+    QVERIFY(std::abs(d.yMin - 0.10) < 1e-12 && std::abs(d.height - 0.2) < 1e-12);
+    QCOMPARE(d.landmarks.size(), std::size_t(6));
+    QVERIFY(std::abs(d.landmarks[5].x - (0.9 * 0.2 + 0.6 * 0.3) / 1.5) < 1e-12);
+    QVERIFY(std::abs(d.landmarks[5].y - (0.9 * 0.2 + 0.6 * 0.1) / 1.5) < 1e-12);
+}
+
+void TestUtilFace::weightedNmsKeepsSeparateFacesAndOrdersByScore()
+{
+    QVERIFY(util_face::weightedNms({}).empty());
+    // IoU of exactly 0.3 does not join a cluster (as in origNms, only above 0.3 does); a box
+    // far away is a face of its own.
+    // [0, 6.5] and [3.5, 10]: intersection 3, union 10.
+    const double shift = 3.5;
+    const Detections result = util_face::weightedNms({withLandmark(box(0.85, 0, 0, 6.5, 1), 0, 0),
+                                                      withLandmark(box(0.95, shift, 0, 6.5, 1), 1, 1),
+                                                      withLandmark(box(0.90, 50, 50, 1, 1), 5, 5)});
+    QCOMPARE(result.size(), std::size_t(3));
+    QCOMPARE(result[0].score, 0.95);
+    QCOMPARE(result[0].xMin, shift); // not blended with its neighbour
+    QCOMPARE(result[1].score, 0.90);
+    QCOMPARE(result[2].score, 0.85);
+}
+
+void TestUtilFace::weightedNmsSurvivesABoxWithoutArea()
+{
+    // A best box without area overlaps nothing, not even itself: it must still leave the list.
+    const Detections result = util_face::weightedNms({withLandmark(box(0.99, 0.5, 0.5, 0, 0), 0.5, 0.5),
+                                                      withLandmark(box(0.9, 0.1, 0.1, 0.2, 0.2), 0.2, 0.2)});
+    QCOMPARE(result.size(), std::size_t(2));
+    QCOMPARE(result[0].score, 0.99);
+    QCOMPARE(result[1].xMin, 0.1);
 }
 
 QTEST_GUILESS_MAIN(TestUtilFace)

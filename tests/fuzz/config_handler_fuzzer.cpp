@@ -6,15 +6,15 @@
 //   only as a token's value).
 #include "fuzz_check.h"
 
-#include "api_helper.h"
-#include "api_znt_helper.h"
-#include "app_config.h"
-#include "config_handler.h"
-#include "header_value.h"
-#include "host_channels.h"
-#include "recording_navigator.h"
-#include "state_container.h"
-#include "wait_for.h"
+#include "apis/api_helper.h"
+#include "apis/api_znt_helper.h"
+#include "apis/header_value.h"
+#include "helpers/app_config.h"
+#include "helpers/wait_for.h"
+#include "platform/host_channels.h"
+#include "splash/config_handler.h"
+#include "step_one/step_one_session.h"
+#include "test_context.h"
 
 #include <QGuiApplication>
 #include <nlohmann/json.hpp>
@@ -70,8 +70,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
     qInstallMessageHandler(keepMessage);
-    registerStateHolders(StateContainer::shared());
-    static test::RecordingNavigator navigator;
     return 0;
 }
 
@@ -80,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = QString::fromUtf8(bytes);
     g_printed.clear();
-    AppConfig::shared().resetForTest();
+    test::TestContext module;   // a fresh module per input: nothing stored by the last one
 
     bool stored = true;
     try {
-        ekyc::waitFor(handleConfigCall(QStringLiteral("set_config"), text));
+        ekyc::waitFor(handleConfigCall(module.context(), module.holder<StepOneSetup>(), QStringLiteral("set_config"), text));
     } catch (const HostChannelError &error) {
         FUZZ_CHECK(error.code() == QLatin1String("INVALID_CONFIG"), "a refusal other than INVALID_CONFIG");
         stored = false;
@@ -97,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(!anyPrintedMentions(QLatin1String(kMarker)), "a partner token reached the console");
     if (!stored) return 0;
 
-    AppConfig::shared().getColor();
-    checkHeaders(ApiHelper().getHeader());
-    checkHeaders(ApiHelper().getHeaderFileUPload());
-    checkHeaders(ApiZNTHelper().getHeaderFileUPload());
+    module.context().config().getColor();
+    checkHeaders(ApiHelper(module.context()).getHeader());
+    checkHeaders(ApiHelper(module.context()).getHeaderFileUPload());
+    checkHeaders(ApiZNTHelper(module.context()).getHeaderFileUPload());
     return 0;
 }

@@ -7,17 +7,17 @@
 // - The only failure a reader may raise is DecodeError; anything else escapes and is a crash.
 #include "fuzz_check.h"
 
-#include "base_response_model.h"
-#include "card_info_response_model.h"
-#include "dao_response_model.h"
-#include "finish_response_model.h"
-#include "lead_info_response_model.h"
-#include "lead_info_response_model_41.h"
-#include "province_response_model.h"
-#include "search_special_account_response_model.h"
-#include "select_account_response_model.h"
-#include "step_one_confirm_otp_response_model.h"
-#include "step_one_response_model.h"
+#include "apis/models/response/base_response_model.h"
+#include "apis/models/response/card_info_response_model.h"
+#include "apis/models/response/dao_response_model.h"
+#include "apis/models/response/finish_response_model.h"
+#include "apis/models/response/lead_info_response_model.h"
+#include "apis/models/response/lead_info_response_model_41.h"
+#include "apis/models/response/province_response_model.h"
+#include "apis/models/response/search_special_account_response_model.h"
+#include "apis/models/response/select_account_response_model.h"
+#include "apis/models/response/step_one_confirm_otp_response_model.h"
+#include "apis/models/response/step_one_response_model.h"
 
 #include <cstdint>
 #include <optional>

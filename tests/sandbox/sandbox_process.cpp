@@ -1,7 +1,5 @@
 #include "sandbox_process.h"
 
-#include "build_settings.h"
-
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -39,8 +37,7 @@ bool SandboxProcess::start(const QStringList &extraArguments)
     QFile settings(settingsPath());
     if (!settings.open(QIODevice::ReadOnly)) return false;
     m_caPath = QJsonDocument::fromJson(settings.readAll()).object().value("extraCaCertificate").toString();
-    BuildSettings::reset();
-    return BuildSettings::loadOverride(settingsPath());
+    return true;
 }
 
 void SandboxProcess::stop()
@@ -89,16 +86,16 @@ QString SandboxProcess::session(const QString &pid, const QString &phone, const 
         .toString();
 }
 
-void SandboxProcess::shortenTimeouts(int exchangeMs, int uploadBodyMs, int videoMs, int partnerMs)
+QString SandboxProcess::shortenTimeouts(int exchangeMs, int uploadBodyMs, int videoMs, int partnerMs)
 {
     const QString path = m_dir.filePath(QStringLiteral("timeouts.json"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
     const QJsonObject network{{"exchangeTimeoutMs", exchangeMs}, {"uploadBodyTimeoutMs", uploadBodyMs},
                               {"videoUploadTimeoutMs", videoMs}, {"partnerUploadTimeoutMs", partnerMs}};
     file.write(QJsonDocument(QJsonObject{{"network", network}}).toJson());
     file.close();
-    BuildSettings::loadOverride(path);
+    return path;
 }
 
 QString headerValue(const QJsonObject &request, const QString &name, bool *present)

@@ -6,8 +6,8 @@
 
 namespace ekyc::test {
 
-// The real ekyc-sandbox, started on free loopback ports for one test case or suite. start()
-// also points the module at it (BuildSettings override with its address and test CA).
+// The real ekyc-sandbox, started on free loopback ports for one test case or suite. It writes a
+// settings file (settingsPath()) that points a module at it: its address and its test CA.
 class SandboxProcess {
 public:
     SandboxProcess() = default;
@@ -33,8 +33,8 @@ public:
     QString session(const QString &pid = "001090001234", const QString &phone = "0912345678",
                     const QString &lastStep = "1");
 
-    // Writes a settings override with shortened network time-outs and applies it.
-    void shortenTimeouts(int exchangeMs, int uploadBodyMs, int videoMs, int partnerMs);
+    // Writes a settings file with shortened network time-outs; returns its path.
+    QString shortenTimeouts(int exchangeMs, int uploadBodyMs, int videoMs, int partnerMs);
 
 private:
     QProcess m_process;

@@ -6,16 +6,10 @@ RecordingNavigator::RecordingNavigator()
 {
     Route first;
     first.name = QStringLiteral("/");
+    first.requestedName = QStringLiteral("/");
     push(first);
     log.clear();
     historyAtChange.clear();
-    NavigatorHelper::clearForTest();
-    NavigatorHelper::setNavigator(this);
-}
-
-RecordingNavigator::~RecordingNavigator()
-{
-    if (NavigatorHelper::navigator() == this) NavigatorHelper::setNavigator(nullptr);
 }
 
 QString RecordingNavigator::describe(const Route &route)
@@ -33,13 +27,13 @@ int RecordingNavigator::overlayCount() const
 void RecordingNavigator::entryAdded(const Route &route, bool replacedTop)
 {
     log << (replacedTop ? QStringLiteral("replace ") : QStringLiteral("add ")) + describe(route);
-    historyAtChange << NavigatorHelper::routingHistory();
+    historyAtChange << history();
 }
 
 void RecordingNavigator::entryRemoved(const Route &route)
 {
     log << QStringLiteral("remove ") + describe(route);
-    historyAtChange << NavigatorHelper::routingHistory();
+    historyAtChange << history();
 }
 
 } // namespace ekyc::test

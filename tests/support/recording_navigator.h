@@ -1,8 +1,8 @@
 #pragma once
 #include <QStringList>
 
-#include "navigator.h"
-#include "navigator_helper.h"
+#include "navigation/navigator.h"
+#include "navigation/navigator_helper.h"
 
 namespace ekyc::test {
 
@@ -10,8 +10,10 @@ namespace ekyc::test {
 // routing history as it stood at that moment.
 class RecordingNavigator : public Navigator {
 public:
-    RecordingNavigator();   // installs itself as the module's navigator, with a first page
-    ~RecordingNavigator() override;
+    RecordingNavigator();   // with a first page, "/"
+
+    // The NavigatorHelper whose routing history each change writes down.
+    void watch(const NavigatorHelper &helper) { m_helper = &helper; }
 
     QStringList log;                        // "add /step_one", "replace …", "remove …"
     QList<QStringList> historyAtChange;     // the routing history when each change happened
@@ -23,6 +25,10 @@ public:
 protected:
     void entryAdded(const Route &route, bool replacedTop) override;
     void entryRemoved(const Route &route) override;
+
+private:
+    QStringList history() const { return m_helper ? m_helper->routingHistory() : QStringList(); }
+    const NavigatorHelper *m_helper = nullptr;
 };
 
 } // namespace ekyc::test

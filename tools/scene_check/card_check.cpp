@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "card_validation.h"
-#include "platform_info.h"
+#include "platform/platform_info.h"
 #include "scene_expectations.h"
 #include "screen_camera.h"
 #include "screen_geometry.h"
@@ -42,7 +42,7 @@ template <typename Capture> QString heard(Capture capture)
 
 QString fromStill(const CameraScene &scene, const QString &route, CheckClock &clock)
 {
-    PlatformInfo::setCurrent(Platform::iOS);
+    clock.platform().setCurrent(Platform::iOS);
     const ScreenCamera camera = ScreenCamera::open(scene, route, 0, ResolutionPreset::veryHigh, clock);
     const QString path = clock.run(camera.controller->takePicture());
     HeardOutcome callback;
@@ -54,7 +54,7 @@ QString fromStill(const CameraScene &scene, const QString &route, CheckClock &cl
 
 QString fromFrame(const CameraScene &scene, const QString &route, CheckClock &clock)
 {
-    PlatformInfo::setCurrent(Platform::android);
+    clock.platform().setCurrent(Platform::android);
     const ScreenCamera camera = ScreenCamera::open(scene, route, 0, ResolutionPreset::high, clock);
     std::optional<CameraImage> latest;
     clock.run(camera.controller->startImageStream([&latest](const CameraImage &frame) { latest = frame; }));
@@ -73,6 +73,6 @@ CardReading readCard(const CameraScene &scene, const QString &route, CheckClock 
     CardReading reading;
     reading.still = heard([&] { return fromStill(scene, route, clock); });
     reading.frame = heard([&] { return fromFrame(scene, route, clock); });
-    PlatformInfo::setCurrent(Platform::other);
+    clock.platform().setCurrent(Platform::other);
     return reading;
 }

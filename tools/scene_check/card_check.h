@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "camera_scene.h"
+#include "platform/camera/camera_scene.h"
 #include "check_clock.h"
 
 // The outcome a card screen on `route` reaches from one tap of its capture control, by both of

@@ -10,7 +10,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "clock.h"
+#include "helpers/clock.h"
+#include "platform/platform_info.h"
 
 // Helpers that run the camera's and the analysis package's asynchronous operations to their end
 // from plain code: the scene check and the camera tests.
@@ -64,15 +65,17 @@ template <typename T> T finish(QCoro::Task<T> task)
     return settled.take();
 }
 
-// The camera's time during a check: a manual clock, installed for the module, that moves only
-// when the check moves it, so a scene's sequence is reached without waiting for it.
+// The camera's time during a check: a manual clock, given to the cameras, that moves only when
+// the check moves it, so a scene's sequence is reached without waiting for it. The platform the
+// cameras (and the analysis package) behave for goes with it.
 class CheckClock {
 public:
-    CheckClock() { ekyc::Clock::install(&m_clock); }
-    ~CheckClock() { ekyc::Clock::install(nullptr); }
+    CheckClock() = default;
     CheckClock(const CheckClock &) = delete;
     CheckClock &operator=(const CheckClock &) = delete;
 
+    ekyc::Clock &clock() { return m_clock; }
+    ekyc::PlatformInfo &platform() { return m_platform; }
     qint64 nowMs() const { return m_clock.nowMs(); }
     void advance(qint64 milliseconds)
     {
@@ -94,4 +97,5 @@ public:
 
 private:
     ekyc::ManualClock m_clock;
+    ekyc::PlatformInfo m_platform{ekyc::Platform::other};
 };

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "face_validation.h"
-#include "platform_info.h"
+#include "platform/platform_info.h"
 #include "screen_camera.h"
 #include "screen_geometry.h"
 
@@ -51,7 +51,7 @@ QString FaceReading::describe() const
 std::vector<FaceReading> readFaces(const CameraScene &scene, const QString &route, const std::vector<qint64> &atMs,
                                    CheckClock &clock)
 {
-    PlatformInfo::setCurrent(Platform::iOS);
+    clock.platform().setCurrent(Platform::iOS);
     const ScreenCamera camera = ScreenCamera::open(scene, route, 1, ResolutionPreset::high, clock);
     const qint64 shotStart = clock.nowMs();   // the first frame came as initialise completed
     std::optional<CameraImage> latest;
@@ -62,11 +62,11 @@ std::vector<FaceReading> readFaces(const CameraScene &scene, const QString &rout
         if (!latest) throw std::runtime_error("no frame");
         readings.push_back(analyse(*latest, camera.analysisCamera));
     }
-    PlatformInfo::setCurrent(Platform::other);
+    clock.platform().setCurrent(Platform::other);
     return readings;
 }
 
-QString unmetVerdict(const QString &verdict, const FaceReading &r)
+QString unmetVerdict(const QString &verdict, const FaceReading &reading)
 {
     static const std::map<QString, std::function<bool(const FaceReading &)>> verdicts = {
         {QStringLiteral("centred"), [](const FaceReading &r) {
@@ -85,5 +85,5 @@ QString unmetVerdict(const QString &verdict, const FaceReading &r)
     };
     const auto it = verdicts.find(verdict);
     if (it == verdicts.end()) return QStringLiteral("\"%1\" is not a face verdict").arg(verdict);
-    return it->second(r) ? QString() : QStringLiteral("not %1 (%2)").arg(verdict, r.describe());
+    return it->second(reading) ? QString() : QStringLiteral("not %1 (%2)").arg(verdict, reading.describe());
 }

@@ -2,7 +2,7 @@
 #include <QString>
 #include <vector>
 
-#include "camera_scene.h"
+#include "platform/camera/camera_scene.h"
 #include "check_clock.h"
 
 // What the face pipeline makes of one frame of the liveness screens' camera (cameras[1], the

@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <stdexcept>
 
-#include "camera_scene.h"
+#include "platform/camera/camera_scene.h"
 
 namespace {
 

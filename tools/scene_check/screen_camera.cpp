@@ -10,7 +10,7 @@ ScreenCamera ScreenCamera::open(const CameraScene &scene, const QString &route, 
     if (int(scene.cameras.size()) <= cameraIndex)
         throw std::runtime_error("the scene has no camera " + std::to_string(cameraIndex));
     ScreenCamera camera;
-    camera.service = std::make_shared<SimulatedCameraService>(scene);
+    camera.service = std::make_shared<SimulatedCameraService>(scene, clock.platform(), clock.clock());
     camera.analysisCamera = scene.cameras[0].description;
     const CameraDescription &description = scene.cameras[size_t(cameraIndex)].description;
     if (route == QLatin1String("/capture_back_id")) {

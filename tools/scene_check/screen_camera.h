@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "camera_scene.h"
+#include "platform/camera/camera_scene.h"
 #include "check_clock.h"
-#include "simulated_camera_service.h"
+#include "platform/camera/simulated_camera_service.h"
 
 // A camera opened the way a capture screen opens it: on a fresh simulated service over the
 // scene, showing the screen's route, the screen's camera at the screen's preset, initialised.

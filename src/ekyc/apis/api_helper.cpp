@@ -1,22 +1,21 @@
-#include "api_helper.h"
+#include "apis/api_helper.h"
 
-#include "api_errors.h"
-#include "app_config.h"
-#include "app_data.h"
-#include "build_settings.h"
-#include "console.h"
-#include "network_core.h"
-#include "reply_console.h"
-#include "platform_info.h"
-#include "base_response_model.h"
-#include "toast_helper.h"
+#include "context/module_context.h"
+#include "apis/api_errors.h"
+#include "helpers/app_config.h"
+#include "helpers/app_data.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
+#include "apis/network_core.h"
+#include "apis/reply_console.h"
+#include "platform/platform_info.h"
+#include "apis/models/response/base_response_model.h"
+#include "helpers/toast_helper.h"
 
 #include <QFile>
 
 namespace ekyc {
 namespace {
-
-int exchangeMs() { return BuildSettings::shared().networkMs(QStringLiteral("exchangeTimeoutMs"), 60000); }
 
 QByteArray readWhole(const QString &path)
 {
@@ -40,6 +39,11 @@ QByteArray optionalText(const std::optional<QString> &value, const QString &fall
 
 } // namespace
 
+int ApiHelper::networkMs(const QString &name, int fallback) const
+{
+    return m_context.settings().networkMs(name, fallback);
+}
+
 // Byte-exact: the first body has a blank after each colon and comma, the other two have none.
 const QByteArray ApiHelper::timeOutBody = QByteArrayLiteral(
     "{\"status\": \"FAIL\", \"path\": \"\", \"requestId\": \"\", "
@@ -53,15 +57,15 @@ const QByteArray ApiHelper::videoFailureBody = QByteArrayLiteral(
 
 QString ApiHelper::getUrl() const
 {
-    return BuildSettings::shared().serviceBaseUrl(AppConfig::shared().envOrProd());
+    return m_context.settings().serviceBaseUrl(m_context.config().envOrProd());
 }
 
 HeaderList ApiHelper::getHeader() const
 {
-    const auto &config = AppConfig::shared();
+    const auto &config = m_context.config();
     HeaderList headers{
         {"Content-Type", "application/json"},
-        {"clientId", PlatformInfo::isIOS() ? "MOBILE_TKA/ios" : "MOBILE_TKA/android"},
+        {"clientId", m_context.platform().isIOS() ? "MOBILE_TKA/ios" : "MOBILE_TKA/android"},
         {"partnerCode", optionalText(config.partnerCode())},
         {"campaignCode", optionalText(config.campaignId())},
         {"deviceType", optionalText(config.deviceType(), QStringLiteral("MOBILE"))},
@@ -82,13 +86,13 @@ HeaderList ApiHelper::getHeaderFileUPload() const
 
 QString ApiHelper::getJWT() const
 {
-    return AppData::shared().getJWT();
+    return m_context.session().getJWT();
 }
 
 HttpReply ApiHelper::timedOutReply(const QString &address)
 {
     console(QStringLiteral("TIMED OUT REQUEST: ") + address);
-    ToastHelper::showError(genericError);
+    m_context.toasts().showError(genericError);
     return synthesized(timeOutBody);
 }
 
@@ -108,12 +112,12 @@ QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
     const auto request = network::buildRequest(address, getHeader());
     console((logBody ? QStringLiteral("API_REQUEST: ") : QStringLiteral("API_REQUEST (no log): ")) + address);
     network::Deadlines deadlines;
-    deadlines.wholeExchangeMs = exchangeMs();
-    const auto result = co_await network::exchange(network::Peer::accountOpening, request, {}, deadlines);
+    deadlines.wholeExchangeMs = networkMs(QStringLiteral("exchangeTimeoutMs"), 60000);
+    const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, {}, deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
-    if (logBody) printReply(QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
-    if (envelope.status == QLatin1String("FAIL")) ToastHelper::showError(envelope.message);
+    if (logBody) printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
+    if (envelope.status == QLatin1String("FAIL")) m_context.toasts().showError(envelope.message);
     co_return result.reply;
 }
 
@@ -127,14 +131,14 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
     sent.kind = network::Body::Kind::bytes;
     sent.bytes = body.value_or(QByteArray(""));   // without a body: "Content-Length: 0" and nothing else
     network::Deadlines deadlines;
-    deadlines.wholeExchangeMs = exchangeMs();
-    const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
+    deadlines.wholeExchangeMs = networkMs(QStringLiteral("exchangeTimeoutMs"), 60000);
+    const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
-    printReply(QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
-    printReplyText(QStringLiteral("API_RESPONSE: "), envelope.message);
-    if (result.reply.statusCode != 200) ToastHelper::showError(postHttpError);
-    else if (envelope.status == QLatin1String("FAIL")) ToastHelper::showError(envelope.message);
+    printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
+    printReplyText(m_context, QStringLiteral("API_RESPONSE: "), envelope.message);
+    if (result.reply.statusCode != 200) m_context.toasts().showError(postHttpError);
+    else if (envelope.status == QLatin1String("FAIL")) m_context.toasts().showError(envelope.message);
     co_return result.reply;
 }
 
@@ -146,11 +150,11 @@ QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &ima
     sent.multipart = network::filePart("file", fileName + QStringLiteral(".jpeg"), "file/jpeg", readWhole(imageFile));
     const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
     network::Deadlines deadlines;
-    deadlines.bodyMs = BuildSettings::shared().networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
-    const auto result = co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
+    deadlines.bodyMs = networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
+    const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
-    printReply(QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
-    if (result.reply.statusCode != 200) ToastHelper::showError(genericError);
+    printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
+    if (result.reply.statusCode != 200) m_context.toasts().showError(genericError);
     co_return result.reply;
 }
 
@@ -158,7 +162,7 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
 {
     const QString address = getUrl() + livenessPath;
     try {
-        const bool iOS = PlatformInfo::isIOS();
+        const bool iOS = m_context.platform().isIOS();
         network::Body sent;
         sent.kind = network::Body::Kind::multipart;
         sent.multipart = network::filePart("file", iOS ? QStringLiteral("livenss.mov") : QStringLiteral("liveness.mp4"),
@@ -166,11 +170,11 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
         const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
         console(QStringLiteral("===> API_REQUEST: ") + address);
         network::Deadlines deadlines;
-        deadlines.untilReplyBeginsMs = BuildSettings::shared().networkMs(QStringLiteral("videoUploadTimeoutMs"), 120000);
+        deadlines.untilReplyBeginsMs = networkMs(QStringLiteral("videoUploadTimeoutMs"), 120000);
         const auto result =
-            co_await network::exchange(network::Peer::accountOpening, request, std::move(sent), deadlines);
+            co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
         if (result.timedOut) co_return synthesized(videoTimeOutBody);
-        printReply(QStringLiteral("===> API_RESPONSE: "), result.reply.bodyBytes);
+        printReply(m_context, QStringLiteral("===> API_RESPONSE: "), result.reply.bodyBytes);
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));

@@ -1,12 +1,15 @@
 #pragma once
-#include "http_reply.h"
+#include "apis/http_reply.h"
 
 #include <QCoroTask>
 #include <QString>
 
 namespace ekyc {
 
-// The one HTTP client of the account-opening service. It keeps no state: make one per call.
+class ModuleContext;
+
+// The one HTTP client of the account-opening service. It keeps no state of its own: make one per
+// call, on the module's context (configuration, session token, settings, network, toasts).
 // It picks the base address by the configured environment, attaches the header set and the
 // session token (read when each request is built), applies the time-outs, prints each request
 // and reply on the console (never the token or an OTP), shows error toasts, and turns a time-out
@@ -23,6 +26,8 @@ public:
     static inline const QString genericError = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
     static inline const QString postHttpError = QStringLiteral("Đã có lỗi xảy ra, vui lòng thử lại");
     static inline const QString livenessPath = QStringLiteral("user-api/lead-auth/private/api/pid/liveness");
+
+    explicit ApiHelper(ModuleContext &context) : m_context(context) {}
 
     QString getUrl() const;                 // the base address of the configured environment
     HeaderList getHeader() const;           // the JSON header set
@@ -45,7 +50,10 @@ public:
 
 private:
     QCoro::Task<HttpReply> getWithLog(const QString &path, bool logBody);
-    static HttpReply timedOutReply(const QString &address);
+    HttpReply timedOutReply(const QString &address);
+    int networkMs(const QString &name, int fallback) const;
+
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

@@ -1,14 +1,15 @@
-#include "api_znt_helper.h"
+#include "apis/api_znt_helper.h"
 
-#include "api_errors.h"
-#include "app_config.h"
-#include "build_settings.h"
-#include "console.h"
-#include "network_core.h"
-#include "platform_info.h"
-#include "query_value.h"
-#include "reply_console.h"
-#include "toast_helper.h"
+#include "context/module_context.h"
+#include "apis/api_errors.h"
+#include "helpers/app_config.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
+#include "apis/network_core.h"
+#include "platform/platform_info.h"
+#include "apis/query_value.h"
+#include "apis/reply_console.h"
+#include "helpers/toast_helper.h"
 
 #include <QFile>
 
@@ -29,20 +30,20 @@ const QByteArray ApiZNTHelper::timeOutBody = QByteArrayLiteral("{\"statusCode\":
 const QByteArray ApiZNTHelper::failureBody =
     QByteArrayLiteral("{\"statusCode\": -2, \"statusMessage\": \"Something went wrong\"}");
 
-QString ApiZNTHelper::parsePath(const QString &parseType)
+QString ApiZNTHelper::parsePath(const QString &parseType) const
 {
     return QStringLiteral("rest/v1/services/parse?parseType=") + parseType + QStringLiteral("&faceIdType=")
-           + queryValue(AppConfig::shared().faceIdType().value_or(QString()));
+           + queryValue(m_context.config().faceIdType().value_or(QString()));
 }
 
 QString ApiZNTHelper::getUrl() const
 {
-    return AppConfig::shared().zntUrl().value_or(QString());
+    return m_context.config().zntUrl().value_or(QString());
 }
 
 HeaderList ApiZNTHelper::getHeaderFileUPload() const
 {
-    const auto &config = AppConfig::shared();
+    const auto &config = m_context.config();
     return {
         {"Content-Type", "multipart/form-data"},
         {"TokenKey", config.zntTokenKey().value_or(QString()).toUtf8()},
@@ -58,7 +59,7 @@ QCoro::Task<HttpReply> ApiZNTHelper::upload(const QString &path, const QString &
 
 QCoro::Task<HttpReply> ApiZNTHelper::uploadVideo(const QString &path, const QString &videoFile)
 {
-    const bool iOS = PlatformInfo::isIOS();
+    const bool iOS = m_context.platform().isIOS();
     co_return co_await send(path, "video", iOS ? QStringLiteral("livenss.mov") : QStringLiteral("liveness.mp4"),
                             iOS ? "file/mov" : "file/mp4", videoFile, true);
 }
@@ -78,13 +79,15 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
         const auto request = network::buildRequest(address, getHeaderFileUPload(), body.multipart.get());
         console((video ? QStringLiteral("===> API_REQUEST: ") : QStringLiteral("===API_REQUEST upload image: ")) + address);
         network::Deadlines deadlines;
-        deadlines.untilReplyBeginsMs = BuildSettings::shared().networkMs(QStringLiteral("partnerUploadTimeoutMs"), 240000);
-        const auto result = co_await network::exchange(network::Peer::partner, request, std::move(body), deadlines);
+        deadlines.untilReplyBeginsMs = m_context.settings().networkMs(QStringLiteral("partnerUploadTimeoutMs"), 240000);
+        const auto result =
+            co_await network::exchange(m_context.network(), network::Peer::partner, request, std::move(body), deadlines);
         if (result.timedOut) {
-            if (!video) ToastHelper::showError(QStringLiteral("Timed out"));
+            if (!video) m_context.toasts().showError(QStringLiteral("Timed out"));
             co_return synthesized(timeOutBody);
         }
-        printReply(video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: "), result.reply.bodyBytes);
+        printReply(m_context, video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: "),
+                   result.reply.bodyBytes);
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));

@@ -1,10 +1,12 @@
 #pragma once
-#include "http_reply.h"
+#include "apis/http_reply.h"
 
 #include <QCoroTask>
 #include <QString>
 
 namespace ekyc {
+
+class ModuleContext;
 
 // The client of the partner bank's capture service: multipart uploads of the partner mode's ID
 // photos and face video to the host-supplied address, with the partner's four headers. It never
@@ -15,10 +17,12 @@ public:
     static const QByteArray timeOutBody;
     static const QByteArray failureBody;
 
+    explicit ApiZNTHelper(ModuleContext &context) : m_context(context) {}
+
     // "rest/v1/services/parse?parseType=" + the type + "&faceIdType=" + the host's face-id type
     // ("" when absent), that type percent-encoded as one query value: a blank or "&" in it can
     // neither make the address invalid nor add a parameter.
-    static QString parsePath(const QString &parseType);
+    QString parsePath(const QString &parseType) const;
 
     QString getUrl() const;                  // the host's "znt_url", or ""
     HeaderList getHeaderFileUPload() const;  // "Content-Type", "TokenKey", "x-csrf-token", "ChannelType"
@@ -32,6 +36,8 @@ public:
 private:
     QCoro::Task<HttpReply> send(const QString &path, const QByteArray &field, const QString &fileName,
                                 const QByteArray &contentType, const QString &file, bool video);
+
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

@@ -1,11 +1,11 @@
-#include "endpoint_call.h"
+#include "apis/endpoint_call.h"
 
-#include "base_response_model.h"
-#include "toast_helper.h"
+#include "apis/models/response/base_response_model.h"
+#include "helpers/toast_helper.h"
 
 namespace ekyc::endpoint {
 
-void showGeneralError() { ToastHelper::show(errorText); }
+void showGeneralError(ToastHelper &toasts) { toasts.show(errorText); }
 
 bool failMessageShown(const HttpReply &reply)
 {
@@ -16,17 +16,17 @@ bool failMessageShown(const HttpReply &reply)
     }
 }
 
-void requireOk(const HttpReply &reply)
+void requireOk(const HttpReply &reply, ToastHelper &toasts)
 {
     if (reply.statusCode != 200) {
-        showGeneralError();
+        showGeneralError(toasts);
         throw ApiException(errorText);
     }
 }
 
-json okBody(const HttpReply &reply)
+json okBody(const HttpReply &reply, ToastHelper &toasts)
 {
-    requireOk(reply);
+    requireOk(reply, toasts);
     return wire::parseObject(reply.bodyBytes);
 }
 

@@ -1,28 +1,32 @@
 #pragma once
-#include "http_reply.h"
-#include "json_fields.h"
+#include "apis/http_reply.h"
+#include "apis/models/json_fields.h"
 
 #include <QCoroTask>
+
+namespace ekyc {
+class ToastHelper;
+}
 
 namespace ekyc::endpoint {
 
 inline const QString errorText = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
 
 // The endpoint groups' common rule: an HTTP status other than 200 (the synthesized 408 included)
-// shows a plain toast and fails with an ApiException of the same text; a 200 reply is parsed as
-// a JSON object (DecodeError otherwise) for the record's fromJson.
-json okBody(const HttpReply &reply);
+// shows a plain toast (on the module's toasts) and fails with an ApiException of the same text;
+// a 200 reply is parsed as a JSON object (DecodeError otherwise) for the record's fromJson.
+json okBody(const HttpReply &reply, ToastHelper &toasts);
 // Only the status rule, for records that read the bytes themselves.
-void requireOk(const HttpReply &reply);
+void requireOk(const HttpReply &reply, ToastHelper &toasts);
 
 template <typename Record>
-Record decode(const HttpReply &reply)
+Record decode(const HttpReply &reply, ToastHelper &toasts)
 {
-    return Record::fromJson(okBody(reply));
+    return Record::fromJson(okBody(reply, toasts));
 }
 
 // The customer is told of a failed call: errorText as a plain toast, as for a non-200 reply.
-void showGeneralError();
+void showGeneralError(ToastHelper &toasts);
 // Whether the HTTP client has already shown this reply's own message (a "FAIL" envelope).
 bool failMessageShown(const HttpReply &reply);
 
@@ -31,22 +35,23 @@ bool failMessageShown(const HttpReply &reply);
 // also tells the customer, once, with showGeneralError; then the error goes on to the caller.
 // A reply whose "FAIL" message was shown adds no second toast; a non-200 reply keeps its own.
 template <typename Record>
-QCoro::Task<Record> receive(QCoro::Task<HttpReply> sending, Record (*read)(const HttpReply &) = &decode<Record>)
+QCoro::Task<Record> receive(ToastHelper &toasts, QCoro::Task<HttpReply> sending,
+                            Record (*read)(const HttpReply &, ToastHelper &) = &decode<Record>)
 {
     HttpReply reply;
     try {
         reply = co_await std::move(sending);
     } catch (const TransportError &) {
-        showGeneralError();
+        showGeneralError(toasts);
         throw;
     } catch (const DecodeError &) {
-        showGeneralError();
+        showGeneralError(toasts);
         throw;
     }
     try {
-        co_return read(reply);
+        co_return read(reply, toasts);
     } catch (const DecodeError &) {
-        if (!failMessageShown(reply)) showGeneralError();
+        if (!failMessageShown(reply)) showGeneralError(toasts);
         throw;
     }
 }

@@ -1,4 +1,4 @@
-#include "header_value.h"
+#include "apis/header_value.h"
 
 #include <algorithm>
 

@@ -1,76 +1,18 @@
-#include "network_core.h"
+#include "apis/network_core.h"
 
-#include "api_errors.h"
-#include "build_settings.h"
-#include "header_value.h"
-#include "verbatim_exchange.h"
+#include "apis/api_errors.h"
+#include "apis/header_value.h"
+#include "apis/verbatim_exchange.h"
 
-#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QSslCertificate>
 #include <QTimer>
 
 namespace ekyc::network {
-namespace {
-
-QPointer<QNetworkAccessManager> g_managers[2];
-QString g_caPath;          // the extra CA the managers' connections were made with
-bool g_caLoaded = false;
-QList<QSslCertificate> g_extraCas;
-
-void reloadCaIfChanged()
-{
-    const QString path = BuildSettings::shared().extraCaCertificate();
-    if (g_caLoaded && path == g_caPath) return;
-    g_caLoaded = true;
-    g_caPath = path;
-    g_extraCas = path.isEmpty() ? QList<QSslCertificate>() : QSslCertificate::fromPath(path, QSsl::Pem);
-    // connections made under the old trust must not be reused
-    for (auto &m : g_managers)
-        if (m) m->clearConnectionCache();
-}
-
-struct Watch {
-    bool timedOut = false;
-};
-
-} // namespace
-
-bool g_postRoutineAdded = false;
-
-void deleteManagers()
-{
-    for (auto &m : g_managers) delete m.data();
-    g_postRoutineAdded = false;
-}
-
-QNetworkAccessManager &manager(Peer peer)
-{
-    auto &slot = g_managers[peer == Peer::partner ? 1 : 0];
-    if (!slot) {
-        // closing TLS connections needs the application still whole, so go before its children do
-        if (!std::exchange(g_postRoutineAdded, true)) qAddPostRoutine(deleteManagers);
-        slot = new QNetworkAccessManager(QCoreApplication::instance());
-    }
-    return *slot;
-}
-
-QSslConfiguration sslConfiguration()
-{
-    reloadCaIfChanged();
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    if (!g_extraCas.isEmpty()) {
-        auto cas = config.caCertificates();
-        cas.append(g_extraCas);
-        config.setCaCertificates(cas);
-    }
-    return config;
-}
 
 QNetworkRequest buildRequest(const QString &address, const HeaderList &headers, const QHttpMultiPart *multipart)
 {
@@ -112,15 +54,22 @@ bool needsVerbatimTarget(const QUrl &url, const Body &body)
     return url.path().contains(QLatin1String("//")) && body.kind != Body::Kind::multipart;
 }
 
-QCoro::Task<Exchange> exchangeVerbatim(const QNetworkRequest &request, Body body, Deadlines deadlines)
+struct Watch {
+    bool timedOut = false;
+};
+
+QCoro::Task<Exchange> exchangeVerbatim(NetworkAccess &access, Peer peer, const QNetworkRequest &request, Body body,
+                                       Deadlines deadlines)
 {
     HeaderList headers;
     for (const auto &name : request.rawHeaderList()) headers.append({name, request.rawHeader(name)});
     // deleted later: "finished" may come from inside one of its socket's own signals
     std::unique_ptr<VerbatimExchange, void (*)(VerbatimExchange *)> exchange(
         new VerbatimExchange(request.url(), body.kind == Body::Kind::none ? "GET" : "POST", headers, body.bytes,
-                             sslConfiguration(), deadlines.wholeExchangeMs),
+                             access.sslConfiguration(), deadlines.wholeExchangeMs),
         [](VerbatimExchange *e) { e->deleteLater(); });
+    // like the manager's replies, it ends with the module's network: a module that is gone resumes nothing
+    exchange->setParent(&access.manager(peer));
     exchange->start();
     if (!exchange->isFinished()) co_await qCoro(exchange.get(), &VerbatimExchange::finished);
     Exchange result;
@@ -135,11 +84,12 @@ QCoro::Task<Exchange> exchangeVerbatim(const QNetworkRequest &request, Body body
 
 } // namespace
 
-QCoro::Task<Exchange> exchange(Peer peer, QNetworkRequest request, Body body, Deadlines deadlines)
+QCoro::Task<Exchange> exchange(NetworkAccess &access, Peer peer, QNetworkRequest request, Body body, Deadlines deadlines)
 {
-    if (needsVerbatimTarget(request.url(), body)) co_return co_await exchangeVerbatim(request, std::move(body), deadlines);
-    request.setSslConfiguration(sslConfiguration());
-    auto &nam = manager(peer);
+    if (needsVerbatimTarget(request.url(), body))
+        co_return co_await exchangeVerbatim(access, peer, request, std::move(body), deadlines);
+    request.setSslConfiguration(access.sslConfiguration());
+    auto &nam = access.manager(peer);
     QNetworkReply *reply = nullptr;
     switch (body.kind) {
     case Body::Kind::none: reply = nam.get(request); break;

@@ -1,5 +1,5 @@
 #pragma once
-#include "http_reply.h"
+#include "apis/http_reply.h"
 
 #include <QCoroTask>
 #include <QHttpMultiPart>
@@ -7,17 +7,12 @@
 #include <QSslConfiguration>
 #include <memory>
 
-class QNetworkAccessManager;
+#include "platform/network_access.h"
 
 namespace ekyc::network {
 
-// The two peers. Each has its own access manager: the connection cache ignores per-request TLS
-// settings, so every request of one manager carries the same configuration.
-enum class Peer { accountOpening, partner };
-
-QNetworkAccessManager &manager(Peer peer);
-// The system CAs plus the build setting's extra CA (the sandbox's test CA), never fewer checks.
-QSslConfiguration sslConfiguration();
+// The two peers; each has its own access manager in the module's NetworkAccess.
+using Peer = NetworkPeer;
 
 // The deadlines of one exchange, in milliseconds; 0 means none.
 struct Deadlines {
@@ -41,7 +36,7 @@ struct Body {
 // Sends one request and waits for its reply within the deadlines. A reply with an HTTP status
 // is a reply whatever the status; a failure without one (refused, reset, TLS) throws
 // TransportError.
-QCoro::Task<Exchange> exchange(Peer peer, QNetworkRequest request, Body body, Deadlines deadlines);
+QCoro::Task<Exchange> exchange(NetworkAccess &access, Peer peer, QNetworkRequest request, Body body, Deadlines deadlines);
 
 // A request to the address with the headers in order. Header values are sent even when empty.
 // With a multipart body, "Content-Type" keeps its place and becomes the body's own type with its

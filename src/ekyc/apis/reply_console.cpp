@@ -1,20 +1,21 @@
-#include "reply_console.h"
+#include "apis/reply_console.h"
 
-#include "app_config.h"
-#include "app_data.h"
-#include "bounded_json.h"
-#include "console.h"
-#include "json_fields.h"
+#include "context/module_context.h"
+#include "helpers/app_config.h"
+#include "helpers/app_data.h"
+#include "apis/models/bounded_json.h"
+#include "helpers/console.h"
+#include "apis/models/json_fields.h"
 
 namespace ekyc {
 namespace {
 
 const QString kHidden = QStringLiteral("<hidden>");
 
-QStringList currentSecrets()
+QStringList currentSecrets(ModuleContext &context)
 {
-    const auto &config = AppConfig::shared();
-    QStringList secrets{AppData::shared().getJWT(), config.zntTokenKey().value_or(QString()),
+    const auto &config = context.config();
+    QStringList secrets{context.session().getJWT(), config.zntTokenKey().value_or(QString()),
                         config.zntXCsrfToken().value_or(QString())};
     secrets.removeAll(QString());
     return secrets;
@@ -54,9 +55,8 @@ bool hideInTree(ojson &node, const QStringList &secrets)
     return hidden;
 }
 
-QString printable(const QByteArray &body)
+QString printable(const QStringList &secrets, const QByteArray &body)
 {
-    const QStringList secrets = currentSecrets();
     wire::ParseOutcome outcome;
     ojson value = wire::parseBounded<ojson>(body.constBegin(), body.constEnd(), &outcome);
     if (outcome == wire::ParseOutcome::ok) {
@@ -71,14 +71,14 @@ QString printable(const QByteArray &body)
 
 } // namespace
 
-void printReply(const QString &prefix, const QByteArray &body)
+void printReply(ModuleContext &context, const QString &prefix, const QByteArray &body)
 {
-    console(prefix + printable(body));
+    console(prefix + printable(currentSecrets(context), body));
 }
 
-void printReplyText(const QString &prefix, const QString &text)
+void printReplyText(ModuleContext &context, const QString &prefix, const QString &text)
 {
-    console(prefix + withoutSecrets(text, currentSecrets()));
+    console(prefix + withoutSecrets(text, currentSecrets(context)));
 }
 
 } // namespace ekyc

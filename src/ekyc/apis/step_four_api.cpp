@@ -1,16 +1,18 @@
-#include "step_four_api.h"
+#include "apis/step_four_api.h"
 
-#include "api_helper.h"
-#include "endpoint_call.h"
-#include "query_value.h"
+#include "context/module_context.h"
+#include "helpers/toast_helper.h"
+#include "apis/api_helper.h"
+#include "apis/endpoint_call.h"
+#include "apis/query_value.h"
 
 namespace ekyc {
 namespace {
 
 // The catalogue is read straight from the bytes (it is large): the status rule, then the reader.
-ProvinceResponseModel readProvinces(const HttpReply &reply)
+ProvinceResponseModel readProvinces(const HttpReply &reply, ToastHelper &toasts)
 {
-    endpoint::requireOk(reply);
+    endpoint::requireOk(reply, toasts);
     return ProvinceResponseModel::fromBody(reply.bodyBytes);
 }
 
@@ -18,48 +20,56 @@ ProvinceResponseModel readProvinces(const HttpReply &reply)
 
 QCoro::Task<LeadInfoResponseModel41> StepFourApi::getLeadInfo41()
 {
-    co_return co_await endpoint::receive<LeadInfoResponseModel41>(ApiHelper().get(leadInfo41Path));
+    co_return co_await endpoint::receive<LeadInfoResponseModel41>(m_context.toasts(),
+        ApiHelper(m_context).get(leadInfo41Path));
 }
 
 QCoro::Task<LeadInfoResponseModel> StepFourApi::getLeadInfo42()
 {
-    co_return co_await endpoint::receive<LeadInfoResponseModel>(ApiHelper().get(leadInfo42Path));
+    co_return co_await endpoint::receive<LeadInfoResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).get(leadInfo42Path));
 }
 
 QCoro::Task<DAOResponseModel> StepFourApi::getDAO(const QString &daoNumber)
 {
-    co_return co_await endpoint::receive<DAOResponseModel>(ApiHelper().get(daoPath + queryValue(daoNumber)));
+    co_return co_await endpoint::receive<DAOResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).get(daoPath + queryValue(daoNumber)));
 }
 
 QCoro::Task<ProvinceResponseModel> StepFourApi::getProvinceNotHasBranch()
 {
-    co_return co_await endpoint::receive<ProvinceResponseModel>(ApiHelper().getNoLog(provincesPath), &readProvinces);
+    co_return co_await endpoint::receive<ProvinceResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).getNoLog(provincesPath), &readProvinces);
 }
 
 QCoro::Task<ProvinceResponseModel> StepFourApi::getProvinceHasBranch()
 {
-    co_return co_await endpoint::receive<ProvinceResponseModel>(ApiHelper().getNoLog(provincesWithBranchesPath),
-                                                                &readProvinces);
+    co_return co_await endpoint::receive<ProvinceResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).getNoLog(provincesWithBranchesPath), &readProvinces);
 }
 
 QCoro::Task<CardInfoResponseModel> StepFourApi::getListCards()
 {
-    co_return co_await endpoint::receive<CardInfoResponseModel>(ApiHelper().get(cardsPath));
+    co_return co_await endpoint::receive<CardInfoResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).get(cardsPath));
 }
 
 QCoro::Task<BaseResponseModel> StepFourApi::submitFourPointOne(FourPointOneRequestModel request)
 {
-    co_return co_await endpoint::receive<BaseResponseModel>(ApiHelper().post(fourPointOnePath, request.toJson()));
+    co_return co_await endpoint::receive<BaseResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(fourPointOnePath, request.toJson()));
 }
 
 QCoro::Task<BaseResponseModel> StepFourApi::submitFourPointTwo(FourPointTwoRequestModel request)
 {
-    co_return co_await endpoint::receive<BaseResponseModel>(ApiHelper().post(fourPointTwoPath, request.toJson()));
+    co_return co_await endpoint::receive<BaseResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(fourPointTwoPath, request.toJson()));
 }
 
 QCoro::Task<StepOneResponseModel> StepFourApi::registerOTPFinalStep()
 {
-    co_return co_await endpoint::receive<StepOneResponseModel>(ApiHelper().post(registerOtpPath));
+    co_return co_await endpoint::receive<StepOneResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(registerOtpPath));
 }
 
 QCoro::Task<FinishResponseModel> StepFourApi::stepFourConfirmOtp(const QString &sessionToConfirmed, const QString &otp)
@@ -68,8 +78,8 @@ QCoro::Task<FinishResponseModel> StepFourApi::stepFourConfirmOtp(const QString &
     request.sessionToConfirmed = sessionToConfirmed;
     request.otp = otp;
     // the body carries the OTP: it is never printed
-    co_return co_await endpoint::receive<FinishResponseModel>(
-        ApiHelper().post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide));
+    co_return co_await endpoint::receive<FinishResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide));
 }
 
 } // namespace ekyc

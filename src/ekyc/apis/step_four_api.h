@@ -1,17 +1,19 @@
 #pragma once
-#include "base_response_model.h"
-#include "card_info_response_model.h"
-#include "dao_response_model.h"
-#include "finish_response_model.h"
-#include "lead_info_response_model.h"
-#include "lead_info_response_model_41.h"
-#include "province_response_model.h"
-#include "step_four_request_models.h"
-#include "step_one_response_model.h"
+#include "apis/models/response/base_response_model.h"
+#include "apis/models/response/card_info_response_model.h"
+#include "apis/models/response/dao_response_model.h"
+#include "apis/models/response/finish_response_model.h"
+#include "apis/models/response/lead_info_response_model.h"
+#include "apis/models/response/lead_info_response_model_41.h"
+#include "apis/models/response/province_response_model.h"
+#include "apis/models/request/step_four_request_models.h"
+#include "apis/models/response/step_one_response_model.h"
 
 #include <QCoroTask>
 
 namespace ekyc {
+
+class ModuleContext;
 
 // Step four: the lead read back for steps 4.1 and 4.2, the referrer look-up, the two province
 // catalogues, the card catalogue, the two submissions, and the final OTP with its confirmation.
@@ -19,6 +21,8 @@ namespace ekyc {
 // toast; undecodable replies throw DecodeError.
 class StepFourApi {
 public:
+    explicit StepFourApi(ModuleContext &context) : m_context(context) {}
+
     static inline const QString leadInfo41Path = QStringLiteral("user-api/lead-auth/private/api/get-lead");
     static inline const QString leadInfo42Path = QStringLiteral("user-api/lead-auth/private/api/leadInfo");
     static inline const QString daoPath = QStringLiteral("user-api/lead-auth/private/api/daoInfo?daoNumber=");
@@ -45,6 +49,9 @@ public:
     // posts without any body; callers read "status" and the data's "sessionToConfirmed"
     QCoro::Task<StepOneResponseModel> registerOTPFinalStep();
     QCoro::Task<FinishResponseModel> stepFourConfirmOtp(const QString &sessionToConfirmed, const QString &otp);
+
+private:
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

@@ -1,19 +1,23 @@
-#include "step_one_api.h"
+#include "apis/step_one_api.h"
 
-#include "api_helper.h"
-#include "app_config.h"
-#include "endpoint_call.h"
-#include "platform_info.h"
+#include "context/module_context.h"
+#include "helpers/toast_helper.h"
+#include "apis/api_helper.h"
+#include "helpers/app_config.h"
+#include "apis/endpoint_call.h"
+#include "platform/platform_info.h"
 
 namespace ekyc {
-namespace {
 
-QString channel() { return PlatformInfo::isIOS() ? QStringLiteral("MOBILE_TKA/ios") : QStringLiteral("MOBILE_TKA/android"); }
+QString StepOneApi::channel() const
+{
+    return m_context.platform().isIOS() ? QStringLiteral("MOBILE_TKA/ios") : QStringLiteral("MOBILE_TKA/android");
+}
 
 template <typename Request>
-void fillAdjust(Request &request)
+void StepOneApi::fillAdjust(Request &request) const
 {
-    const auto &config = AppConfig::shared();
+    const auto &config = m_context.config();
     request.adjustAdid = config.adjustAdid().value_or(QString());
     request.adjustNetworkName = config.adjustNetworkName().value_or(QString());
     request.adjustCampaignName = config.adjustCampaignName().value_or(QString());
@@ -22,11 +26,9 @@ void fillAdjust(Request &request)
     request.adjustCreativeName = config.adjustCreativeName().value_or(QString());
 }
 
-} // namespace
-
 StepOneRequestModel StepOneApi::registrationRequest(const QString &phone, const QString &pid,
                                                     const QString &partnerCode, const QString &referralCode,
-                                                    const QString &campaignId)
+                                                    const QString &campaignId) const
 {
     StepOneRequestModel request;
     request.phone = phone;
@@ -41,7 +43,8 @@ StepOneRequestModel StepOneApi::registrationRequest(const QString &phone, const 
 
 QCoro::Task<StepOneResponseModel> StepOneApi::postRegistration(const QString &path, StepOneRequestModel request)
 {
-    co_return co_await endpoint::receive<StepOneResponseModel>(ApiHelper().post(path, request.toJson()));
+    co_return co_await endpoint::receive<StepOneResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(path, request.toJson()));
 }
 
 QCoro::Task<StepOneResponseModel> StepOneApi::stepOneSubmit(const QString &phone, const QString &pid,
@@ -79,8 +82,8 @@ QCoro::Task<StepOneConfirmOTPResponseModel> StepOneApi::stepOneConfirmOtp(const 
     request.campaignId = campaignId;
     fillAdjust(request);
     // the body carries the OTP: it is never printed
-    co_return co_await endpoint::receive<StepOneConfirmOTPResponseModel>(
-        ApiHelper().post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide));
+    co_return co_await endpoint::receive<StepOneConfirmOTPResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(confirmOtpPath, request.toJson(), ApiHelper::BodyLog::hide));
 }
 
 } // namespace ekyc

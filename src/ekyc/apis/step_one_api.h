@@ -1,17 +1,21 @@
 #pragma once
-#include "step_one_confirm_otp_response_model.h"
-#include "step_one_request_model.h"
-#include "step_one_response_model.h"
+#include "apis/models/response/step_one_confirm_otp_response_model.h"
+#include "apis/models/request/step_one_request_model.h"
+#include "apis/models/response/step_one_response_model.h"
 
 #include <QCoroTask>
 
 namespace ekyc {
+
+class ModuleContext;
 
 // Step one: registration (which sends the OTP, and resends it), the phone change, and the OTP
 // confirmation. Results whatever their "status"; an HTTP status other than 200 throws
 // ApiException after a toast; undecodable replies throw DecodeError.
 class StepOneApi {
 public:
+    explicit StepOneApi(ModuleContext &context) : m_context(context) {}
+
     static inline const QString registerPath = QStringLiteral("user-api/lead-auth/public/api/register");
     static inline const QString updatePhonePath = QStringLiteral("user-api/lead-auth/public/api/update-phone");
     // sent as written: with the base address it makes two slashes before "user-api"
@@ -32,11 +36,15 @@ public:
 
     // The registration body: channel from the platform, the adjust values from the host's
     // configuration ("" when not sent).
-    static StepOneRequestModel registrationRequest(const QString &phone, const QString &pid, const QString &partnerCode,
-                                                   const QString &referralCode, const QString &campaignId);
+    StepOneRequestModel registrationRequest(const QString &phone, const QString &pid, const QString &partnerCode,
+                                            const QString &referralCode, const QString &campaignId) const;
 
 private:
     QCoro::Task<StepOneResponseModel> postRegistration(const QString &path, StepOneRequestModel request);
+    QString channel() const;
+    template <typename Request> void fillAdjust(Request &request) const;
+
+    ModuleContext &m_context;
 };
 
 } // namespace ekyc

@@ -1,14 +1,17 @@
-#include "step_two_api.h"
+#include "apis/step_two_api.h"
 
-#include "api_helper.h"
-#include "endpoint_call.h"
+#include "context/module_context.h"
+#include "helpers/toast_helper.h"
+#include "apis/api_helper.h"
+#include "apis/endpoint_call.h"
 
 namespace ekyc {
 
 QCoro::Task<SearchSpecialAccountResponseModel> StepTwoApi::searchSpecialAccount(SearchSpecialAccountRequestModel request)
 {
     request.isPhone = false;   // a search is never for the phone number
-    co_return co_await endpoint::receive<SearchSpecialAccountResponseModel>(ApiHelper().post(searchPath, request.toJson()));
+    co_return co_await endpoint::receive<SearchSpecialAccountResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(searchPath, request.toJson()));
 }
 
 QCoro::Task<SelectAccountResponseModel> StepTwoApi::selectSpecialAccount(const QString &accountNumber, bool isPhone)
@@ -16,12 +19,14 @@ QCoro::Task<SelectAccountResponseModel> StepTwoApi::selectSpecialAccount(const Q
     SelectSpecialAccountRequestModel request;
     request.accountNumber = accountNumber;
     request.isPhone = isPhone;
-    co_return co_await endpoint::receive<SelectAccountResponseModel>(ApiHelper().post(selectPath, request.toJson()));
+    co_return co_await endpoint::receive<SelectAccountResponseModel>(m_context.toasts(),
+        ApiHelper(m_context).post(selectPath, request.toJson()));
 }
 
 QCoro::Task<StepTwoUnSelectSpecialAccountResponseModal> StepTwoApi::uselectedSpecialAccount()
 {
-    co_return co_await endpoint::receive<StepTwoUnSelectSpecialAccountResponseModal>(ApiHelper().post(unselectPath));
+    co_return co_await endpoint::receive<StepTwoUnSelectSpecialAccountResponseModal>(m_context.toasts(),
+        ApiHelper(m_context).post(unselectPath));
 }
 
 } // namespace ekyc

@@ -1,6 +1,6 @@
-#include "verbatim_exchange.h"
+#include "apis/verbatim_exchange.h"
 
-#include "header_value.h"
+#include "apis/header_value.h"
 
 namespace ekyc::network {
 

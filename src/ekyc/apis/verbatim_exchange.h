@@ -1,5 +1,5 @@
 #pragma once
-#include "http_reply.h"
+#include "apis/http_reply.h"
 
 #include <QByteArray>
 #include <QObject>

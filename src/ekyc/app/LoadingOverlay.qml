@@ -6,7 +6,7 @@ import Ekyc
 Rectangle {
     objectName: "globalLoadingOverlay"
     visible: GlobalLoader.visible
-    color: "#66000000"
+    color: Theme.scrimLoading
 
     MouseArea { anchors.fill: parent }   // swallows every touch while loading
 

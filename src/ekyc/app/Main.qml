@@ -9,19 +9,21 @@ Window {
     width: 360
     height: 780
     title: ""
-    color: "white"
+    color: Theme.surface
 
     StackView {
         id: stack
         objectName: "routeStack"
         anchors.fill: parent
-        font.family: "svn_gilroy"
+        font.family: Theme.familyRegular
 
+        // The stack follows the navigator's pages one for one: a replacement takes the place of
+        // the top page only.
         Connections {
             target: ModuleNavigator
             function onPagePushed(url, properties, replace) {
                 if (replace)
-                    stack.replace(null, url, properties, StackView.Immediate)
+                    stack.replace(stack.currentItem, url, properties, StackView.Immediate)
                 else
                     stack.push(url, properties, StackView.Immediate)
             }

@@ -1,15 +1,11 @@
-#include "ekyc_module.h"
+#include "app/ekyc_module.h"
 
-#include "camera_service.h"
-#include "camera_startup.h"
-#include "platform_info.h"
-#include "console.h"
-#include "fonts.h"
-#include "module_cameras.h"
-#include "navigator_helper.h"
-#include "quick_navigator.h"
-#include "route_table.h"
-#include "state_container.h"
+#include "components/fonts.h"
+#include "context/feature.h"
+#include "navigation/navigator.h"
+#include "navigation/route_table.h"
+#include "platform/camera/camera_startup.h"
+#include "platform/camera_service.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -18,39 +14,33 @@
 #include <QQuickWindow>
 
 namespace ekyc {
-namespace {
 
-QList<ekyc_sdk::CameraDescription> g_cameras;
-
-} // namespace
-
-const QList<ekyc_sdk::CameraDescription> &moduleCameras() { return g_cameras; }
-void setModuleCameras(QList<ekyc_sdk::CameraDescription> cameras) { g_cameras = std::move(cameras); }
-
-EkycModule::EkycModule() = default;
-EkycModule::~EkycModule() = default;
+EkycModule::~EkycModule()
+{
+    m_engine.reset();
+    m_context.reset();
+}
 
 QCoro::Task<std::unique_ptr<EkycModule>> EkycModule::start(Options options)
 {
     if (!qGuiApp) throw std::logic_error("the module needs a QGuiApplication");
 
-    PlatformInfo::setCurrent(PlatformInfo::current());   // hands the platform to the analysis package
-    CameraService &cameras = options.cameraService ? *options.cameraService : CameraService::current();
-    setModuleCameras(co_await fetchAvailableCameras(cameras));
-
-    registerStateHolders(StateContainer::shared());
-
     std::unique_ptr<EkycModule> module(new EkycModule);
+    module->m_context = std::make_unique<ModuleContext>(std::move(options.context));
+    ModuleContext &context = *module->m_context;
+    context.setCameras(co_await fetchAvailableCameras(context.cameraService()));
+    installFeatures(context, moduleFeatures());
+
     registerFonts();
     QGuiApplication::setFont(QFont(QStringLiteral("svn_gilroy")));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // once per application: a later start (after the host destroyed the first module) finds it set
+    if (QQuickStyle::name() != QLatin1String("Basic")) QQuickStyle::setStyle(QStringLiteral("Basic"));
     module->m_engine = std::make_unique<QQmlApplicationEngine>();
-    NavigatorHelper::setNavigator(&QuickNavigator::shared());
     module->m_engine->setInitialProperties({{QStringLiteral("visible"), options.visible}});
     module->m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Ekyc/Main.qml")));
     if (module->m_engine->rootObjects().isEmpty()) throw std::runtime_error("the module's main view failed to load");
     // The app opens "/" itself: it is not part of the routing history.
-    QuickNavigator::shared().push(RouteTable::resolve(QStringLiteral("/")));
+    context.navigator().push(context.routes().resolve(QStringLiteral("/")));
     co_return module;
 }
 

@@ -1,10 +1,9 @@
 #include "ekyc_host.h"
 
-#include "build_settings.h"
-#include "ekyc_module.h"
-#include "host_channels.h"
-#include "platform_info.h"
-#include "wait_for.h"
+#include "app/ekyc_module.h"
+#include "capi/ekyc_host_handles.h"
+#include "helpers/wait_for.h"
+#include "platform/host_channels.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -13,26 +12,15 @@
 #include <QJsonObject>
 #include <QPointer>
 
-struct ekyc_call {
-    std::shared_ptr<ekyc::HostCall> call;
-};
-
-struct ekyc_module {
-    std::unique_ptr<QGuiApplication> ownApp;
-    std::unique_ptr<ekyc::EkycModule> module;
-    ekyc_host_handler handler = nullptr;
-    void *handlerData = nullptr;
-};
-
 namespace {
 
-ekyc_module *g_started = nullptr;
+ekyc::HostChannels &channelsOf(ekyc_module *module) { return module->module->context().channels(); }
 
-QCoro::Task<void> invokeModule(QString channel, QString method, QVariant argument, ekyc_result_callback callback,
-                               void *userData)
+QCoro::Task<void> invokeModule(ekyc::HostChannels &channels, QString channel, QString method, QVariant argument,
+                               ekyc_result_callback callback, void *userData)
 {
     try {
-        const QVariant value = co_await ekyc::HostChannels::shared().callModule(channel, method, argument);
+        const QVariant value = co_await channels.callModule(channel, method, argument);
         if (!callback) co_return;
         const QByteArray text = value.toString().toUtf8();
         callback(userData, EKYC_OK, value.isValid() && !value.isNull() ? text.constData() : nullptr, nullptr, nullptr);
@@ -52,30 +40,24 @@ extern "C" {
 ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *options, ekyc_module **out)
 {
     if (!argc || !out) return EKYC_INVALID_ARGUMENT;
-    if (g_started) return EKYC_ALREADY_STARTED;
+    // one module at a time: the running one is the one whose context is current
+    if (ekyc::ModuleContext::current()) return EKYC_ALREADY_STARTED;
     auto handle = std::make_unique<ekyc_module>();
     if (!qGuiApp) handle->ownApp = std::make_unique<QGuiApplication>(*argc, argv);
-    if (options && options->settings_path) {
-        QString error;
-        if (!ekyc::BuildSettings::loadOverride(QString::fromUtf8(options->settings_path), &error)) {
-            qWarning("%s", qPrintable(error));
-            return EKYC_ERROR;
-        }
-    }
+    ekyc::EkycModule::Options moduleOptions;
+    if (options && options->settings_path) moduleOptions.context.settingsFiles << QString::fromUtf8(options->settings_path);
     if (options && options->platform) {
         const QByteArray platform(options->platform);
-        if (platform == "ios") ekyc::PlatformInfo::setCurrent(ekyc::Platform::iOS);
-        else if (platform == "android") ekyc::PlatformInfo::setCurrent(ekyc::Platform::android);
+        if (platform == "ios") moduleOptions.context.platform = ekyc::Platform::iOS;
+        else if (platform == "android") moduleOptions.context.platform = ekyc::Platform::android;
     }
-    ekyc::EkycModule::Options moduleOptions;
     moduleOptions.visible = options ? options->visible != 0 : true;
     try {
-        handle->module = ekyc::waitFor(ekyc::EkycModule::start(moduleOptions));
+        handle->module = ekyc::waitFor(ekyc::EkycModule::start(std::move(moduleOptions)));
     } catch (const std::exception &error) {
         qWarning("the module did not start: %s", error.what());
         return EKYC_ERROR;
     }
-    g_started = handle.get();
     *out = handle.release();
     return EKYC_OK;
 }
@@ -83,8 +65,8 @@ ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *option
 void ekyc_module_destroy(ekyc_module *module)
 {
     if (!module) return;
-    ekyc::HostChannels::shared().setHostHandler(nullptr);
-    if (g_started == module) g_started = nullptr;
+    // the module goes before the application it may have made
+    module->module.reset();
     delete module;
 }
 
@@ -94,10 +76,10 @@ void ekyc_set_host_handler(ekyc_module *module, ekyc_host_handler handler, void 
     module->handler = handler;
     module->handlerData = user_data;
     if (!handler) {
-        ekyc::HostChannels::shared().setHostHandler(nullptr);
+        channelsOf(module).setHostHandler(nullptr);
         return;
     }
-    ekyc::HostChannels::shared().setHostHandler([module](std::shared_ptr<ekyc::HostCall> call) {
+    channelsOf(module).setHostHandler([module](std::shared_ptr<ekyc::HostCall> call) {
         ekyc_argument_kind kind = EKYC_ARGUMENT_NONE;
         QByteArray argument;
         const QVariant &value = call->argument();
@@ -132,7 +114,7 @@ ekyc_status ekyc_invoke(ekyc_module *module, const char *channel, const char *me
                         ekyc_result_callback callback, void *user_data)
 {
     if (!module || !channel || !method) return EKYC_INVALID_ARGUMENT;
-    invokeModule(QString::fromUtf8(channel), QString::fromUtf8(method),
+    invokeModule(channelsOf(module), QString::fromUtf8(channel), QString::fromUtf8(method),
                  argument ? QVariant(QString::fromUtf8(argument)) : QVariant(), callback, user_data);
     return EKYC_OK;
 }

@@ -16,8 +16,8 @@ Rectangle {
     implicitWidth: Math.max(label.implicitWidth, spinner.width) + 2 * 12
     implicitHeight: Math.max(label.implicitHeight, spinner.height) + 2 * 12
     radius: 8
-    color: isEnabled ? AppConfig.getColor : "#4CC4C4C4"
-    border.color: "#FFC4C4C4"
+    color: isEnabled ? Theme.host : Theme.disabledFill
+    border.color: Theme.outline
     border.width: 1
 
     Accessible.role: Accessible.Button
@@ -30,9 +30,8 @@ Rectangle {
         width: Math.min(implicitWidth, root.width - 24)
         visible: !root.isLoading
         text: root.text
-        color: "#FFFFFF"
-        font.family: "svn_gilroy_semibold"
-        font.pixelSize: 16
+        color: Theme.textOnColour
+        font: Theme.fontButton
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
     }
@@ -44,14 +43,14 @@ Rectangle {
         width: 22
         height: 22
         visible: root.isLoading
-        color: "#A7ADB2"
+        color: Theme.hint
     }
 
     // press feedback
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        color: "#FFFFFF"
+        color: Theme.surface
         opacity: mouse.pressed && root.acceptsPress ? 0.18 : 0
     }
 

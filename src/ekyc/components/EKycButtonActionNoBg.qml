@@ -1,4 +1,5 @@
 import QtQuick
+import Ekyc
 
 // The secondary button: translucent white with a grey outline and grey label. Every press
 // reaches `pressed`; `isEnabled` is kept for the screens' symmetry with EKycButtonAction and
@@ -13,8 +14,8 @@ Rectangle {
     implicitWidth: label.implicitWidth + 2 * 12
     implicitHeight: label.implicitHeight + 2 * 12
     radius: 8
-    color: "#CCFFFFFF"
-    border.color: "#FFC4C4C4"
+    color: Theme.surfaceTranslucent
+    border.color: Theme.outline
     border.width: 1
 
     Accessible.role: Accessible.Button
@@ -25,9 +26,8 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width - 24)
         text: root.text
-        color: "#C4C4C4"
-        font.family: "svn_gilroy_semibold"
-        font.pixelSize: 16
+        color: Theme.outline
+        font: Theme.fontButton
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
     }
@@ -35,7 +35,7 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        color: "#2B343D"
+        color: Theme.textPrimary
         opacity: mouse.pressed ? 0.06 : 0
     }
 

@@ -27,8 +27,8 @@ Item {
         height: 48
         radius: 2
         border.width: 1
-        border.color: root.isChecked ? AppConfig.getColor : "#DFE6E8"
-        color: root.isChecked ? "#FFFFFF" : "transparent"
+        border.color: root.isChecked ? Theme.host : Theme.border
+        color: root.isChecked ? Theme.surface : "transparent"
 
         Row {
             id: content
@@ -52,9 +52,8 @@ Item {
                 width: Math.min(implicitWidth, box.width - 24 - 26)
                 text: root.model ? root.model.name : ""
                 textFormat: Text.PlainText
-                color: root.isChecked ? AppConfig.getColor : "#2B343D"
-                font.family: "svn_gilroy_medium"
-                font.pixelSize: 14
+                color: root.isChecked ? Theme.host : Theme.textPrimary
+                font: Theme.fontBody
                 elide: Text.ElideRight
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Ekyc
 
 // A horizontal dashed line across the available width: floor(width / 10) dashes, 5 by 1,
 // spread evenly from the start to the end.
@@ -15,7 +16,7 @@ Item {
             x: root.dashCount > 1 ? index * (root.width - width) / (root.dashCount - 1) : 0
             width: 5
             height: 1
-            color: "#DFE2E3"
+            color: Theme.dashedLine
         }
     }
 }

@@ -13,8 +13,8 @@ Rectangle {
     implicitWidth: Math.max(64, label.implicitWidth)
     implicitHeight: Math.max(36, label.implicitHeight)
     radius: 8
-    color: "#CCFFFFFF"
-    border.color: AppConfig.getColor
+    color: Theme.surfaceTranslucent
+    border.color: Theme.host
     border.width: 1
 
     Accessible.role: Accessible.Button
@@ -24,15 +24,14 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: "Chi tiết"
-        color: AppConfig.getColor
-        font.family: "svn_gilroy_semibold"
-        font.pixelSize: 14
+        color: Theme.host
+        font: Theme.fontEmphasis
     }
 
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
-        color: AppConfig.getColor
+        color: Theme.host
         opacity: mouse.pressed ? 0.1 : 0
     }
 

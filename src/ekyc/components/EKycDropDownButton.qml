@@ -19,7 +19,7 @@ Rectangle {
 
     implicitWidth: 240
     implicitHeight: 48
-    color: "#E7E6E6"
+    color: Theme.field
     radius: 5
 
     ComboBox {
@@ -44,9 +44,8 @@ Rectangle {
             objectName: "value"
             text: root.currentName !== "" ? root.currentName : root.hintText
             textFormat: Text.PlainText
-            color: root.currentName !== "" ? "#2B343D" : "#A7ADB2"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 14
+            color: root.currentName !== "" ? Theme.textPrimary : Theme.hint
+            font: Theme.fontBody
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
@@ -71,15 +70,13 @@ Rectangle {
             contentItem: Text {
                 text: entry.modelData.name
                 textFormat: Text.PlainText
-                color: entry.index === root.selectedIndex ? AppConfig.getColor : "#2B343D"
-                font.family: "svn_gilroy_medium"
-                font.pixelSize: 14
-                font.weight: entry.index === root.selectedIndex ? Font.DemiBold : Font.Normal
+                color: entry.index === root.selectedIndex ? Theme.host : Theme.textPrimary
+                font: entry.index === root.selectedIndex ? Theme.fontBodySelected : Theme.fontBody
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
             }
             background: Rectangle {
-                color: entry.highlighted || entry.down ? "#F1F4F5" : "#FFFFFF"
+                color: entry.highlighted || entry.down ? Theme.divider : Theme.surface
             }
         }
 
@@ -98,8 +95,8 @@ Rectangle {
             }
             background: Rectangle {
                 radius: 8
-                color: "#FFFFFF"
-                border.color: "#DFE6E8"
+                color: Theme.surface
+                border.color: Theme.border
                 border.width: 1
             }
         }

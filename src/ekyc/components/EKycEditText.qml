@@ -77,9 +77,8 @@ Item {
             width: root.width
             visible: d.error !== ""
             text: d.error
-            color: "#E10700"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 12
+            color: Theme.error
+            font: Theme.fontCaption
             wrapMode: Text.Wrap
         }
         Text {
@@ -87,9 +86,8 @@ Item {
             width: root.width
             visible: d.error === "" && root.subTitle !== ""
             text: root.subTitle
-            color: "#2B343D"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 12
+            color: Theme.textPrimary
+            font: Theme.fontCaption
             wrapMode: Text.Wrap
         }
     }

@@ -64,9 +64,8 @@ Item {
             width: root.width
             visible: root.errorText !== ""
             text: root.errorText
-            color: "#E10700"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 12
+            color: Theme.error
+            font: Theme.fontCaption
             wrapMode: Text.Wrap
             bottomPadding: 4
         }
@@ -74,9 +73,8 @@ Item {
             objectName: "counter"
             width: root.width
             text: root.counterText
-            color: "#6D767E"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 12
+            color: Theme.textSecondary
+            font: Theme.fontCaption
         }
     }
 }

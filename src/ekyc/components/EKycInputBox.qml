@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Ekyc
 
 // The input look the module's text fields share: light grey fill, dark text, grey hint, no
 // character counter. The outline is white while the field has focus; without focus it is red
@@ -13,20 +14,19 @@ TextField {
     rightPadding: 16
     topPadding: 12
     bottomPadding: 12
-    color: enabled ? "#2B343D" : "#6D767E"
-    placeholderTextColor: "#A7ADB2"
-    selectionColor: "#C8E6C9"
-    selectedTextColor: "#2B343D"
-    font.family: "svn_gilroy_medium"
-    font.pixelSize: 14
+    color: enabled ? Theme.textPrimary : Theme.textSecondary
+    placeholderTextColor: Theme.hint
+    selectionColor: Theme.selection
+    selectedTextColor: Theme.textPrimary
+    font: Theme.fontBody
     verticalAlignment: TextInput.AlignVCenter
     selectByMouse: true
 
     background: Rectangle {
         objectName: "inputBackground"
         radius: 8
-        color: input.enabled ? "#E7E6E6" : "#EFEFEF"
+        color: input.enabled ? Theme.field : Theme.fieldDisabled
         border.width: 1
-        border.color: !input.activeFocus && input.showError ? "#E10700" : "#FFFFFF"
+        border.color: !input.activeFocus && input.showError ? Theme.error : Theme.surface
     }
 }

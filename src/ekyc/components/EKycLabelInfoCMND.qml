@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Ekyc
 
 // The "Nơi cấp" summary line of the ID card, in a box as wide as the screen less 96.
 Column {
@@ -14,18 +15,16 @@ Column {
         objectName: "label"
         width: root.width
         text: "Nơi cấp"
-        color: "#A7ADB2"
-        font.family: "svn_gilroy_medium"
-        font.pixelSize: 14
+        color: Theme.hint
+        font: Theme.fontBody
     }
     Text {
         objectName: "value"
         width: root.width
         text: root.value
         textFormat: Text.PlainText
-        color: "#2B343D"
-        font.family: "svn_gilroy_medium"
-        font.pixelSize: 14
+        color: Theme.textPrimary
+        font: Theme.fontBody
         wrapMode: Text.Wrap
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
+import Ekyc
 
-// Body text of the module: grey, "svn_gilroy_medium".
+// Body text of the module: grey, in the medium face.
 Text {
     property int fontSize: 14
     property int fontWeight: Font.Normal
@@ -8,8 +9,8 @@ Text {
     property string fontStyle: "normal"
     property int textAlign: Text.AlignLeft
 
-    color: "#6D767E"
-    font.family: "svn_gilroy_medium"
+    color: Theme.textSecondary
+    font.family: Theme.familyMedium
     font.pixelSize: fontSize
     font.weight: fontWeight
     font.italic: fontStyle === "italic"

@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Shapes
+import Ekyc
 
 // A small spinning progress circle (the busy state of buttons and links).
 Item {
     id: root
-    property color color: "#A7ADB2"
+    property color color: Theme.hint
     property real lineWidth: 2.5
     property bool running: visible
 

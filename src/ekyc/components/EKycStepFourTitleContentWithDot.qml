@@ -35,7 +35,7 @@ Item {
             visible: root.isRequired
             text: " (*)"
             fontSize: 12
-            color: "#E10700"
+            color: Theme.error
         }
     }
 

@@ -5,5 +5,5 @@ import Ekyc
 EKycMediumText {
     fontSize: 14
     fontWeight: Font.Bold
-    color: AppConfig.getColor
+    color: Theme.host
 }

@@ -29,7 +29,7 @@ Item {
                 required property int index
                 readonly property int number: index + 1
                 readonly property bool active: root.currentStep >= number
-                readonly property color tone: active ? AppConfig.getColor : "#D0D0D0"
+                readonly property color tone: active ? Theme.host : Theme.stepIdle
 
                 Rectangle {
                     objectName: "line" + step.number
@@ -37,7 +37,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 28
                     height: 1
-                    color: step.active ? AppConfig.getColor : "#A7ADB2"
+                    color: step.active ? Theme.host : Theme.hint
                 }
                 Item { visible: step.number > 1; width: 9; height: 1 }
                 Rectangle {
@@ -57,9 +57,8 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: step.number
-                        color: "#FFFFFF"
-                        font.family: "svn_gilroy_semibold"
-                        font.pixelSize: 12
+                        color: Theme.textOnColour
+                        font: Theme.fontBadge
                     }
                 }
                 Item { width: 9; height: 1 }
@@ -83,10 +82,8 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 14
             text: root.title
-            color: AppConfig.getColor
-            font.family: "svn_gilroy_semibold"
-            font.weight: Font.DemiBold
-            font.pixelSize: 16
+            color: Theme.host
+            font: Theme.fontStepTitle
             horizontalAlignment: Text.AlignHCenter
         }
 

@@ -1,4 +1,4 @@
-#include "ekyc_checked_button_model.h"
+#include "components/ekyc_checked_button_model.h"
 
 namespace ekyc {
 

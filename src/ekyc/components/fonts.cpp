@@ -1,16 +1,23 @@
-#include "fonts.h"
+#include "components/fonts.h"
 
-#include "console.h"
+#include "helpers/console.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QPointer>
 #include <QFontDatabase>
 
 namespace ekyc {
 
 QStringList registerFonts()
 {
+    // once per application: a module that made its own application and was destroyed with it
+    // leaves the next application without the fonts
+    static QPointer<QCoreApplication> registeredWith;
     static QStringList families;
-    if (!families.isEmpty()) return families;
+    if (registeredWith && registeredWith == QCoreApplication::instance()) return families;
+    registeredWith = QCoreApplication::instance();
+    families.clear();
 
     QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
                     QDir::Files);

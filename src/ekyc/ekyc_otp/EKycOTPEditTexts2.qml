@@ -24,14 +24,13 @@ Item {
                 width: 45
                 height: 48
                 radius: 8
-                color: "#E7E6E6"
+                color: Theme.field
                 Text {
                     objectName: "otpDigit"
                     anchors.centerIn: parent
                     text: index < root.otp.length ? root.otp.charAt(index) : ""
-                    color: "#2B343D"
-                    font.family: "svn_gilroy_semibold"
-                    font.pixelSize: 20
+                    color: Theme.textPrimary
+                    font: Theme.fontDigit
                 }
             }
         }

@@ -3,11 +3,10 @@ import Ekyc
 
 // The OTP screen of both moments: after step one ("OTP_STEP_ONE") and after the contract
 // ("OTP_STEP_FOUR"). The countdown lives in OtpCountdownController; the rest in EKycOTPNotifier.
-Rectangle {
+EKycPage {
     id: screen
     property string mode: "OTP_STEP_ONE"
     objectName: "otpScreen"
-    color: "white"
 
     readonly property string phone: EKycStepOneNotifier.phoneT24
 
@@ -32,10 +31,8 @@ Rectangle {
             objectName: "otpTitle"
             width: parent.width
             text: "Vui lòng xác nhận mã OTP"
-            color: "#2B343D"
-            font.family: "svn_gilroy_bold"
-            font.bold: true
-            font.pixelSize: 20
+            color: Theme.textPrimary
+            font: Theme.fontTitle
             horizontalAlignment: Text.AlignHCenter
         }
 
@@ -44,9 +41,8 @@ Rectangle {
             width: parent.width
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: "#6D767E"
-            font.family: "svn_gilroy_medium"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font: Theme.fontBody
             textFormat: countdown.isInformationStyled(screen.mode, EKycStepOneNotifier.leadCode) ? Text.StyledText
                                                                                                    : Text.PlainText
             text: countdown.information(screen.mode, EKycStepOneNotifier.leadCode, screen.phone)
@@ -63,22 +59,19 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             Text {
                 text: "Mã OTP sẽ hết hạn sau" + " "
-                color: "#6D767E"
-                font.family: "svn_gilroy_medium"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font: Theme.fontBody
             }
             Text {
                 objectName: "countdownSeconds"
                 text: countdown.secondsLeft + " "
-                color: "#E10700"
-                font.family: "svn_gilroy_semibold"
-                font.pixelSize: 14
+                color: Theme.error
+                font: Theme.fontEmphasis
             }
             Text {
                 text: "giây"
-                color: "#6D767E"
-                font.family: "svn_gilroy_medium"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font: Theme.fontBody
             }
         }
 
@@ -87,10 +80,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Gửi lại mã OTP"
             readonly property bool open: countdown.canResend
-            color: open ? AppConfig.getColor : "#6D767E"
-            font.family: "svn_gilroy_semibold"
-            font.pixelSize: 15
-            font.underline: open
+            color: open ? Theme.host : Theme.textSecondary
+            font: open ? Theme.fontLinkLarge : Theme.fontEmphasisLarge
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -8

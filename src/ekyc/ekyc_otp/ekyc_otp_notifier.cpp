@@ -1,26 +1,20 @@
-#include "ekyc_otp_notifier.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
 
-#include "app_config.h"
-#include "app_data.h"
-#include "build_settings.h"
-#include "console.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_two_notifier.h"
-#include "event_helper.h"
-#include "navigator_helper.h"
-#include "state_container.h"
-#include "step_four_api.h"
-#include "step_one_api.h"
-#include "toast_helper.h"
-
-#include <QDesktopServices>
+#include "apis/step_four_api.h"
+#include "apis/step_one_api.h"
+#include "context/module_context.h"
+#include "context/qml_singleton.h"
+#include "helpers/app_config.h"
+#include "helpers/app_data.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
+#include "helpers/event_helper.h"
+#include "helpers/toast_helper.h"
+#include "navigation/navigator_helper.h"
+#include "platform/url_opener.h"
 
 namespace ekyc {
 namespace {
-
-EKycOTPNotifier::UrlOpener g_urlOpener;
-
-EKycStepOneNotifier &stepOne() { return StateContainer::shared().get<EKycStepOneNotifier>(); }
 
 // The route a confirmed returning customer resumes at; empty when the code leads nowhere.
 QString resumeRoute(const QString &lastStep)
@@ -36,12 +30,16 @@ QString resumeRoute(const QString &lastStep)
 
 } // namespace
 
-EKycOTPNotifier *EKycOTPNotifier::create(QQmlEngine *, QJSEngine *)
+EKycOTPNotifier::EKycOTPNotifier(ModuleContext &context, HolderRef<StepOneSession> stepOne,
+                                 HolderRef<LastStepHolder> stepTwo)
+    : m_context(context), m_stepOne(std::move(stepOne)), m_stepTwo(std::move(stepTwo))
 {
-    return &StateContainer::shared().get<EKycOTPNotifier>();
 }
 
-void EKycOTPNotifier::setUrlOpener(UrlOpener opener) { g_urlOpener = std::move(opener); }
+EKycOTPNotifier *EKycOTPNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return holderForQml<EKycOTPNotifier>();
+}
 
 void EKycOTPNotifier::setOtp(const QString &text)
 {
@@ -67,11 +65,10 @@ void EKycOTPNotifier::setIsLoading(bool flag)
 
 void EKycOTPNotifier::leaveOtpScreen()
 {
-    if (Navigator *navigator = NavigatorHelper::navigator()) {
-        while (!navigator->entries().empty() && navigator->entries().back().kind == Route::Kind::overlay)
-            if (!navigator->pop()) break;
-    }
-    NavigatorHelper::pop();
+    Navigator &navigator = m_context.navigator();
+    while (!navigator.entries().empty() && navigator.entries().back().kind == Route::Kind::overlay)
+        if (!navigator.pop()) break;
+    m_context.navigation().pop();
 }
 
 void EKycOTPNotifier::goBack()
@@ -98,7 +95,7 @@ bool EKycOTPNotifier::increaseResendOtpCount()
     if (m_resendOtpCount <= attemptLimit) return true;
     // The screen goes first, so that the toast opens over the screen below and stays up.
     leaveOtpScreen();
-    ToastHelper::showError(ToastHelper::tooManyAttempts);
+    m_context.toasts().showError(ToastHelper::tooManyAttempts);
     return false;
 }
 
@@ -107,7 +104,7 @@ void EKycOTPNotifier::increaseWrongOtpCount()
     ++m_wrongOtpCount;
     if (m_wrongOtpCount > attemptLimit) {
         m_wrongOtpCount = 0;
-        ToastHelper::showErrorWithCallback([] { NavigatorHelper::popUntil(QStringLiteral("/step_one")); });
+        m_context.toasts().showErrorWithCallback([this] { m_context.navigation().popUntil(QStringLiteral("/step_one")); });
     }
     notify();
 }
@@ -129,15 +126,16 @@ QCoro::Task<void> EKycOTPNotifier::stepOneConfirmOTP()
 {
     if (m_isLoading) co_return;
     if (m_otp.size() != 6) {
-        ToastHelper::showError(otpLengthError);
+        m_context.toasts().showError(otpLengthError);
         co_return;
     }
     setIsLoading(true);
     try {
-        EKycStepOneNotifier &one = stepOne();
-        const StepOneConfirmOTPResponseModel reply = co_await StepOneApi().stepOneConfirmOtp(
+        StepOneSession &one = *m_stepOne;
+        const AppConfig &config = m_context.config();
+        const StepOneConfirmOTPResponseModel reply = co_await StepOneApi(m_context).stepOneConfirmOtp(
             one.phoneNumber(), one.idNumber(), one.sessionToConfirmed(), m_otp, one.partnerCode(),
-            AppConfig::shared().referralCode().value_or(QString()), AppConfig::shared().campaignId().value_or(QString()));
+            config.referralCode().value_or(QString()), config.campaignId().value_or(QString()));
         if (reply.status == QLatin1String("SUCCESS")) {
             if (reply.code == QLatin1String("LEAD-04")) {
                 _showMyDialog();
@@ -161,18 +159,18 @@ void EKycOTPNotifier::confirmedStepOne(const StepOneConfirmOTPResponseModel &rep
     try {
         m_otp.clear();
         m_isOtpComplete = false;
-        EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_OTP"));
+        m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_OTP"));
         if (reply.data.jwt.isEmpty()) {
-            ToastHelper::showError(genericError);
+            m_context.toasts().showError(genericError);
             return;
         }
-        AppData::shared().setValue(reply.data.jwt);
-        EKycStepOneNotifier &one = stepOne();
+        m_context.session().setValue(reply.data.jwt);
+        StepOneSession &one = *m_stepOne;
         if (one.leadCode() == QLatin1String("LEAD-09")) one.setPhoneNumber(reply.data.phoneDB);
         navigateLastStep(reply.data.lastStep, reply.data.type);
     } catch (const std::exception &error) {
         console(QStringLiteral("Resuming after the OTP failed: ") + QString::fromUtf8(error.what()));
-        ToastHelper::showError(genericError);
+        m_context.toasts().showError(genericError);
     }
 }
 
@@ -180,16 +178,16 @@ QCoro::Task<void> EKycOTPNotifier::stepFourConfirmOTP()
 {
     if (m_isLoading) co_return;
     if (m_otp.size() != 6) {
-        ToastHelper::showError(otpLengthError);
+        m_context.toasts().showError(otpLengthError);
         notify();
         co_return;
     }
     setIsLoading(true);
     try {
-        _finishResponseModel = co_await StepFourApi().stepFourConfirmOtp(stepOne().sessionToConfirmed(), m_otp);
+        _finishResponseModel = co_await StepFourApi(m_context).stepFourConfirmOtp(m_stepOne->sessionToConfirmed(), m_otp);
         if (_finishResponseModel->status == QLatin1String("SUCCESS")) {
-            EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_CONFIRM_OTP"));
-            NavigatorHelper::pushNamed(QStringLiteral("/success_page"));
+            m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_CONFIRM_OTP"));
+            m_context.navigation().pushNamed(QStringLiteral("/success_page"));
         } else {
             increaseWrongOtpCountStepFour();
         }
@@ -201,23 +199,22 @@ QCoro::Task<void> EKycOTPNotifier::stepFourConfirmOTP()
 
 void EKycOTPNotifier::navigateLastStep(const QString &lastStep, const QString &type)
 {
-    StateContainer::shared().get<EKycStepTwoNotifier>().setLastStep(lastStep);
+    m_stepTwo->setLastStep(lastStep);
     if (type.toUpper().trimmed() == QLatin1String("SPECIAL")) {
         QVariantMap arguments;
         arguments.insert(QStringLiteral("lastStep"), lastStep);
-        NavigatorHelper::pushReplacementNamed(QStringLiteral("/step_two"), arguments);
+        m_context.navigation().pushReplacementNamed(QStringLiteral("/step_two"), arguments);
         return;
     }
     const QString route = resumeRoute(lastStep);
-    if (!route.isEmpty()) NavigatorHelper::pushReplacementNamed(route);
+    if (!route.isEmpty()) m_context.navigation().pushReplacementNamed(route);
 }
 
 void EKycOTPNotifier::openUrl()
 {
-    const QUrl link(BuildSettings::shared().digitalBankingRegistrationUrl());
-    const bool opened = link.isValid() && !link.isEmpty()
-                        && (g_urlOpener ? g_urlOpener(link) : QDesktopServices::openUrl(link));
-    if (!opened) ToastHelper::show(QStringLiteral("Lỗi không tìm thấy Tavrin OMBRA"));
+    const QUrl link(m_context.settings().digitalBankingRegistrationUrl());
+    UrlOpener &opener = m_context.urlOpener();
+    if (!opener.canOpen(link) || !opener.open(link)) m_context.toasts().show(QStringLiteral("Lỗi không tìm thấy Tavrin OMBRA"));
 }
 
 QCoro::Task<void> EKycOTPNotifier::_showMyDialog()
@@ -225,11 +222,11 @@ QCoro::Task<void> EKycOTPNotifier::_showMyDialog()
     const QString title = QStringLiteral("Thông báo");
     QStringList paragraphs;
     paragraphs << QStringLiteral("Quý khách đã sở hữu tài khoản Tavrin OMBRA, vui lòng đăng nhập Tavrin OMBRA để thực hiện mở tài khoản mới.")
-               << QStringLiteral("Trường hợp quên thông tin, Quý khách vui lòng liên hệ hotline ") + BuildSettings::shared().hotline()
+               << QStringLiteral("Trường hợp quên thông tin, Quý khách vui lòng liên hệ hotline ") + m_context.settings().hotline()
                       + QStringLiteral(" hoặc ra chi nhánh gần nhất để được hỗ trợ.");
     QStringList buttons;
     buttons << QStringLiteral("Đồng ý");
-    co_await NavigatorHelper::showAlert(title, paragraphs, buttons);
+    co_await m_context.navigation().showAlert(title, paragraphs, buttons);
 }
 
 QCoro::Task<void> EKycOTPNotifier::_showMyDialogWithMessage(QString message)
@@ -239,7 +236,7 @@ QCoro::Task<void> EKycOTPNotifier::_showMyDialogWithMessage(QString message)
     paragraphs << message;
     QStringList buttons;
     buttons << QStringLiteral("Đồng ý");
-    const int chosen = co_await NavigatorHelper::showAlert(title, paragraphs, buttons);
+    const int chosen = co_await m_context.navigation().showAlert(title, paragraphs, buttons);
     if (chosen == 0) openUrl();
 }
 

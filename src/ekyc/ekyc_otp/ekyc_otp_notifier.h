@@ -6,18 +6,24 @@
 #include <functional>
 #include <optional>
 
-#include "finish_response_model.h"
-#include "step_one_confirm_otp_response_model.h"
+#include "apis/models/response/finish_response_model.h"
+#include "apis/models/response/step_one_confirm_otp_response_model.h"
+#include "context/state_container.h"
+#include "ekyc_otp/otp_resend_limit.h"
+#include "step_one/step_one_session.h"
+#include "step_two/last_step_holder.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace ekyc {
 
+class ModuleContext;
+
 // The OTP screen's state holder, shared by its two modes: the code typed, the confirmation, the
 // wrong-code and resend counters with their limits, the resume routing after step one, and the
 // final reply kept for the success screen.
-class EKycOTPNotifier : public QObject {
+class EKycOTPNotifier : public QObject, public OtpResendLimit {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -54,21 +60,16 @@ public:
     void increaseWrongOtpCount();
     void increaseWrongOtpCountStepFour();
     // false once the resends pass their limit: the OTP screen has then been left under the toast
-    bool increaseResendOtpCount();
+    bool increaseResendOtpCount() override;
 
     QCoro::Task<void> stepOneConfirmOTP();
     QCoro::Task<void> stepFourConfirmOTP();
     void navigateLastStep(const QString &lastStep, const QString &type);
     void openUrl();
 
-    // How links are opened outside the module (the system's opener unless a test installs one);
-    // answers whether the link could be opened.
-    using UrlOpener = std::function<bool(const QUrl &)>;
-    static void setUrlOpener(UrlOpener opener);
-
     // Leaves the OTP screen: whatever is drawn over it (toasts) is closed first, then the page is
     // popped with the routing history shortened, as NavigatorHelper::pop does.
-    static void leaveOtpScreen();
+    void leaveOtpScreen();
 
 signals:
     void changed();
@@ -78,7 +79,7 @@ signals:
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
     friend class StateContainer;
-    EKycOTPNotifier() = default;
+    EKycOTPNotifier(ModuleContext &context, HolderRef<StepOneSession> stepOne, HolderRef<LastStepHolder> stepTwo);
 
     void notify() { emit changed(); }
     // The success branch after a right step-one code; anything failing in it is shown as genericError.
@@ -92,6 +93,10 @@ private:
     QString m_otp;
     bool m_isOtpComplete = false;
     std::optional<FinishResponseModel> _finishResponseModel;
+
+    ModuleContext &m_context;
+    HolderRef<StepOneSession> m_stepOne;
+    HolderRef<LastStepHolder> m_stepTwo;
 };
 
 } // namespace ekyc

@@ -1,23 +1,19 @@
-#include "otp_countdown_controller.h"
+#include "ekyc_otp/otp_countdown_controller.h"
 
-#include "ekyc_otp_notifier.h"
-#include "ekyc_step_one_notifier.h"
-#include "navigator_helper.h"
-#include "route_table.h"
-#include "state_container.h"
-#include "toast_helper.h"
+#include "context/module_context.h"
+#include "context/state_container.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
+#include "helpers/toast_helper.h"
+#include "navigation/navigator.h"
+#include "navigation/route_table.h"
 
 namespace ekyc {
 namespace {
 
-EKycOTPNotifier &otpNotifier() { return StateContainer::shared().get<EKycOTPNotifier>(); }
-
 // Whether the page under any toasts or dialogs is an OTP screen.
-bool otpScreenOnTop()
+bool otpScreenOnTop(const Navigator &navigator)
 {
-    const Navigator *navigator = NavigatorHelper::navigator();
-    if (!navigator) return false;
-    const auto &entries = navigator->entries();
+    const auto &entries = navigator.entries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (it->kind == Route::Kind::page) return it->component == RouteTable::screenUrl(QStringLiteral("EKycOtp.qml"));
     return false;
@@ -25,9 +21,16 @@ bool otpScreenOnTop()
 
 } // namespace
 
-OtpCountdownController::OtpCountdownController(Clock &clock, QObject *parent) : QObject(parent), m_clock(clock)
+OtpCountdownController::OtpCountdownController(QObject *parent)
+    : OtpCountdownController(ModuleContext::requireCurrent(), parent)
 {
-    connect(&otpNotifier(), &EKycOTPNotifier::finalAttemptsExhausted, this, &OtpCountdownController::startLeavePause);
+}
+
+OtpCountdownController::OtpCountdownController(ModuleContext &context, QObject *parent)
+    : QObject(parent), m_context(context), m_clock(context.clock()), m_resender(context.holders().ref<OtpResender>()),
+      m_otp(context.holders().get<EKycOTPNotifier>())
+{
+    connect(&m_otp, &EKycOTPNotifier::finalAttemptsExhausted, this, &OtpCountdownController::startLeavePause);
 }
 
 OtpCountdownController::~OtpCountdownController()
@@ -76,17 +79,16 @@ void OtpCountdownController::resend()
     m_canResend = false;
     start();
     emit changed();
-    auto &stepOne = StateContainer::shared().get<EKycStepOneNotifier>();
     if (m_otpType == EKycOTPNotifier::modeStepFour)
-        stepOne.resendOtpStepFour();
+        m_resender->resendOtpStepFour();
     else
-        stepOne.resendOtp();
+        m_resender->resendOtp();
 }
 
 void OtpCountdownController::confirm()
 {
     if (m_isLeaving) return;
-    otpNotifier().confirm(m_otpType);
+    m_otp.confirm(m_otpType);
 }
 
 void OtpCountdownController::startLeavePause()
@@ -99,14 +101,14 @@ void OtpCountdownController::startLeavePause()
 
 void OtpCountdownController::leaveIfOnTop()
 {
-    if (!otpScreenOnTop()) {
+    if (!otpScreenOnTop(m_context.navigator())) {
         // another page covers the screen: it stays, and so does its confirmation
         m_isLeaving = false;
         emit changed();
         return;
     }
-    EKycOTPNotifier::leaveOtpScreen();
-    ToastHelper::showError(ToastHelper::tooManyAttempts);
+    m_otp.leaveOtpScreen();
+    m_context.toasts().showError(ToastHelper::tooManyAttempts);
 }
 
 bool OtpCountdownController::isInformationStyled(const QString &mode, const QString &leadCode) const

@@ -3,9 +3,14 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-#include "clock.h"
+#include "context/state_container.h"
+#include "helpers/clock.h"
+#include "step_one/step_one_session.h"
 
 namespace ekyc {
+
+class EKycOTPNotifier;
+class ModuleContext;
 
 // The OTP screen's own state: the 180-second countdown and whether "Gửi lại mã OTP" is open.
 // Each second: at 0 the resend opens and the countdown stops; otherwise at 150 the resend opens;
@@ -25,8 +30,10 @@ public:
     static constexpr int resendOpensAt = 150;
     static constexpr int leavePauseMs = 2000;
 
-    explicit OtpCountdownController(QObject *parent = nullptr) : OtpCountdownController(Clock::current(), parent) {}
-    OtpCountdownController(Clock &clock, QObject *parent = nullptr);
+    // As QML makes it: for the current module context.
+    explicit OtpCountdownController(QObject *parent = nullptr);
+    // On the context's clock, resending through its step one, with its OTP state holder.
+    explicit OtpCountdownController(ModuleContext &context, QObject *parent = nullptr);
     ~OtpCountdownController() override;
 
     const QString &otpType() const { return m_otpType; }
@@ -65,7 +72,10 @@ private:
     void startLeavePause();
     void leaveIfOnTop();
 
+    ModuleContext &m_context;
     Clock &m_clock;
+    HolderRef<OtpResender> m_resender;
+    EKycOTPNotifier &m_otp;
     QString m_otpType = QStringLiteral("OTP_STEP_ONE");
     int m_secondsLeft = countdownSeconds;
     bool m_canResend = false;

@@ -1,9 +1,10 @@
-#include "app_config.h"
+#include "helpers/app_config.h"
 
-#include "build_settings.h"
-#include "console.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
 
-#include "qml_singleton.h"
+#include "context/module_context.h"
+#include "context/qml_singleton.h"
 
 #include <QQmlEngine>
 #include <stdexcept>
@@ -16,22 +17,21 @@ QString shown(const std::optional<double> &value) { return value ? QString::numb
 
 } // namespace
 
-AppConfig &AppConfig::shared()
+AppConfig::AppConfig(const BuildSettings &settings, CameraService &cameras, const PlatformInfo &platform)
+    : m_settings(settings), m_cameras(cameras), m_platform(platform)
 {
-    static AppConfig *_shared = new AppConfig;   // lives as long as the module
-    return *_shared;
 }
 
 AppConfig *AppConfig::create(QQmlEngine *, QJSEngine *)
 {
-    return exposeToQml(shared());
+    return exposeToQml(ModuleContext::requireCurrent().config());
 }
 
 void AppConfig::setConfig(const AppConfigValues &values)
 {
     m_values = values;
     if (!m_values.logo || !m_values.logo->startsWith(QLatin1String("http")))
-        m_values.logo = BuildSettings::shared().defaultLogoUrl();
+        m_values.logo = m_settings.defaultLogoUrl();
 
     const auto &v = m_values;
     // The partner tokens are configuration secrets: the block says whether they are set, never their value.
@@ -86,12 +86,6 @@ QColor AppConfig::getColor() const
 QString AppConfig::envOrProd() const
 {
     return (!m_values.env || m_values.env->isEmpty()) ? QStringLiteral("prod") : *m_values.env;
-}
-
-void AppConfig::resetForTest()
-{
-    m_values = {};
-    emit configChanged();
 }
 
 } // namespace ekyc

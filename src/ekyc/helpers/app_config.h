@@ -13,7 +13,10 @@ class QQmlEngine;
 
 namespace ekyc {
 
+class BuildSettings;
 class CameraController;
+class CameraService;
+class PlatformInfo;
 
 // Every value the host may configure, in the order AppConfig keeps them. Unset means null.
 struct AppConfigValues {
@@ -24,7 +27,7 @@ struct AppConfigValues {
         adjustCreativeName;
 };
 
-// The host's configuration, one shared instance for the module's lifetime.
+// The host's configuration, one instance for the module's lifetime (the module context's).
 class AppConfig : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,7 +39,7 @@ class AppConfig : public QObject {
 public:
     static constexpr quint32 fallbackGreen = 0xFF4CAF50;
 
-    static AppConfig &shared();
+    // QML's AppConfig: the current module context's.
     static AppConfig *create(QQmlEngine *, QJSEngine *);
 
     // Replaces every field with the given values; a missing or non-"http" logo takes the default logo.
@@ -69,8 +72,9 @@ public:
     const std::optional<QString> &adjustAdgroupName() const { return m_values.adjustAdgroupName; }
     const std::optional<QString> &adjustCreativeName() const { return m_values.adjustCreativeName; }
 
-    // Camera controllers of the capture screens (audio off; created, not started). ID screens get
-    // the very high preset on iOS and high elsewhere; face screens high everywhere.
+    // Camera controllers of the capture screens, from the module's camera service (the one that
+    // listed the cameras at start-up); audio off; created, not started. ID screens get the very
+    // high preset on iOS and high elsewhere; face screens high everywhere.
     std::shared_ptr<CameraController> getCameraController(const ekyc_sdk::CameraDescription &description) const;
     std::shared_ptr<CameraController> getCameraControllerLiveness(const ekyc_sdk::CameraDescription &description) const;
 
@@ -78,17 +82,21 @@ public:
     QString envOrProd() const;
     QString languageOrDefault() const { return m_values.language.value_or(QStringLiteral("vi")); }
 
-    // Back to the state before the first "set_config" (all null), for tests.
-    void resetForTest();
-
 signals:
     void configChanged();
 
 private:
-    AppConfig() = default;
+    // Made only by the module context (a default-constructible QML singleton would be made anew
+    // by QML).
+    friend class ModuleContext;
+    AppConfig(const BuildSettings &settings, CameraService &cameras, const PlatformInfo &platform);
+
     QString logoText() const { return m_values.logo.value_or(QString()); }
     QVariant logoRatioValue() const { return m_values.logoRatio ? QVariant(*m_values.logoRatio) : QVariant(); }
 
+    const BuildSettings &m_settings;
+    CameraService &m_cameras;
+    const PlatformInfo &m_platform;
     AppConfigValues m_values;
 };
 

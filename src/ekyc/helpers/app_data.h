@@ -5,21 +5,17 @@
 
 namespace ekyc {
 
-// The session store: one shared instance; the module keeps the session token under "JWT".
+// The session store, one for the module's lifetime (the module context's). The module keeps the
+// session token under "JWT".
 class AppData {
 public:
-    static AppData &shared();
-
     void setValue(const QVariant &value) { m_values.insert(QStringLiteral("JWT"), value); }
     // The value under "JWT", or an invalid QVariant when absent.
     QVariant getValue() const { return m_values.value(QStringLiteral("JWT")); }
     // The token as text, "" when none is stored.
     QString getJWT() const { return getValue().toString(); }
 
-    void clearForTest() { m_values.clear(); }
-
 private:
-    AppData() = default;
     QVariantMap m_values;
 };
 

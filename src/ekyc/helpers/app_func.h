@@ -1,16 +1,17 @@
 #pragma once
 #include <functional>
 
-#include "clock.h"
+#include "helpers/clock.h"
 
 namespace ekyc {
 
 class AppFunc {
 public:
-    // Runs the callback once after the delay; cancelling the handle before then prevents it.
-    static TimerHandle setTimeout(std::function<void()> callback, int milliseconds)
+    // Runs the callback once after the delay on the clock; cancelling the handle before then
+    // prevents it.
+    static TimerHandle setTimeout(Clock &clock, std::function<void()> callback, int milliseconds)
     {
-        return Clock::current().schedule(milliseconds, std::move(callback));
+        return clock.schedule(milliseconds, std::move(callback));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "build_settings.h"
+#include "helpers/build_settings.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -60,57 +60,24 @@ bool checkNetworkDeadlines(const QJsonObject &settings, const QString &path, QSt
     return false;
 }
 
-QJsonObject g_root;
-bool g_loaded = false;
-
-void loadDefaults()
-{
-    initSettingsResource();
-    QJsonObject compiled;
-    QString error;
-    if (!readObject(QStringLiteral(":/ekyc/build_settings.json"), &compiled, &error))
-        qFatal("%s", qPrintable(error));
-    g_root = compiled;
-    const QByteArray overridePath = qgetenv("EKYC_SETTINGS");
-    if (!overridePath.isEmpty()) {
-        QJsonObject over;
-        const QString path = QString::fromLocal8Bit(overridePath);
-        if (readObject(path, &over, &error) && checkNetworkDeadlines(over, path, &error))
-            g_root = mergeObjects(g_root, over);
-        else
-            qWarning("%s", qPrintable(error));
-    }
-    g_loaded = true;
-}
-
-const QJsonObject &root()
-{
-    if (!g_loaded) loadDefaults();
-    return g_root;
-}
-
 } // namespace
 
-const BuildSettings &BuildSettings::shared()
+BuildSettings::BuildSettings()
 {
-    static BuildSettings view;
-    view.m_root = root();
-    return view;
+    initSettingsResource();
+    QString error;
+    if (!readObject(QStringLiteral(":/ekyc/build_settings.json"), &m_root, &error)) qFatal("%s", qPrintable(error));
+    const QByteArray overridePath = qgetenv("EKYC_SETTINGS");
+    if (!overridePath.isEmpty() && !loadOverride(QString::fromLocal8Bit(overridePath), &error))
+        qWarning("%s", qPrintable(error));
 }
 
 bool BuildSettings::loadOverride(const QString &path, QString *error)
 {
-    root();
     QJsonObject over;
     if (!readObject(path, &over, error) || !checkNetworkDeadlines(over, path, error)) return false;
-    g_root = mergeObjects(g_root, over);
+    m_root = mergeObjects(m_root, over);
     return true;
-}
-
-void BuildSettings::reset()
-{
-    g_loaded = false;
-    root();
 }
 
 QString BuildSettings::serviceBaseUrl(const QString &env) const

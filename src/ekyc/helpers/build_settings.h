@@ -9,12 +9,11 @@ namespace ekyc {
 // resource; a JSON file named by EKYC_SETTINGS (or given to the C API at start) overrides any key.
 class BuildSettings {
 public:
-    static const BuildSettings &shared();
+    // The compiled-in settings, with the file named by EKYC_SETTINGS merged over them.
+    BuildSettings();
     // Merges the file's object over the current settings; false (with the reason) when it cannot,
     // or when a network deadline in it ("network.*Ms") is not a whole number above 0.
-    static bool loadOverride(const QString &path, QString *error = nullptr);
-    // Restores the compiled-in settings and then applies EKYC_SETTINGS, for tests.
-    static void reset();
+    bool loadOverride(const QString &path, QString *error = nullptr);
 
     QString serviceBaseUrl(const QString &env) const;   // "dev", "pilot", anything else is production
     QString defaultLogoUrl() const;

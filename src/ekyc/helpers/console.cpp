@@ -1,4 +1,4 @@
-#include "console.h"
+#include "helpers/console.h"
 
 #include <QLoggingCategory>
 

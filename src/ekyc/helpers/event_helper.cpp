@@ -1,7 +1,7 @@
-#include "event_helper.h"
+#include "helpers/event_helper.h"
 
-#include "console.h"
-#include "host_channels.h"
+#include "helpers/console.h"
+#include "platform/host_channels.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -18,14 +18,14 @@ QString escaped(const QString &text)
     return QString::fromUtf8(json.mid(2, json.size() - 4));
 }
 
-void send(const QString &name, const QString &text)
+} // namespace
+
+void EventHelper::send(const QString &name, const QString &text)
 {
     console(QStringLiteral("LOG_EVENT"));
     console(text);
-    HostChannels::shared().send(QStringLiteral("event"), name, text);
+    m_channels.send(QStringLiteral("event"), name, text);
 }
-
-} // namespace
 
 QString EventHelper::dataArray(const QList<EventKeyValue> &list)
 {

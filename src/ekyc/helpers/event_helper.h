@@ -4,6 +4,8 @@
 
 namespace ekyc {
 
+class HostChannels;
+
 struct EventKeyValue {
     QString key;
     QString value;
@@ -13,12 +15,18 @@ struct EventKeyValue {
 // argument a JSON text {"dataArray": [...]}. Sending is not awaited; failures are ignored.
 class EventHelper {
 public:
-    static void registerEventOnly(const QString &name);
-    static void registerEvent(const QString &name, const QString &key, const QString &value);
-    static void registerEvents(const QString &name, const QList<EventKeyValue> &list);
+    explicit EventHelper(HostChannels &channels) : m_channels(channels) {}
+
+    void registerEventOnly(const QString &name);
+    void registerEvent(const QString &name, const QString &key, const QString &value);
+    void registerEvents(const QString &name, const QList<EventKeyValue> &list);
 
     // The texts sent, exposed for the host documentation and tests.
     static QString dataArray(const QList<EventKeyValue> &list);
+
+private:
+    void send(const QString &name, const QString &text);
+    HostChannels &m_channels;
 };
 
 } // namespace ekyc

@@ -1,6 +1,6 @@
-#include "i18n_helper.h"
+#include "helpers/i18n_helper.h"
 
-#include "app_config.h"
+#include "helpers/app_config.h"
 
 namespace ekyc {
 
@@ -34,11 +34,11 @@ const QHash<QString, std::pair<QString, QString>> &I18NHelper::jsonObject()
     return table;
 }
 
-QString I18NHelper::getString(const QString &key)
+QString I18NHelper::getString(const QString &key) const
 {
     const auto it = jsonObject().constFind(key);
     if (it == jsonObject().constEnd()) return key;
-    const QString language = AppConfig::shared().languageOrDefault();
+    const QString language = m_config.languageOrDefault();
     if (language == QLatin1String("vi")) return it->first;
     if (language == QLatin1String("en")) return it->second;
     return key;

@@ -1,4 +1,4 @@
-#include "image_helpers.h"
+#include "helpers/image_helpers.h"
 
 #include <QImageReader>
 

@@ -1,26 +1,11 @@
 #pragma once
-#include <functional>
-
-#include "clock.h"
+// The analysis package's throttle, on a given clock: run() runs the action at once, then drops
+// calls until the quiet period has passed; dispose() ends the period.
+#include "helpers/clock.h"
+#include "utils/throttler.h"
 
 namespace ekyc {
 
-// Runs an action at once, then drops further actions until a quiet period has passed.
-class Throttler {
-public:
-    explicit Throttler(int milliseconds) : milliseconds(milliseconds) {}
-    ~Throttler() { dispose(); }
-
-    void run(const std::function<void()> &action)
-    {
-        if (timer.isActive()) return;
-        action();
-        timer = Clock::current().schedule(milliseconds, [] {});
-    }
-    void dispose() { timer.cancel(); }
-
-    const int milliseconds;
-    TimerHandle timer;
-};
+using ekyc_sdk::Throttler;
 
 } // namespace ekyc

@@ -1,31 +1,34 @@
-#include "toast_helper.h"
+#include "helpers/toast_helper.h"
 
-#include "clock.h"
-#include "navigator_helper.h"
-#include "route_table.h"
+#include "navigation/navigator.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/route_table.h"
+
+#include <algorithm>
 
 namespace ekyc {
-namespace {
 
-bool g_isShowing = false;
-
-void open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed)
+ToastHelper::~ToastHelper()
 {
-    g_isShowing = true;
-    Clock::current().schedule(timeoutMs, [] {
-        if (!g_isShowing) return;
-        g_isShowing = false;
-        if (auto *navigator = NavigatorHelper::navigator()) navigator->pop();
-    });
-    NavigatorHelper::pushOverlay(RouteTable::screenUrl(QStringLiteral("ToastSheet.qml")),
-                                 {{QStringLiteral("message"), message}, {QStringLiteral("error"), error}},
-                                 [onClosed = std::move(onClosed)](const QVariant &) {
-                                     g_isShowing = false;
-                                     if (onClosed) onClosed();
-                                 });
+    for (TimerHandle &close : m_autoCloses) close.cancel();
 }
 
-} // namespace
+void ToastHelper::open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed)
+{
+    m_isShowing = true;
+    std::erase_if(m_autoCloses, [](const TimerHandle &close) { return !close.isActive(); });
+    m_autoCloses.push_back(m_clock.schedule(timeoutMs, [this] {
+        if (!m_isShowing) return;
+        m_isShowing = false;
+        m_navigation.navigator().pop();
+    }));
+    m_navigation.pushOverlay(RouteTable::screenUrl(QStringLiteral("ToastSheet.qml")),
+                             {{QStringLiteral("message"), message}, {QStringLiteral("error"), error}},
+                             [this, onClosed = std::move(onClosed)](const QVariant &) {
+                                 m_isShowing = false;
+                                 if (onClosed) onClosed();
+                             });
+}
 
 void ToastHelper::show(const QString &message, bool error, int timeoutMs) { open(message, error, timeoutMs, {}); }
 
@@ -35,8 +38,5 @@ void ToastHelper::showErrorWithCallback(std::function<void()> callback)
 {
     open(tooManyAttempts, true, 2000, std::move(callback));
 }
-
-bool ToastHelper::isShowing() { return g_isShowing; }
-void ToastHelper::resetForTest() { g_isShowing = false; }
 
 } // namespace ekyc

@@ -1,22 +1,40 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <vector>
+
+#include "helpers/clock.h"
 
 namespace ekyc {
 
+class NavigatorHelper;
+
 // Short messages in a sheet rising from the bottom of the screen. The sheet is an overlay on the
 // navigator; its automatic close pops the navigator's top entry while a toast is still showing.
+// One per module (the module context's): `isShowing` is shared by every toast it opens.
 class ToastHelper {
 public:
-    static void show(const QString &message, bool error = false, int timeoutMs = 3000);
-    static void showError(const QString &message);
-    static void showErrorWithCallback(std::function<void()> callback);
+    ToastHelper(Clock &clock, NavigatorHelper &navigation) : m_clock(clock), m_navigation(navigation) {}
+    ~ToastHelper();
+    ToastHelper(const ToastHelper &) = delete;
+    ToastHelper &operator=(const ToastHelper &) = delete;
 
-    static bool isShowing();
-    static void resetForTest();
+    void show(const QString &message, bool error = false, int timeoutMs = 3000);
+    void showError(const QString &message);
+    void showErrorWithCallback(std::function<void()> callback);
+
+    bool isShowing() const { return m_isShowing; }
 
     static inline const QString tooManyAttempts =
         QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
+
+private:
+    void open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed);
+
+    Clock &m_clock;
+    NavigatorHelper &m_navigation;
+    bool m_isShowing = false;
+    std::vector<TimerHandle> m_autoCloses;
 };
 
 } // namespace ekyc

@@ -13,8 +13,12 @@
 #include <stdexcept>
 
 #include "image/camera_image.h"
+#include "utils/clock.h"
 
 namespace ekyc {
+
+class BuildSettings;
+class PlatformInfo;
 
 using ekyc_sdk::CameraDescription;
 using ekyc_sdk::CameraImage;
@@ -130,11 +134,10 @@ public:
     virtual std::shared_ptr<CameraController> createController(const CameraDescription &description,
                                                                ResolutionPreset preset, bool enableAudio);
 
-    // The service the module uses: the simulated camera when the build settings' "camera" section
-    // says "simulated", the device's cameras otherwise.
-    static CameraService &current();
-    // Installs a service for the whole module (nullptr goes back to the settings' choice).
-    static void setCurrent(std::shared_ptr<CameraService> service);
+    // The service the build settings choose: the simulated camera (on `clock`'s time) when their
+    // "camera" section says "simulated", the device's cameras otherwise. Both behave as on `platform`.
+    static std::shared_ptr<CameraService> fromSettings(const BuildSettings &settings, const PlatformInfo &platform,
+                                                       ekyc_sdk::Clock &clock);
 };
 
 // A service that finds no camera (a machine without one).

@@ -1,4 +1,6 @@
-#include "host_channels.h"
+#include "platform/host_channels.h"
+
+#include "helpers/pending_result.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -20,11 +22,6 @@ void HostCall::fail(const QString &code, const QString &message)
     emit answered();
 }
 
-HostChannels &HostChannels::shared()
-{
-    static HostChannels *channels = new HostChannels;
-    return *channels;
-}
 
 void HostChannels::setMethodCallHandler(const QString &channel, ModuleHandler handler)
 {
@@ -46,7 +43,13 @@ std::shared_ptr<HostCall> HostChannels::deliver(const QString &channel, const QS
 QCoro::Task<QVariant> HostChannels::invokeMethod(const QString &channel, const QString &method, const QVariant &argument)
 {
     auto call = deliver(channel, method, argument);
-    if (!call->isAnswered()) co_await qCoro(call.get(), &HostCall::answered);
+    if (!call->isAnswered()) {
+        // the wait belongs to the channels (the module), not to the call the host may keep
+        auto *answered = new PendingResult(this);
+        connect(call.get(), &HostCall::answered, answered, [answered] { answered->finish({}); });
+        co_await qCoro(answered, &PendingResult::finished);
+        answered->deleteLater();
+    }
     if (call->error()) throw *call->error();
     co_return call->value();
 }
@@ -63,12 +66,6 @@ QCoro::Task<QVariant> HostChannels::callModule(const QString &channel, const QSt
         throw HostChannelError(QStringLiteral("NO_HANDLER"), QStringLiteral("no handler on channel ") + channel);
     const ModuleHandler handler = *it;   // the handler may replace itself while running
     co_return co_await handler(method, argument);
-}
-
-void HostChannels::resetForTest()
-{
-    m_moduleHandlers.clear();
-    m_hostHandler = nullptr;
 }
 
 } // namespace ekyc

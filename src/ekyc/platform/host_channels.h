@@ -52,19 +52,21 @@ private:
 };
 
 // The five named channels between the module and its native host ("config", "init_channel",
-// "close", "success", "event"), in process. Host-to-module calls reach the handler the module
-// registered for the channel; module-to-host calls reach the host's handler and can be awaited.
+// "close", "success", "event"), in process, one set per module (the module context's).
+// Host-to-module calls reach the handler the module registered for the channel; module-to-host
+// calls reach the host's handler and can be awaited.
 class HostChannels : public QObject {
     Q_OBJECT
 public:
     using ModuleHandler = std::function<QCoro::Task<QVariant>(const QString &method, const QVariant &argument)>;
     using HostHandler = std::function<void(std::shared_ptr<HostCall> call)>;
 
-    static HostChannels &shared();
+    HostChannels() = default;
 
     // Module side.
     void setMethodCallHandler(const QString &channel, ModuleHandler handler);
     // Awaits the host's answer; throws HostChannelError when the host fails it or has no handler.
+    // When the channels go (the module ends) first, the wait ends with them and never resumes.
     QCoro::Task<QVariant> invokeMethod(const QString &channel, const QString &method, const QVariant &argument = {});
     // Sends without waiting; a failure is ignored.
     void send(const QString &channel, const QString &method, const QVariant &argument = {});
@@ -74,8 +76,6 @@ public:
     // Calls the module; throws HostChannelError("NO_HANDLER") when the channel has no handler,
     // or whatever error the handler raised.
     QCoro::Task<QVariant> callModule(const QString &channel, const QString &method, const QVariant &argument = {});
-
-    void resetForTest();
 
 private:
     std::shared_ptr<HostCall> deliver(const QString &channel, const QString &method, const QVariant &argument);

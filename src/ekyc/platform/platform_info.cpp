@@ -1,22 +1,9 @@
-#include "platform_info.h"
+#include "platform/platform_info.h"
 
 #include "utils/sdk_platform.h"
 
 namespace ekyc {
 namespace {
-
-Platform detected()
-{
-#if defined(Q_OS_IOS)
-    return Platform::iOS;
-#elif defined(Q_OS_ANDROID)
-    return Platform::android;
-#else
-    return Platform::other;
-#endif
-}
-
-Platform g_current = detected();
 
 ekyc_sdk::SdkPlatform forAnalysis(Platform platform)
 {
@@ -30,12 +17,21 @@ ekyc_sdk::SdkPlatform forAnalysis(Platform platform)
 
 } // namespace
 
-Platform PlatformInfo::current() { return g_current; }
+Platform PlatformInfo::detected()
+{
+#if defined(Q_OS_IOS)
+    return Platform::iOS;
+#elif defined(Q_OS_ANDROID)
+    return Platform::android;
+#else
+    return Platform::other;
+#endif
+}
 
 void PlatformInfo::setCurrent(Platform platform)
 {
-    g_current = platform;
-    ekyc_sdk::SdkPlatformInfo::setCurrent(forAnalysis(platform));   // the analysis package follows the module
+    m_platform = platform;
+    ekyc_sdk::SdkPlatformInfo::setCurrent(forAnalysis(platform));
 }
 
 } // namespace ekyc

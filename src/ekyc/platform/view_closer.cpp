@@ -1,24 +1,11 @@
-#include "view_closer.h"
+#include "platform/view_closer.h"
 
-#include "console.h"
+#include "helpers/console.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
 namespace ekyc {
-namespace {
-
-ViewCloser *g_installed = nullptr;
-
-} // namespace
-
-ViewCloser &ViewCloser::current()
-{
-    static DesktopViewCloser desktop;
-    return g_installed ? *g_installed : desktop;
-}
-
-void ViewCloser::install(ViewCloser *closer) { g_installed = closer; }
 
 void DesktopViewCloser::closeView()
 {

@@ -6,17 +6,13 @@
 namespace ekyc {
 
 // Closes the module's view: on a phone, the system dismisses the screen the host gave the module.
-// The desktop implementation hides the module's window; tests install a recording one.
+// The desktop implementation hides the module's window; tests give the module a recording one.
 class ViewCloser {
 public:
     virtual ~ViewCloser() = default;
     virtual void closeView() = 0;
     // The module's start screen is shown again (the host started it anew after a close).
     virtual void reopenView() {}
-
-    static ViewCloser &current();
-    // Installs an implementation for the whole module (nullptr restores the desktop one). Not owned.
-    static void install(ViewCloser *closer);
 };
 
 // Hides the application's top-level windows, as the system would dismiss the module's view.
@@ -32,8 +28,6 @@ private:
 // Counts the requests, for tests.
 class RecordingViewCloser : public ViewCloser {
 public:
-    RecordingViewCloser() { install(this); }
-    ~RecordingViewCloser() override { install(nullptr); }
     void closeView() override { ++closed; }
     void reopenView() override { ++reopened; }
     int closed = 0;

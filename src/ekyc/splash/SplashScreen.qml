@@ -2,7 +2,8 @@ import QtQuick
 import Ekyc
 
 // The blank route "/": it only waits for the host's configuration.
-Item {
+EKycPage {
     objectName: "splashScreen"
+    color: "transparent"
     SplashScreenController {}
 }

@@ -1,13 +1,14 @@
-#include "config_handler.h"
+#include "splash/config_handler.h"
 
-#include "app_config.h"
-#include "bounded_json.h"
-#include "console.h"
-#include "ekyc_step_one_notifier.h"
-#include "header_value.h"
-#include "host_channels.h"
-#include "navigator_helper.h"
-#include "state_container.h"
+#include "apis/header_value.h"
+#include "apis/models/bounded_json.h"
+#include "context/module_context.h"
+#include "context/state_container.h"
+#include "helpers/app_config.h"
+#include "helpers/console.h"
+#include "navigation/navigator_helper.h"
+#include "platform/host_channels.h"
+#include "step_one/step_one_session.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -61,7 +62,8 @@ std::optional<double> ratio(const json &config, const char *key)
 
 } // namespace
 
-QCoro::Task<QVariant> handleConfigCall(const QString &method, const QVariant &argument)
+QCoro::Task<QVariant> handleConfigCall(ModuleContext &context, StepOneSetup &stepOne, QString method,
+                                       QVariant argument)
 {
     console(QStringLiteral("COME ------"));
     console(QStringLiteral("Call method: ") + method);
@@ -108,15 +110,18 @@ QCoro::Task<QVariant> handleConfigCall(const QString &method, const QVariant &ar
     values.adjustAdgroupName = text(config, "adjustAdgroupName");
     values.adjustCreativeName = text(config, "adjustCreativeName");
 
-    StateContainer::shared().get<EKycStepOneNotifier>().setPartnerCode(values.partnerCode.value_or(QString()));
-    AppConfig::shared().setConfig(values);
-    NavigatorHelper::pushReplacementNamed(screenId.isEmpty() ? QStringLiteral("/step_one") : screenId);
+    stepOne.setPartnerCode(values.partnerCode.value_or(QString()));
+    context.config().setConfig(values);
+    context.navigation().pushReplacementNamed(screenId.isEmpty() ? QStringLiteral("/step_one") : screenId);
     co_return QVariant();
 }
 
-void installConfigHandler()
+void installConfigHandler(ModuleContext &context)
 {
-    HostChannels::shared().setMethodCallHandler(QStringLiteral("config"), handleConfigCall);
+    context.channels().setMethodCallHandler(QStringLiteral("config"), [&context](const QString &method,
+                                                                                const QVariant &argument) {
+        return handleConfigCall(context, context.holders().get<StepOneSetup>(), method, argument);
+    });
 }
 
 } // namespace ekyc

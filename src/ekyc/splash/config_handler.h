@@ -4,12 +4,17 @@
 
 namespace ekyc {
 
-// The handler of the host's "config" channel: "set_config" stores the configuration and opens
-// the start route the host names. Throws HostChannelError (stores nothing, opens nothing) when
-// the argument is not a JSON object or a key has the wrong JSON type.
-QCoro::Task<QVariant> handleConfigCall(const QString &method, const QVariant &argument);
+class ModuleContext;
+class StepOneSetup;
 
-// Installs handleConfigCall on the "config" channel.
-void installConfigHandler();
+// The handler of the host's "config" channel: "set_config" stores the configuration in the
+// context's AppConfig, hands the partner code to step one and opens the start route the host
+// names. Throws HostChannelError (stores nothing, opens nothing) when the argument is not a JSON
+// object or a key has the wrong JSON type.
+QCoro::Task<QVariant> handleConfigCall(ModuleContext &context, StepOneSetup &stepOne, QString method,
+                                       QVariant argument);
+
+// Installs handleConfigCall on the context's "config" channel.
+void installConfigHandler(ModuleContext &context);
 
 } // namespace ekyc

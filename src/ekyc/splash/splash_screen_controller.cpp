@@ -1,19 +1,23 @@
-#include "splash_screen_controller.h"
+#include "splash/splash_screen_controller.h"
 
-#include "config_handler.h"
-#include "console.h"
-#include "ekyc_step_one_notifier.h"
-#include "module_cameras.h"
-#include "splash_screen_notifier.h"
-#include "state_container.h"
+#include "context/module_context.h"
+#include "context/state_container.h"
+#include "helpers/console.h"
+#include "splash/config_handler.h"
+#include "step_one/step_one_session.h"
 
 namespace ekyc {
 
+SplashScreenController::SplashScreenController(QObject *parent)
+    : QObject(parent), m_context(ModuleContext::requireCurrent())
+{
+}
+
 void SplashScreenController::componentComplete()
 {
-    // a direct call: step one's state holder is created here if it does not exist yet
-    StateContainer::shared().get<EKycStepOneNotifier>().setCameras(moduleCameras());
-    installConfigHandler();
+    // a direct call: step one's state holder is made here if it does not exist yet
+    m_context.holders().get<StepOneSetup>().setCameras(m_context.cameras());
+    installConfigHandler(m_context);
     // The connection ends with this object, so the splash stops listening when it goes away.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &SplashScreenController::logLifecycle);
 }

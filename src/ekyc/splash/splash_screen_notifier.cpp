@@ -1,13 +1,12 @@
-#include "splash_screen_notifier.h"
+#include "splash/splash_screen_notifier.h"
 
-#include "qml_singleton.h"
-#include "state_container.h"
+#include "context/qml_singleton.h"
 
 namespace ekyc {
 
 SplashScreenNotifier *SplashScreenNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    return exposeToQml(StateContainer::shared().get<SplashScreenNotifier>());
+    return holderForQml<SplashScreenNotifier>();
 }
 
 } // namespace ekyc

@@ -2,6 +2,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include "splash/app_foreground.h"
+
 class QJSEngine;
 class QQmlEngine;
 
@@ -9,7 +11,7 @@ namespace ekyc {
 
 // The splash route's state holder. It has no data of its own; what the splash learns (the
 // cameras, the host's partner code) goes straight to the step-one state holder.
-class SplashScreenNotifier : public QObject {
+class SplashScreenNotifier : public QObject, public AppForeground {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -17,7 +19,7 @@ public:
     static SplashScreenNotifier *create(QQmlEngine *, QJSEngine *);
 
     // Notifies listeners and changes nothing else (step one calls it when the user leaves).
-    Q_INVOKABLE void setAppInForeground() { emit changed(); }
+    Q_INVOKABLE void setAppInForeground() override { emit changed(); }
 
 signals:
     void changed();

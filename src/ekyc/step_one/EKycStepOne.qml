@@ -2,10 +2,9 @@ import QtQuick
 import Ekyc
 
 // Step one: the phone number and the ID number, then "Tiếp tục".
-Rectangle {
+EKycPage {
     id: screen
     objectName: "stepOneScreen"
-    color: "white"
 
     Component.onCompleted: EKycStepOneNotifier.onScreenShown()
 

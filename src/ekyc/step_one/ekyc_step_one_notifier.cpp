@@ -1,30 +1,23 @@
-#include "ekyc_step_one_notifier.h"
+#include "step_one/ekyc_step_one_notifier.h"
 
-#include "app_config.h"
-#include "app_data.h"
-#include "console.h"
-#include "ekyc_otp_notifier.h"
-#include "ekyc_step_two_notifier.h"
-#include "event_helper.h"
-#include "host_channels.h"
-#include "module_cameras.h"
-#include "navigator_helper.h"
-#include "platform_info.h"
-#include "splash_screen_notifier.h"
-#include "state_container.h"
-#include "step_four_api.h"
-#include "step_one_api.h"
-#include "step_one_response_model.h"
-#include "toast_helper.h"
-#include "view_closer.h"
+#include "apis/models/response/step_one_response_model.h"
+#include "apis/step_four_api.h"
+#include "apis/step_one_api.h"
+#include "context/module_context.h"
+#include "context/qml_singleton.h"
+#include "helpers/app_config.h"
+#include "helpers/app_data.h"
+#include "helpers/console.h"
+#include "helpers/event_helper.h"
+#include "helpers/toast_helper.h"
+#include "navigation/navigator_helper.h"
+#include "platform/host_channels.h"
+#include "platform/view_closer.h"
 
 #include <QRegularExpression>
 
 namespace ekyc {
 namespace {
-
-QString referralCode() { return AppConfig::shared().referralCode().value_or(QString()); }
-QString campaignId() { return AppConfig::shared().campaignId().value_or(QString()); }
 
 void printError(const char *where, const std::exception &error)
 {
@@ -33,10 +26,19 @@ void printError(const char *where, const std::exception &error)
 
 } // namespace
 
+EKycStepOneNotifier::EKycStepOneNotifier(ModuleContext &context, HolderRef<OtpResendLimit> otp,
+                                         HolderRef<LastStepHolder> stepTwo, HolderRef<AppForeground> splash)
+    : m_context(context), m_otp(std::move(otp)), m_stepTwo(std::move(stepTwo)), m_splash(std::move(splash))
+{
+}
+
 EKycStepOneNotifier *EKycStepOneNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    return &StateContainer::shared().get<EKycStepOneNotifier>();
+    return holderForQml<EKycStepOneNotifier>();
 }
+
+QString EKycStepOneNotifier::referralCode() const { return m_context.config().referralCode().value_or(QString()); }
+QString EKycStepOneNotifier::campaignId() const { return m_context.config().campaignId().value_or(QString()); }
 
 void EKycStepOneNotifier::notify()
 {
@@ -80,8 +82,8 @@ QString EKycStepOneNotifier::phoneT24() const
 
 void EKycStepOneNotifier::onScreenShown()
 {
-    setCameras(moduleCameras());
-    ViewCloser::current().reopenView();
+    setCameras(m_context.cameras());
+    m_context.viewCloser().reopenView();
 }
 
 void EKycStepOneNotifier::setIsLoading(bool flag)
@@ -122,7 +124,7 @@ QCoro::Task<void> EKycStepOneNotifier::callStepOne(bool changePhoneNumber)
 {
     setIsLoading(true);
     try {
-        StepOneApi api;
+        StepOneApi api(m_context);
         StepOneResponseModel reply;
         if (changePhoneNumber)
             reply = co_await api.stepOneSubmitChangePhoneNumber(m_phoneNumber, m_idNumber, _partnerCode, referralCode(),
@@ -130,24 +132,24 @@ QCoro::Task<void> EKycStepOneNotifier::callStepOne(bool changePhoneNumber)
         else
             reply = co_await api.stepOneSubmit(m_phoneNumber, m_idNumber, _partnerCode, referralCode(), campaignId());
         if (reply.status == QLatin1String("SUCCESS")) {
-            EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_ACCOUNT_INPUT"));
+            m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_ACCOUNT_INPUT"));
             if (reply.code == QLatin1String("LEAD-09") || reply.code == QLatin1String("LEAD-01")) {
                 setStepOneResponseModel(reply);
                 _sessionToConfirmed = reply.data.sessionToConfirmed;
                 m_leadCode = reply.code;
-                NavigatorHelper::pushNamed(QStringLiteral("/otp_step_one"));
+                m_context.navigation().pushNamed(QStringLiteral("/otp_step_one"));
             } else if (reply.code == QLatin1String("LEAD-02")) {
                 // not awaited: the registration ends (and its spinner stops) while the dialog is up
                 showLead02Dialog(reply.data.phoneDB);
             } else if (!reply.data.jwt.isEmpty()) {
                 setStepOneResponseModel(reply);
                 _sessionToConfirmed = reply.data.sessionToConfirmed;
-                AppData::shared().setValue(reply.data.jwt);
-                StateContainer::shared().get<EKycStepTwoNotifier>().setLastStep(reply.data.lastStep);
-                NavigatorHelper::pushNamed(QStringLiteral("/step_two"));
+                m_context.session().setValue(reply.data.jwt);
+                m_stepTwo->setLastStep(reply.data.lastStep);
+                m_context.navigation().pushNamed(QStringLiteral("/step_two"));
             }
         } else {
-            ToastHelper::showError(reply.message);
+            m_context.toasts().showError(reply.message);
         }
     } catch (const std::exception &error) {
         printError("Step one registration failed", error);
@@ -163,37 +165,37 @@ QCoro::Task<void> EKycStepOneNotifier::showLead02Dialog(QString phoneDB)
                       + QStringLiteral(", quý khách có chắc muốn thay đổi số điện thoại không?");
     QStringList buttons;
     buttons << QStringLiteral("Sử dụng SĐT mới") << QStringLiteral("Tiếp tục sử dụng SĐT cũ");
-    const int chosen = co_await NavigatorHelper::showAlert(title, paragraphs, buttons);
+    const int chosen = co_await m_context.navigation().showAlert(title, paragraphs, buttons);
     if (chosen == 0) co_await callStepOne(true);
 }
 
 QCoro::Task<void> EKycStepOneNotifier::backAction()
 {
     try {
-        if (PlatformInfo::isIOS()) {
+        if (m_context.platform().isIOS()) {
             QVariantMap argument;
             argument.insert(QStringLiteral("data"), QStringLiteral("EKyc Closing"));
             const QVariant answer =
-                co_await HostChannels::shared().invokeMethod(QStringLiteral("close"), QStringLiteral("close"), argument);
-            if (answer.toString() == QLatin1String("true")) ViewCloser::current().closeView();
+                co_await m_context.channels().invokeMethod(QStringLiteral("close"), QStringLiteral("close"), argument);
+            if (answer.toString() == QLatin1String("true")) m_context.viewCloser().closeView();
         } else {
-            ViewCloser::current().closeView();
+            m_context.viewCloser().closeView();
         }
     } catch (const HostChannelError &error) {
         console(QStringLiteral("Closing through the host failed: ") + error.code());
     }
-    StateContainer::shared().get<SplashScreenNotifier>().setAppInForeground();
-    NavigatorHelper::pushNamed(QStringLiteral("/"));
+    m_splash->setAppInForeground();
+    m_context.navigation().pushNamed(QStringLiteral("/"));
 }
 
 QCoro::Task<void> EKycStepOneNotifier::resendOtp()
 {
     // Past the limit the OTP notifier has already left the OTP screen and shown its toast.
-    if (!StateContainer::shared().get<EKycOTPNotifier>().increaseResendOtpCount()) co_return;
+    if (!m_otp->increaseResendOtpCount()) co_return;
     try {
-        const StepOneResponseModel reply =
-            co_await StepOneApi().stepOneSubmit(m_phoneNumber, m_idNumber, _partnerCode, referralCode(), campaignId());
-        if (reply.status != QLatin1String("SUCCESS")) ToastHelper::showError(reply.message);
+        const StepOneResponseModel reply = co_await StepOneApi(m_context).stepOneSubmit(
+            m_phoneNumber, m_idNumber, _partnerCode, referralCode(), campaignId());
+        if (reply.status != QLatin1String("SUCCESS")) m_context.toasts().showError(reply.message);
     } catch (const std::exception &error) {
         printError("Resending the OTP failed", error);
     }
@@ -201,14 +203,14 @@ QCoro::Task<void> EKycStepOneNotifier::resendOtp()
 
 QCoro::Task<void> EKycStepOneNotifier::resendOtpStepFour()
 {
-    if (!StateContainer::shared().get<EKycOTPNotifier>().increaseResendOtpCount()) co_return;
+    if (!m_otp->increaseResendOtpCount()) co_return;
     try {
-        const StepOneResponseModel reply = co_await StepFourApi().registerOTPFinalStep();
+        const StepOneResponseModel reply = co_await StepFourApi(m_context).registerOTPFinalStep();
         if (reply.status == QLatin1String("SUCCESS")) {
             setSessionToConfirmed(reply.data.sessionToConfirmed);
-            EventHelper::registerEventOnly(QStringLiteral("REGISTER_eKYC_CONFIRM_OTP_RESEND"));
+            m_context.events().registerEventOnly(QStringLiteral("REGISTER_eKYC_CONFIRM_OTP_RESEND"));
         } else {
-            ToastHelper::showError(reply.message);
+            m_context.toasts().showError(reply.message);
         }
     } catch (const std::exception &error) {
         printError("Resending the final OTP failed", error);

@@ -5,19 +5,25 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+#include "context/state_container.h"
+#include "ekyc_otp/otp_resend_limit.h"
 #include "image/camera_image.h"
+#include "splash/app_foreground.h"
+#include "step_one/step_one_session.h"
+#include "step_two/last_step_holder.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace ekyc {
 
+class ModuleContext;
 struct StepOneResponseModel;
 
 // Step one: the phone and ID numbers, their registration with the service, and what the later
 // steps need from it (the registration reply, the session to confirm, the partner code, the
 // cameras). It also carries the two resend actions of the OTP screen.
-class EKycStepOneNotifier : public QObject {
+class EKycStepOneNotifier : public QObject, public StepOneSession, public StepOneSetup, public OtpResender {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -40,11 +46,11 @@ public:
     static EKycStepOneNotifier *create(QQmlEngine *, QJSEngine *);
 
     const QString &phoneNumberError() const { return m_phoneNumberError; }
-    const QString &phoneNumber() const { return m_phoneNumber; }
-    const QString &leadCode() const { return m_leadCode; }
-    const QString &partnerCode() const { return _partnerCode; }
+    const QString &phoneNumber() const override { return m_phoneNumber; }
+    const QString &leadCode() const override { return m_leadCode; }
+    const QString &partnerCode() const override { return _partnerCode; }
     const QString &idNumberError() const { return m_idNumberError; }
-    const QString &idNumber() const { return m_idNumber; }
+    const QString &idNumber() const override { return m_idNumber; }
     bool isLoading() const { return m_isLoading; }
     QString phoneT24() const;
     int revision() const { return m_revision; }
@@ -52,13 +58,13 @@ public:
     const QList<ekyc_sdk::CameraDescription> &cameras() const { return _cameras; }
     // the last accepted registration reply; null before the first
     const StepOneResponseModel *stepOneResponseModel() const { return _stepOneResponseModel.get(); }
-    const QString &sessionToConfirmed() const { return _sessionToConfirmed; }
+    const QString &sessionToConfirmed() const override { return _sessionToConfirmed; }
 
-    Q_INVOKABLE void setPhoneNumber(const QString &text);
+    Q_INVOKABLE void setPhoneNumber(const QString &text) override;
     Q_INVOKABLE void validatePhoneNumber();
     Q_INVOKABLE void setIdNumber(const QString &text);
-    void setPartnerCode(const QString &text) { _partnerCode = text; }
-    void setCameras(QList<ekyc_sdk::CameraDescription> cameras) { _cameras = std::move(cameras); }
+    void setPartnerCode(const QString &text) override { _partnerCode = text; }
+    void setCameras(QList<ekyc_sdk::CameraDescription> cameras) override { _cameras = std::move(cameras); }
     // The screen, when first shown, hands over the module's camera list and shows the module's
     // view again if the customer had closed it with the back action.
     Q_INVOKABLE void onScreenShown();
@@ -74,8 +80,8 @@ public:
     Q_INVOKABLE void back() { backAction(); }
     QCoro::Task<void> backAction();
 
-    QCoro::Task<void> resendOtp();
-    QCoro::Task<void> resendOtpStepFour();
+    QCoro::Task<void> resendOtp() override;
+    QCoro::Task<void> resendOtpStepFour() override;
 
     static bool isPhoneNumber(const QString &text);
 
@@ -85,10 +91,18 @@ signals:
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
     friend class StateContainer;
-    EKycStepOneNotifier() = default;
+    EKycStepOneNotifier(ModuleContext &context, HolderRef<OtpResendLimit> otp, HolderRef<LastStepHolder> stepTwo,
+                        HolderRef<AppForeground> splash);
 
     void notify();
     QCoro::Task<void> showLead02Dialog(QString phoneDB);
+    QString referralCode() const;
+    QString campaignId() const;
+
+    ModuleContext &m_context;
+    HolderRef<OtpResendLimit> m_otp;
+    HolderRef<LastStepHolder> m_stepTwo;
+    HolderRef<AppForeground> m_splash;
 
     QString m_phoneNumberError;
     QString m_phoneNumber;

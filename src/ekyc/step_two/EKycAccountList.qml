@@ -12,9 +12,9 @@ Rectangle {
 
     visible: hasAccounts
     implicitHeight: hasAccounts ? column.implicitHeight + 2 : 0
-    color: "#FFFFFF"
+    color: Theme.surface
     radius: 8
-    border.color: "#DFE6E8"
+    border.color: Theme.border
     border.width: 1
 
     Column {
@@ -31,27 +31,24 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 12
                 text: "Số tài khoản"
-                color: "#2B343D"
-                font.family: "svn_gilroy_semibold"
-                font.pixelSize: 13
+                color: Theme.textPrimary
+                font: Theme.fontEmphasisSmall
             }
             Text {
                 id: feeHeader
                 width: 110
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Phí đăng ký"
-                color: "#2B343D"
-                font.family: "svn_gilroy_semibold"
-                font.pixelSize: 13
+                color: Theme.textPrimary
+                font: Theme.fontEmphasisSmall
             }
             Text {
                 width: 97
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
                 text: "Lựa chọn"
-                color: "#2B343D"
-                font.family: "svn_gilroy_semibold"
-                font.pixelSize: 13
+                color: Theme.textPrimary
+                font: Theme.fontEmphasisSmall
             }
         }
 
@@ -66,7 +63,7 @@ Rectangle {
                 height: 73
                 color: "transparent"
 
-                Rectangle { width: parent.width; height: 1; color: "#F1F4F5" }
+                Rectangle { width: parent.width; height: 1; color: Theme.divider }
 
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
@@ -82,9 +79,8 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             text: accountRow.modelData.accountNumber
                             textFormat: Text.PlainText
-                            color: "#2B343D"
-                            font.family: "svn_gilroy_semibold"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font: Theme.fontEmphasis
                         }
                     }
                     Column {
@@ -94,17 +90,14 @@ Rectangle {
                         Text {
                             objectName: "fee"
                             text: accountRow.isFree ? "Miễn phí" : EKycStepTwoNotifier.formatFee(accountRow.modelData.fee)
-                            color: AppConfig.getColor
-                            font.family: "svn_gilroy_semibold"
-                            font.pixelSize: 13
+                            color: Theme.host
+                            font: Theme.fontEmphasisSmall
                         }
                         Text {
                             objectName: "feeOrigional"
                             text: EKycStepTwoNotifier.formatFee(accountRow.modelData.feeOrigional)
-                            color: "#A7ADB2"
-                            font.family: "svn_gilroy_medium"
-                            font.pixelSize: 12
-                            font.strikeout: true
+                            color: Theme.hint
+                            font: Theme.fontFormerPrice
                         }
                     }
                     Item {
@@ -124,7 +117,7 @@ Rectangle {
                             width: 20
                             height: 20
                             visible: root.selectingAccountNumber === accountRow.modelData.accountNumber
-                            color: AppConfig.getColor
+                            color: Theme.host
                         }
                     }
                 }

@@ -9,13 +9,12 @@ Rectangle {
     implicitWidth: 64
     implicitHeight: 30
     radius: 6
-    color: isEnabled ? AppConfig.getColor : "#4CC4C4C4"
+    color: isEnabled ? Theme.host : Theme.disabledFill
     Text {
         anchors.centerIn: parent
         text: "Chọn"
-        color: "#FFFFFF"
-        font.family: "svn_gilroy_semibold"
-        font.pixelSize: 13
+        color: Theme.textOnColour
+        font: Theme.fontEmphasisSmall
     }
     MouseArea {
         anchors.fill: parent

@@ -3,10 +3,9 @@ import Ekyc
 
 // Step two: the phone number as the account number, or a special number searched by its
 // ending; the offered numbers by length group; or no special number at all.
-Rectangle {
+EKycPage {
     id: screen
     objectName: "stepTwoScreen"
-    color: "white"
 
     readonly property bool tailOption: !EKycStepTwoNotifier.isPhoneOption
 
@@ -78,10 +77,8 @@ Rectangle {
                 Text {
                     objectName: "feeDetailsButton"
                     text: "Chi tiết biểu phí"
-                    color: AppConfig.getColor
-                    font.family: "svn_gilroy_semibold"
-                    font.pixelSize: 14
-                    font.underline: true
+                    color: Theme.host
+                    font: Theme.fontLink
                     MouseArea {
                         anchors.fill: parent
                         anchors.margins: -6
@@ -210,9 +207,8 @@ Rectangle {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Tôi không muốn sử dụng số đẹp"
-                        color: "#6D767E"
-                        font.family: "svn_gilroy_medium"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font: Theme.fontBody
                     }
                     EKycIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "ic_arrow_right.png" }
                 }

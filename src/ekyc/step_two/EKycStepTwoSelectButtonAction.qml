@@ -9,14 +9,13 @@ Rectangle {
     implicitWidth: label.implicitWidth + 24
     implicitHeight: 32
     radius: 16
-    color: AppConfig.getColor
+    color: Theme.host
     Text {
         id: label
         anchors.centerIn: parent
         text: root.text
-        color: "#FFFFFF"
-        font.family: "svn_gilroy_semibold"
-        font.pixelSize: 13
+        color: Theme.textOnColour
+        font: Theme.fontEmphasisSmall
     }
     MouseArea { anchors.fill: parent; onClicked: root.tap() }
 }

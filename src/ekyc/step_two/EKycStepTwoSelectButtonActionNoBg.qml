@@ -1,4 +1,5 @@
 import QtQuick
+import Ekyc
 
 // A length-group button that is not selected: white with a grey border and grey label.
 Rectangle {
@@ -8,16 +9,15 @@ Rectangle {
     implicitWidth: label.implicitWidth + 24
     implicitHeight: 32
     radius: 16
-    color: "#FFFFFF"
-    border.color: "#C4C4C4"
+    color: Theme.surface
+    border.color: Theme.outline
     border.width: 1
     Text {
         id: label
         anchors.centerIn: parent
         text: root.text
-        color: "#6D767E"
-        font.family: "svn_gilroy_medium"
-        font.pixelSize: 13
+        color: Theme.textSecondary
+        font: Theme.fontBodySmall
     }
     MouseArea { anchors.fill: parent; onClicked: root.tap() }
 }

@@ -11,7 +11,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#D9000000"
+        color: Theme.scrimSheet
         MouseArea { anchors.fill: parent }
     }
 
@@ -38,9 +38,8 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Đóng"
-                        color: "#FFFFFF"
-                        font.family: "svn_gilroy_semibold"
-                        font.pixelSize: 15
+                        color: Theme.textOnColour
+                        font: Theme.fontEmphasisLarge
                     }
                     EKycIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "ic_close.png" }
                 }
@@ -54,7 +53,7 @@ Item {
                 width: parent.width
                 height: table.implicitHeight
                 radius: 8
-                color: "#FFFFFF"
+                color: Theme.surface
                 clip: true
 
                 Column {
@@ -72,9 +71,8 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 horizontalAlignment: Text.AlignHCenter
                                 text: modelData
-                                color: AppConfig.getColor
-                                font.family: "svn_gilroy_semibold"
-                                font.pixelSize: 14
+                                color: Theme.host
+                                font: Theme.fontEmphasis
                             }
                         }
                     }
@@ -87,7 +85,7 @@ Item {
                             objectName: "feeRow" + modelData.index
                             width: table.width
                             height: 73
-                            color: modelData.index % 2 === 1 ? "#FFFFFF" : "#F2F2F2"
+                            color: modelData.index % 2 === 1 ? Theme.surface : Theme.stripe
                             Row {
                                 anchors.fill: parent
                                 Text {
@@ -95,9 +93,8 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     horizontalAlignment: Text.AlignHCenter
                                     text: feeRow.modelData.packageNameDescription
-                                    color: "#2B343D"
-                                    font.family: "svn_gilroy_medium"
-                                    font.pixelSize: 13
+                                    color: Theme.textPrimary
+                                    font: Theme.fontBodySmall
                                 }
                                 Item {
                                     width: parent.width / 3
@@ -107,13 +104,12 @@ Item {
                                         width: 100
                                         height: 30
                                         radius: 15
-                                        color: AppConfig.getColor
+                                        color: Theme.host
                                         Text {
                                             anchors.centerIn: parent
                                             text: feeRow.modelData.fee
-                                            color: "#FFFFFF"
-                                            font.family: "svn_gilroy_semibold"
-                                            font.pixelSize: 12
+                                            color: Theme.textOnColour
+                                            font: Theme.fontBadge
                                         }
                                     }
                                 }
@@ -123,9 +119,8 @@ Item {
                                     horizontalAlignment: Text.AlignHCenter
                                     wrapMode: Text.Wrap
                                     text: feeRow.modelData.example
-                                    color: "#2B343D"
-                                    font.family: "svn_gilroy_medium"
-                                    font.pixelSize: 10
+                                    color: Theme.textPrimary
+                                    font: Theme.fontFootnote
                                     lineHeight: 0.9
                                 }
                             }
@@ -138,7 +133,7 @@ Item {
                 width: parent.width
                 height: picture.height + 16
                 radius: 8
-                color: "#FFFFFF"
+                color: Theme.surface
                 Image {
                     id: picture
                     x: 8

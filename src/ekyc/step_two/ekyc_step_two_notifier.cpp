@@ -1,12 +1,12 @@
-#include "ekyc_step_two_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
 
-#include "console.h"
-#include "ekyc_step_one_notifier.h"
-#include "event_helper.h"
-#include "navigator_helper.h"
-#include "route_table.h"
-#include "state_container.h"
-#include "step_two_api.h"
+#include "apis/step_two_api.h"
+#include "context/module_context.h"
+#include "context/qml_singleton.h"
+#include "helpers/console.h"
+#include "helpers/event_helper.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/route_table.h"
 
 namespace ekyc {
 namespace {
@@ -16,10 +16,10 @@ const QString kNumberInputAdjust = QStringLiteral("REGISTER_ESODEP_NUMBER_INPUT_
 const QString kAccountType = QStringLiteral("account_type");
 const QString kAccountLength = QStringLiteral("account_length");
 
-void sendNumberEvents(const QString &type, const QString &adjustType, const QString &length)
+void sendNumberEvents(EventHelper &events, const QString &type, const QString &adjustType, const QString &length)
 {
-    EventHelper::registerEvents(kNumberInput, {{kAccountType, type}, {kAccountLength, length}});
-    EventHelper::registerEvents(kNumberInputAdjust, {{kAccountType, adjustType}, {kAccountLength, length}});
+    events.registerEvents(kNumberInput, {{kAccountType, type}, {kAccountLength, length}});
+    events.registerEvents(kNumberInputAdjust, {{kAccountType, adjustType}, {kAccountLength, length}});
 }
 
 void printError(const char *where, const std::exception &error)
@@ -29,9 +29,14 @@ void printError(const char *where, const std::exception &error)
 
 } // namespace
 
+EKycStepTwoNotifier::EKycStepTwoNotifier(ModuleContext &context, HolderRef<StepOneSession> stepOne)
+    : m_context(context), m_stepOne(std::move(stepOne))
+{
+}
+
 EKycStepTwoNotifier *EKycStepTwoNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    return &StateContainer::shared().get<EKycStepTwoNotifier>();
+    return holderForQml<EKycStepTwoNotifier>();
 }
 
 QVariantList EKycStepTwoNotifier::tailNumberTypesList() const
@@ -170,10 +175,11 @@ QCoro::Task<void> EKycStepTwoNotifier::searchSpecialAccount()
     notify();
     try {
         if (isPhoneOption()) {
-            const QString phone = StateContainer::shared().get<EKycStepOneNotifier>().phoneNumber();
-            const SelectAccountResponseModel reply = co_await StepTwoApi().selectSpecialAccount(phone, true);
+            const QString phone = m_stepOne->phoneNumber();
+            const SelectAccountResponseModel reply = co_await StepTwoApi(m_context).selectSpecialAccount(phone, true);
             if (reply.status == QLatin1String("SUCCESS")) {
-                sendNumberEvents(QStringLiteral("lucky_account"), QStringLiteral("Phonenumber"), QStringLiteral("10"));
+                sendNumberEvents(m_context.events(), QStringLiteral("lucky_account"), QStringLiteral("Phonenumber"),
+                                 QStringLiteral("10"));
                 navigateStep();
             }
         } else {
@@ -183,9 +189,9 @@ QCoro::Task<void> EKycStepTwoNotifier::searchSpecialAccount()
             request.suffix = m_tailNumber;
             request.isPhone = false;
             const QString range = request.range;
-            const SearchSpecialAccountResponseModel reply = co_await StepTwoApi().searchSpecialAccount(request);
+            const SearchSpecialAccountResponseModel reply = co_await StepTwoApi(m_context).searchSpecialAccount(request);
             if (reply.status == QLatin1String("SUCCESS")) {
-                sendNumberEvents(QStringLiteral("lucky_account"), QStringLiteral("esodep"), range);
+                sendNumberEvents(m_context.events(), QStringLiteral("lucky_account"), QStringLiteral("esodep"), range);
                 using Data = SearchSpecialAccountResponseModel::Data;
                 for (int group = Data::firstGroup; group <= Data::lastGroup; ++group) {
                     const auto &items = reply.data.group(group);
@@ -221,14 +227,15 @@ QCoro::Task<void> EKycStepTwoNotifier::selectSpecialAccount(EKycAccountListModel
     setSelectingAccountNumber(account.accountNumber);
     try {
         const SelectAccountResponseModel reply =
-            co_await StepTwoApi().selectSpecialAccount(account.accountNumber, isPhoneOption());
+            co_await StepTwoApi(m_context).selectSpecialAccount(account.accountNumber, isPhoneOption());
         setSelectingAccountNumber(QString());
         if (reply.status == QLatin1String("SUCCESS")) {
             // a fee that is not a number counts as paid
             const auto fee = parseFee(account.fee);
             const bool free = fee && *fee == 0;
-            EventHelper::registerEvent(QStringLiteral("REGISTER_ESODEP_CHOOSE_ACCOUNT"), QStringLiteral("luckyaccount_paid"),
-                                       free ? QStringLiteral("no") : QStringLiteral("yes"));
+            m_context.events().registerEvent(QStringLiteral("REGISTER_ESODEP_CHOOSE_ACCOUNT"),
+                                             QStringLiteral("luckyaccount_paid"),
+                                             free ? QStringLiteral("no") : QStringLiteral("yes"));
             navigateStep();
         }
     } catch (const std::exception &error) {
@@ -242,10 +249,11 @@ QCoro::Task<void> EKycStepTwoNotifier::uselectedSpecialAccount()
     if (m_isLoadingUnselectedAccount) co_return;
     setIsLoadingUnselectedAccount(true);
     try {
-        const StepTwoUnSelectSpecialAccountResponseModal reply = co_await StepTwoApi().uselectedSpecialAccount();
+        const StepTwoUnSelectSpecialAccountResponseModal reply = co_await StepTwoApi(m_context).uselectedSpecialAccount();
         setIsLoadingUnselectedAccount(false);
         if (reply.status == QLatin1String("SUCCESS")) {
-            sendNumberEvents(QStringLiteral("normal_account"), QStringLiteral("normal_account"), QString());
+            sendNumberEvents(m_context.events(), QStringLiteral("normal_account"), QStringLiteral("normal_account"),
+                             QString());
             navigateStep();
         }
     } catch (const std::exception &error) {
@@ -254,11 +262,11 @@ QCoro::Task<void> EKycStepTwoNotifier::uselectedSpecialAccount()
     }
 }
 
-void EKycStepTwoNotifier::backToStepOne() { NavigatorHelper::goBackTo(QStringLiteral("/step_one")); }
+void EKycStepTwoNotifier::backToStepOne() { m_context.navigation().goBackTo(QStringLiteral("/step_one")); }
 
 void EKycStepTwoNotifier::openFeeSheet()
 {
-    NavigatorHelper::pushOverlay(RouteTable::screenUrl(QStringLiteral("FeeDetailModal.qml")), {});
+    m_context.navigation().pushOverlay(RouteTable::screenUrl(QStringLiteral("FeeDetailModal.qml")), {});
 }
 
 void EKycStepTwoNotifier::setLastStep(const QString &step)
@@ -285,7 +293,7 @@ void EKycStepTwoNotifier::navigateStep()
     console(QStringLiteral("Last step: ") + m_lastStep);
     const QString route = resumeRoute(m_lastStep);
     if (!route.isEmpty())
-        NavigatorHelper::pushNamed(route);
+        m_context.navigation().pushNamed(route);
     else
         notify();   // the customer stays on step two and sees the choice cleared
 }

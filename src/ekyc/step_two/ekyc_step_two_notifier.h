@@ -5,18 +5,23 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "ekyc_drop_down_button_model.h"
-#include "step_two_models.h"
+#include "components/ekyc_drop_down_button_model.h"
+#include "context/state_container.h"
+#include "step_one/step_one_session.h"
+#include "step_two/last_step_holder.h"
+#include "step_two/step_two_models.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace ekyc {
 
+class ModuleContext;
+
 // Step two: the choice of the account number (the phone number, a special number searched by
 // its ending, or an ordinary number), and the recorded step that decides where the customer
 // resumes after the choice.
-class EKycStepTwoNotifier : public QObject {
+class EKycStepTwoNotifier : public QObject, public LastStepHolder {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -76,9 +81,9 @@ public:
     void clearData();   // no notification
 
     // The step indicator's back arrow: back to step one.
-    Q_INVOKABLE static void backToStepOne();
+    Q_INVOKABLE void backToStepOne();
     // "Chi tiết biểu phí": the fee sheet over the screen, outside the routing history.
-    Q_INVOKABLE static void openFeeSheet();
+    Q_INVOKABLE void openFeeSheet();
 
     Q_INVOKABLE static QString formatFee(const QString &text) { return ekyc::formatFee(text); }
 
@@ -92,7 +97,7 @@ public:
     QCoro::Task<void> uselectedSpecialAccount();
 
     // The recorded step and the resume after a choice.
-    Q_INVOKABLE void setLastStep(const QString &step);
+    Q_INVOKABLE void setLastStep(const QString &step) override;
     void navigateStep();
     // The route navigateStep opens for a step code; empty when it leads nowhere.
     static QString resumeRoute(const QString &lastStep);
@@ -103,7 +108,7 @@ signals:
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
     friend class StateContainer;
-    EKycStepTwoNotifier() = default;
+    EKycStepTwoNotifier(ModuleContext &context, HolderRef<StepOneSession> stepOne);
 
     void notify()
     {
@@ -123,6 +128,9 @@ private:
     QString m_selectingAccountNumber;
     QString m_lastStep;
     int m_revision = 0;
+
+    ModuleContext &m_context;
+    HolderRef<StepOneSession> m_stepOne;
 };
 
 } // namespace ekyc

@@ -1,12 +1,12 @@
-#include "fee_detail_modal_notifier.h"
+#include "step_two/fee_detail_modal_notifier.h"
 
-#include "state_container.h"
+#include "context/qml_singleton.h"
 
 namespace ekyc {
 
 FeeDetailModalNotifier *FeeDetailModalNotifier::create(QQmlEngine *, QJSEngine *)
 {
-    return &StateContainer::shared().get<FeeDetailModalNotifier>();
+    return holderForQml<FeeDetailModalNotifier>();
 }
 
 QVariantList FeeDetailModalNotifier::rows() const

@@ -4,7 +4,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "step_two_models.h"
+#include "step_two/step_two_models.h"
 
 class QJSEngine;
 class QQmlEngine;

@@ -1,4 +1,4 @@
-#include "step_two_models.h"
+#include "step_two/step_two_models.h"
 
 #include <QLocale>
 #include <cmath>

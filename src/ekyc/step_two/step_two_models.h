@@ -2,7 +2,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "json_fields.h"
+#include "apis/models/json_fields.h"
 
 namespace ekyc {
 

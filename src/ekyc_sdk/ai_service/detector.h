@@ -5,6 +5,7 @@
 
 #include "ai_service/models/anchor_option.h"
 #include "ai_service/models/detection.h"
+#include "ai_service/models/face_detector_processing.h"
 #include "ai_service/models/options_face.h"
 #include "image/image_utils.h"
 #include "runtime/interpreter.h"
@@ -12,7 +13,8 @@
 namespace ekyc_sdk {
 
 // Finds faces, with six landmarks each, in an RGBA image with the single-shot face model.
-// Used by one thread at a time.
+// Used by one thread at a time. Keeps its output buffers from one prediction to the next, so a
+// detector kept by a worker allocates nothing large per frame.
 class Detector {
 public:
     static constexpr const char *modelAsset = "models/face_detection_back.tflite";
@@ -41,16 +43,31 @@ public:
     // picture is scaled to fit and centred, the borders black (−1), as MediaPipe feeds the model.
     static InputPlacement getProcessedImage(const RgbaImage &image, const std::vector<int> &inputShape,
                                             std::span<float> input, bool keepAspectRatio = true);
+    // The same input sampled bilinearly around each cell's centre (edge pixels repeated), the
+    // picture placed at its exact (unrounded) position and cells whose centre lies beyond it
+    // black, as the model's reference pipeline feeds it.
+    static InputPlacement getProcessedImageBilinear(const RgbaImage &image, const std::vector<int> &inputShape,
+                                                    std::span<float> input, bool keepAspectRatio = true);
 
     // Stretching a 9:16 frame to the square input squeezes faces until the short-range model
     // misses them, so pictures are letterboxed by default; false stretches them.
     void setKeepAspectRatio(bool keep) { m_keepAspectRatio = keep; }
+
+    // Input sampling and overlap removal (nearest neighbour with greedy removal by default).
+    void setProcessing(FaceDetectorProcessing processing) { m_processing = processing; }
+    FaceDetectorProcessing processing() const { return m_processing; }
+
+    // The lowest score kept (options().minScoreThresh, 0.8, by default).
+    void setMinScoreThreshold(double threshold) { m_minScoreThreshold = threshold; }
 
 private:
     std::unique_ptr<Interpreter> m_owned;
     Interpreter *m_interpreter = nullptr;
     std::vector<Anchor> m_anchorList;
     bool m_keepAspectRatio = true;
+    FaceDetectorProcessing m_processing = FaceDetectorProcessing::nearestWithHardNms;
+    double m_minScoreThreshold = options().minScoreThresh;
+    std::vector<double> m_rawBoxes, m_rawScores; // reused: the boxes alone are 112 kB
 };
 
 // The detector's last stage: drops the last result whose box rounds to the known spurious box

@@ -5,20 +5,14 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
+#include "image/frame_planes.h"
 #include "image/yuv420_converter.h"
 
 namespace ekyc_sdk {
 
 namespace {
-
-void require(bool condition, const char *what)
-{
-    if (!condition)
-        throw ImageConversionError(what);
-}
 
 int clampByte(double value) { return static_cast<int>(std::clamp(value, 0.0, 255.0)); }
 
@@ -46,56 +40,20 @@ std::uint32_t ImageUtils::yuv2rgb(int y, int u, int v)
 
 RgbaImage ImageUtils::convertYUV420ToImage(const CameraImage &frame)
 {
-    require(frame.planes.size() >= 3, "a YUV 4:2:0 frame needs three planes");
-    require(frame.width > 0 && frame.height > 0, "the frame has no size");
-    const Plane &luma = frame.planes[0], &cb = frame.planes[1], &cr = frame.planes[2];
-    require(cb.bytesPerPixel.has_value(), "the chroma plane lacks bytesPerPixel");
-    const qint64 uvPixelStride = *cb.bytesPerPixel, uvRowStride = cb.bytesPerRow;
-    require(uvPixelStride > 0 && uvRowStride >= 0, "the chroma strides are invalid");
-    const qint64 width = frame.width, height = frame.height;
-    const qint64 lumaStride = std::max<qint64>(luma.bytesPerRow, width);
-    require(luma.bytes.size() >= (height - 1) * lumaStride + width, "the luma plane is shorter than the frame");
-    const qint64 lastChroma = uvPixelStride * ((width - 1) / 2) + uvRowStride * ((height - 1) / 2);
-    require(cb.bytes.size() > lastChroma && cr.bytes.size() > lastChroma, "a chroma plane is shorter than the frame");
-    require(uvRowStride * ((height - 1) / 2) + uvPixelStride * ((width - 1) / 2) < (qint64(1) << 31),
-            "the chroma plane is too large");
-
+    const yuv420::Planes planes = checkedYuv420Planes(frame);
     RgbaImage image = createImage(frame.width, frame.height);
-    yuv420::convert(reinterpret_cast<const std::uint8_t *>(luma.bytes.constData()), static_cast<int>(lumaStride),
-                    reinterpret_cast<const std::uint8_t *>(cb.bytes.constData()),
-                    reinterpret_cast<const std::uint8_t *>(cr.bytes.constData()),
-                    static_cast<std::size_t>(std::min(cb.bytes.size(), cr.bytes.size())), static_cast<int>(uvRowStride),
-                    static_cast<int>(uvPixelStride), frame.width, frame.height,
-                    reinterpret_cast<std::uint32_t *>(image.bits()));
+    yuv420::convert(planes, reinterpret_cast<std::uint32_t *>(image.bits()));
     return image;
 }
 
 RgbaImage ImageUtils::convertBGRA8888ToImage(const CameraImage &frame)
 {
-    require(!frame.planes.empty(), "a BGRA frame needs one plane");
-    const Plane &plane = frame.planes[0];
-    require(plane.width.has_value() && plane.height.has_value(), "the BGRA plane lacks its width or height");
-    const qint64 width = *plane.width, height = *plane.height;
-    require(width > 0 && height > 0, "the BGRA plane has no size");
-    qint64 stride = std::max<qint64>(plane.bytesPerRow, 4 * width);
-    // (height - 1) × stride + 4 × width bytes, compared without a product that could overflow
-    const qint64 size = plane.bytes.size();
-    require(size >= 4 * width && (height - 1) <= (size - 4 * width) / stride, "the BGRA plane is shorter than its size");
-    // Qt steps from row to row in whole 32-bit words: rows that are not 4-byte aligned are packed first.
-    const char *rows = plane.bytes.constData();
-    QByteArray packed;
-    if (stride % 4 != 0) {
-        packed.resize(static_cast<qsizetype>(4 * width * height));
-        for (qint64 y = 0; y < height; ++y)
-            std::memcpy(packed.data() + y * 4 * width, rows + y * stride, static_cast<std::size_t>(4 * width));
-        rows = packed.constData();
-        stride = 4 * width;
-    }
-    // On a little-endian machine the bytes B, G, R, A are Qt's 0xAARRGGBB word; Qt swaps red and
-    // blue on the way to RGBA8888 and leaves alpha alone.
-    const QImage bgra(reinterpret_cast<const uchar *>(rows), static_cast<int>(width),
-                      static_cast<int>(height), static_cast<qsizetype>(stride), QImage::Format_ARGB32);
-    return bgra.convertToFormat(QImage::Format_RGBA8888);
+    const BgraPlane plane = checkedBgraPlane(frame);
+    // Row by row rather than through a QImage over the plane: Qt steps from row to row in whole
+    // 32-bit words, which misreads rows whose stride is not a multiple of 4.
+    RgbaImage image = createImage(plane.width, plane.height);
+    bgraRowsToRgba(plane, 0, plane.height, reinterpret_cast<std::uint32_t *>(image.bits()));
+    return image;
 }
 
 QRect ImageUtils::cropRect(QSize imageSize, const SdkConfig &sdkConfig)
@@ -158,13 +116,21 @@ RgbaImage ImageUtils::copyCrop(const RgbaImage &image, int x, int y, int width, 
 {
     if (image.isNull())
         return {};
-    x = std::clamp(x, 0, image.width() - 1);
-    y = std::clamp(y, 0, image.height() - 1);
-    width = std::min(width, image.width() - x);
-    height = std::min(height, image.height() - y);
+    const QRect rect = clampedRect(image.size(), x, y, width, height);
+    return rect.isEmpty() ? RgbaImage() : image.copy(rect);
+}
+
+QRect ImageUtils::clampedRect(QSize imageSize, int x, int y, int width, int height)
+{
+    if (imageSize.isEmpty())
+        return {};
+    x = std::clamp(x, 0, imageSize.width() - 1);
+    y = std::clamp(y, 0, imageSize.height() - 1);
+    width = std::min(width, imageSize.width() - x);
+    height = std::min(height, imageSize.height() - y);
     if (width <= 0 || height <= 0)
         return {};
-    return image.copy(x, y, width, height);
+    return QRect(x, y, width, height);
 }
 
 RgbaImage ImageUtils::copyResize(const RgbaImage &image, int width, int height)

@@ -41,6 +41,9 @@ public:
     // The image library's operations the package builds on.
     static RgbaImage createImage(int width, int height);
     static RgbaImage copyCrop(const RgbaImage &image, int x, int y, int width, int height);
+    // The rectangle copyCrop copies: origin clamped into the image, size cut at its right and
+    // bottom edges; an empty rectangle when nothing is left.
+    static QRect clampedRect(QSize imageSize, int x, int y, int width, int height);
     static RgbaImage copyResize(const RgbaImage &image, int width, int height); // nearest neighbour
     static RgbaImage copyRotate(const RgbaImage &image, int degreesClockwise);
     // JPEG bytes to an RGBA image with the EXIF orientation applied; a null image when undecodable.

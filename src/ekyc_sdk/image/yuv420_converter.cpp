@@ -113,21 +113,27 @@ void chromaOffsets(const std::uint8_t *u, const std::uint8_t *v, std::size_t ava
 
 } // namespace
 
-void convert(const std::uint8_t *luma, int lumaStride, const std::uint8_t *u, const std::uint8_t *v,
-             std::size_t chromaBytes, int uvRowStride, int uvPixelStride, int width, int height, std::uint32_t *out)
+void convertRows(const Planes &planes, int firstRow, int rowCount, std::int16_t *offsets, std::uint32_t *out)
 {
     // Rows rather than the columns-first walk of the formula: the result is the same pixel for
     // pixel and the memory is read in order. Offsets are computed once per chroma row.
-    std::vector<std::int16_t> offsets(static_cast<std::size_t>(width) * 3 + 16);
-    std::int16_t *r = offsets.data(), *g = r + width, *b = g + width;
-    for (int row = 0; row < height; ++row) {
-        if (row % 2 == 0) {
-            const std::size_t chromaRow = static_cast<std::size_t>(uvRowStride) * static_cast<std::size_t>(row / 2);
-            chromaOffsets(u + chromaRow, v + chromaRow, chromaBytes - chromaRow, uvPixelStride, width, r, g, b);
+    const int width = planes.width;
+    std::int16_t *r = offsets, *g = r + width, *b = g + width;
+    for (int row = firstRow; row < firstRow + rowCount; ++row) {
+        if (row % 2 == 0 || row == firstRow) {
+            const std::size_t chromaRow = static_cast<std::size_t>(planes.uvRowStride) * static_cast<std::size_t>(row / 2);
+            chromaOffsets(planes.u + chromaRow, planes.v + chromaRow, planes.chromaBytes - chromaRow, planes.uvPixelStride,
+                          width, r, g, b);
         }
-        convertRow(luma + static_cast<std::size_t>(row) * static_cast<std::size_t>(lumaStride), r, g, b, width,
-                   out + static_cast<std::size_t>(row) * static_cast<std::size_t>(width));
+        convertRow(planes.luma + static_cast<std::size_t>(row) * static_cast<std::size_t>(planes.lumaStride), r, g, b, width,
+                   out + static_cast<std::size_t>(row - firstRow) * static_cast<std::size_t>(width));
     }
+}
+
+void convert(const Planes &planes, std::uint32_t *out)
+{
+    std::vector<std::int16_t> offsets(offsetsSize(planes.width));
+    convertRows(planes, 0, planes.height, offsets.data(), out);
 }
 
 } // namespace ekyc_sdk::yuv420

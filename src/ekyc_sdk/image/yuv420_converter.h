@@ -13,9 +13,27 @@ inline int redOffset(int v) { return (v * 1436 - 179 * 1024 + 512) >> 10; }
 inline int greenOffset(int u, int v) { return (17760256 - u * 46549 - v * 93604) >> 17; } // 135.5 × 2^17
 inline int blueOffset(int u) { return (u * 1814 - 227 * 1024 + 512) >> 10; }
 
-// Converts one frame. lumaStride ≥ width; the caller has checked every index is inside its
+// A frame's planes. lumaStride ≥ width; the caller has checked every index is inside its
 // plane; chromaBytes is the size of the shorter chroma plane (no read goes past it).
-void convert(const std::uint8_t *luma, int lumaStride, const std::uint8_t *u, const std::uint8_t *v,
-             std::size_t chromaBytes, int uvRowStride, int uvPixelStride, int width, int height, std::uint32_t *out);
+struct Planes {
+    const std::uint8_t *luma = nullptr;
+    int lumaStride = 0;
+    const std::uint8_t *u = nullptr;
+    const std::uint8_t *v = nullptr;
+    std::size_t chromaBytes = 0;
+    int uvRowStride = 0;
+    int uvPixelStride = 1;
+    int width = 0;
+    int height = 0;
+};
+
+// The scratch convertRows needs: three chroma offsets per pixel of a row, and room for vector stores.
+inline std::size_t offsetsSize(int width) { return static_cast<std::size_t>(width) * 3 + 16; }
+
+// Converts rows firstRow … firstRow + rowCount − 1 into out, packed width words apart.
+void convertRows(const Planes &planes, int firstRow, int rowCount, std::int16_t *offsets, std::uint32_t *out);
+
+// Converts the whole frame into out (width × height words).
+void convert(const Planes &planes, std::uint32_t *out);
 
 } // namespace ekyc_sdk::yuv420

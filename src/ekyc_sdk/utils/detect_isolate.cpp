@@ -1,23 +1,33 @@
 #include "detect_isolate.h"
 
-#include "ai_service/detector.h"
 #include "utils/sdk_console.h"
 #include "utils/sdk_platform.h"
 
 namespace ekyc_sdk {
 
+Detector &DetectWorker::detectorFor(std::uint64_t interpreterAddress)
+{
+    Interpreter *interpreter = Interpreter::fromAddress(interpreterAddress);
+    if (!interpreter) // a Detector without one would read the model file for every frame
+        throw InterpreterError("the request carries no detection interpreter");
+    if (!m_detector || m_detector->interpreter() != interpreter)
+        m_detector = std::make_unique<Detector>(interpreter);
+    return *m_detector;
+}
+
 DetectAnswer DetectWorker::serveRequest(const IsolateData &data)
 {
     DetectAnswer answer;
     try {
-        Detector detector(Interpreter::fromAddress(data.interpreterAddress));
-        std::optional<RgbaImage> image = ImageUtils::convertCameraImage(data.cameraImage);
+        Detector &detector = detectorFor(data.interpreterAddress);
+        detector.setProcessing(data.sdkConfig.faceDetectorProcessing);
+        // On Android the frame comes as the sensor sees it; it is turned upright while converted.
+        const int turn = SdkPlatformInfo::isAndroid() ? data.sdkConfig.cameraDescription.sensorOrientation : 0;
+        std::optional<RgbaImage> image = m_frames.convert(data.cameraImage, turn);
         if (!image)
             throw ImageConversionError("the camera frame's format cannot be converted");
-        if (SdkPlatformInfo::isAndroid())
-            image = ImageUtils::copyRotate(*image, data.sdkConfig.cameraDescription.sensorOrientation);
         Detections whole = detector.predict(*image).value_or(Detections{});
-        RgbaImage window = ImageUtils::cropImage(*image, data.sdkConfig);
+        RgbaImage window = m_frames.cropWindow(*image, data.sdkConfig);
         Detections inWindow = detector.predict(window).value_or(Detections{});
         answer = {std::move(whole), std::move(*image), std::move(inWindow), std::move(window), {}};
     } catch (const std::exception &error) {

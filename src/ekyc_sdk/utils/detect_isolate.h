@@ -1,9 +1,12 @@
 #pragma once
 #include <QObject>
 #include <cstdint>
+#include <memory>
 
+#include "ai_service/detector.h"
 #include "ai_service/models/detection.h"
 #include "image/camera_image.h"
+#include "image/frame_converter.h"
 #include "image/image_utils.h"
 #include "utils/isolate_thread.h"
 #include "utils/sdk_config.h"
@@ -28,15 +31,21 @@ struct DetectAnswer {
     QString error;
 };
 
-// Serves detection requests one at a time on the worker thread.
+// Serves detection requests one at a time on the worker thread. Keeps its detector and its
+// picture buffers from one request to the next, so a steady stream of frames allocates nothing
+// large (the pictures in an answer are shared with it, not copied).
 class DetectWorker : public QObject {
     Q_OBJECT
 public:
-    static DetectAnswer serveRequest(const IsolateData &data); // the worker's whole job, on any thread
+    DetectAnswer serveRequest(const IsolateData &data); // the worker's whole job, one thread at a time
 public slots:
     void serve(const ekyc_sdk::IsolateData &data);
 signals:
     void answered(const ekyc_sdk::DetectAnswer &answer);
+private:
+    Detector &detectorFor(std::uint64_t interpreterAddress);
+    std::unique_ptr<Detector> m_detector;
+    FrameConverter m_frames;
 };
 
 // The detection worker: its thread, and whether it has reported ready ("sendPort").

@@ -2,6 +2,7 @@
 #include <QSizeF>
 #include <memory>
 
+#include "ai_service/models/face_detector_processing.h"
 #include "image/camera_image.h"
 #include "utils/mask_view.h"
 
@@ -17,6 +18,9 @@ struct SdkConfig {
     MaskView maskView;
     ValidationStep validationStep = ValidationStep::CARDFRONT;
     CameraDescription cameraDescription;
+    // Face screens: how the detector samples and merges boxes (the build setting
+    // "faceDetection" → "processing", read with faceDetectorProcessingFromSetting).
+    FaceDetectorProcessing faceDetectorProcessing = FaceDetectorProcessing::nearestWithHardNms;
 };
 
 using SdkConfigPtr = std::shared_ptr<SdkConfig>;

@@ -2,18 +2,11 @@
 
 namespace ekyc_sdk {
 
-Throttler::Throttler(int ms) : milliseconds(ms)
-{
-    timer.setSingleShot(true);
-}
-
 void Throttler::run(const std::function<void()> &action)
 {
-    if (timer.isActive())
-        return;
-    timer.stop();
+    if (timer.isActive()) return;
     action();
-    timer.start(milliseconds); // does nothing when it fires; while it runs, calls are dropped
+    timer = m_clock.schedule(milliseconds, [] {});
 }
 
 } // namespace ekyc_sdk

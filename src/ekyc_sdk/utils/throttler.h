@@ -1,19 +1,29 @@
 #pragma once
-#include <QTimer>
 #include <functional>
+
+#include "utils/clock.h"
 
 namespace ekyc_sdk {
 
-// Leading-edge throttle: run() runs the action at once unless the previous run was less than
-// `milliseconds` ago, in which case the call is dropped. Lives on one thread's event loop.
+// Leading-edge throttle: run() runs the action at once, then drops further calls until
+// `milliseconds` have passed on its clock. The timer does nothing when it fires; it only marks
+// the quiet period.
 class Throttler {
 public:
-    explicit Throttler(int milliseconds);
-    void run(const std::function<void()> &action);
-    void cancel() { timer.stop(); }
+    Throttler(Clock &clock, int periodMs) : milliseconds(periodMs), m_clock(clock) {}
+    ~Throttler() { dispose(); }
+    Throttler(const Throttler &) = delete;
+    Throttler &operator=(const Throttler &) = delete;
 
-    int milliseconds;
-    QTimer timer;
+    void run(const std::function<void()> &action);
+    // Ends the quiet period: the next call runs.
+    void dispose() { timer.cancel(); }
+
+    const int milliseconds;
+    TimerHandle timer;
+
+private:
+    Clock &m_clock;
 };
 
 } // namespace ekyc_sdk

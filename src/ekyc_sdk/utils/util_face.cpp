@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace ekyc_sdk::util_face {
 
@@ -275,6 +276,78 @@ std::vector<Detection> origNms(const std::vector<Detection> &detections, int wid
             if (it != idxs.end())
                 idxs.erase(it);
         }
+    }
+    return kept;
+}
+
+double intersectionOverUnion(const Detection &a, const Detection &b)
+{
+    const double width = std::min(a.xMin + a.width, b.xMin + b.width) - std::max(a.xMin, b.xMin);
+    const double height = std::min(a.yMin + a.height, b.yMin + b.height) - std::max(a.yMin, b.yMin);
+    if (!(width > 0 && height > 0))
+        return 0;
+    const double intersection = width * height;
+    const double unionArea = a.width * a.height + b.width * b.height - intersection;
+    return unionArea > 0 ? intersection / unionArea : 0;
+}
+
+namespace {
+
+// The score-weighted mean of the cluster's boxes and landmarks, with the best box's score.
+Detection blend(const std::vector<Detection> &detections, const std::vector<std::size_t> &cluster)
+{
+    Detection blended = detections[cluster.front()];
+    double total = 0, xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::vector<Landmark> landmarks(blended.landmarks.size());
+    for (std::size_t index : cluster) {
+        const Detection &d = detections[index];
+        total += d.score;
+        xMin += d.xMin * d.score;
+        yMin += d.yMin * d.score;
+        xMax += (d.xMin + d.width) * d.score;
+        yMax += (d.yMin + d.height) * d.score;
+        for (std::size_t k = 0; k < landmarks.size() && k < d.landmarks.size(); ++k) {
+            landmarks[k].x += d.landmarks[k].x * d.score;
+            landmarks[k].y += d.landmarks[k].y * d.score;
+        }
+    }
+    if (!(total > 0))
+        return blended;
+    blended.xMin = xMin / total;
+    blended.yMin = yMin / total;
+    blended.width = xMax / total - blended.xMin;
+    blended.height = yMax / total - blended.yMin;
+    for (Landmark &l : landmarks) {
+        l.x /= total;
+        l.y /= total;
+    }
+    blended.landmarks = std::move(landmarks);
+    return blended;
+}
+
+} // namespace
+
+std::vector<Detection> weightedNms(const std::vector<Detection> &detections, double minSuppressionThreshold)
+{
+    std::vector<std::size_t> remaining(detections.size());
+    std::iota(remaining.begin(), remaining.end(), std::size_t(0));
+    std::stable_sort(remaining.begin(), remaining.end(),
+                     [&](std::size_t a, std::size_t b) { return detections[a].score > detections[b].score; });
+    std::vector<Detection> kept;
+    std::vector<std::size_t> cluster, rest;
+    while (!remaining.empty()) {
+        const std::size_t best = remaining.front();
+        cluster.assign(1, best); // the best box always joins its own cluster, even without an area
+        rest.clear();
+        for (std::size_t pos = 1; pos < remaining.size(); ++pos) {
+            const std::size_t other = remaining[pos];
+            if (intersectionOverUnion(detections[other], detections[best]) > minSuppressionThreshold)
+                cluster.push_back(other);
+            else
+                rest.push_back(other);
+        }
+        kept.push_back(blend(detections, cluster));
+        remaining.swap(rest);
     }
     return kept;
 }

@@ -27,6 +27,15 @@ std::vector<double> decodeBox(std::span<const double> rawBoxes, int i, const std
 // Greedy overlap removal at IoU 0.3 in image pixels; highest score first.
 std::vector<Detection> origNms(const std::vector<Detection> &detections, int width, int height);
 
+// Score-weighted overlap removal: the best remaining box and every box overlapping it at IoU
+// above minSuppressionThreshold become one detection whose box edges and landmarks are their
+// score-weighted means and whose score is the best one's; highest score first. The IoU is taken in
+// fractions of the picture, which gives the same value as in pixels.
+std::vector<Detection> weightedNms(const std::vector<Detection> &detections, double minSuppressionThreshold = 0.3);
+
+// Intersection over union of two boxes; 0 when they do not overlap or have no area.
+double intersectionOverUnion(const Detection &a, const Detection &b);
+
 // The list operations origNms is written with.
 std::vector<double> _quickSort(const std::vector<double> &values);
 std::vector<double> _sum(const std::vector<double> &a, const std::vector<double> &b);

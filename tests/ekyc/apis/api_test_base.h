@@ -1,18 +1,17 @@
 #pragma once
-// What the service-client tests share: one real sandbox per test program, the module pointed at
-// it, a recording navigator that collects toasts, and a manual clock so toasts stay put.
+// What the service-client tests share: one real sandbox per test program, and per test a fresh
+// module context pointed at it, whose recording navigator collects the toasts and whose manual
+// clock keeps them up.
 #include <QtTest>
 
-#include "api_errors.h"
-#include "app_config.h"
-#include "app_data.h"
-#include "build_settings.h"
-#include "clock.h"
-#include "platform_info.h"
-#include "recording_navigator.h"
+#include "apis/api_errors.h"
+#include "helpers/app_config.h"
+#include "helpers/app_data.h"
+#include "helpers/build_settings.h"
+#include "helpers/wait_for.h"
+#include "platform/platform_info.h"
 #include "sandbox_process.h"
-#include "toast_helper.h"
-#include "wait_for.h"
+#include "test_context.h"
 
 namespace ekyc::test {
 
@@ -36,46 +35,41 @@ inline char *toString(const Toast &toast)
     return QTest::toString(QString("%1 (%2)").arg(toast.message, toast.error ? "error" : "plain"));
 }
 
-// The configuration a test starts from: environment "dev", nothing else set.
-inline void configure(AppConfigValues values = {})
-{
-    if (!values.env) values.env = QStringLiteral("dev");
-    AppConfig::shared().setConfig(values);
-}
-
 class ApiTestBase : public QObject {
     Q_OBJECT
 protected:
     SandboxProcess sandbox;
-    ManualClock clock;
-    std::unique_ptr<RecordingNavigator> navigator;
+    std::unique_ptr<TestContext> module;
 
-    QList<Toast> toasts() const { return toastsOn(*navigator); }
+    ModuleContext &context() { return module->context(); }
+    QList<Toast> toasts() const { return toastsOn(module->navigator); }
 
     void startSandbox() { QVERIFY(sandbox.start()); }
     void prepare()
     {
         sandbox.reset();
-        BuildSettings::reset();
-        QVERIFY(BuildSettings::loadOverride(sandbox.settingsPath()));
-        AppConfig::shared().resetForTest();
+        TestContext::Setup setup;
+        setup.settingsFiles << sandbox.settingsPath();
+        module = std::make_unique<TestContext>(std::move(setup));
         configure();
-        AppData::shared().clearForTest();
-        PlatformInfo::setCurrent(Platform::android);
-        Clock::install(&clock);
-        ToastHelper::resetForTest();
-        navigator = std::make_unique<RecordingNavigator>();
     }
-    void finish()
+    void finish() { module.reset(); }
+
+    // The configuration a test starts from: environment "dev", nothing else set.
+    void configure(AppConfigValues values = {})
     {
-        navigator.reset();
-        Clock::install(nullptr);
+        if (!values.env) values.env = QStringLiteral("dev");
+        context().config().setConfig(values);
     }
     QString signIn(const QString &pid = "001090001234", const QString &phone = "0912345678")
     {
         const QString token = sandbox.session(pid, phone);
-        AppData::shared().setValue(token);
+        context().session().setValue(token);
         return token;
+    }
+    void shortenTimeouts(int exchangeMs, int uploadBodyMs, int videoMs, int partnerMs)
+    {
+        QVERIFY(context().settings().loadOverride(sandbox.shortenTimeouts(exchangeMs, uploadBodyMs, videoMs, partnerMs)));
     }
 };
 

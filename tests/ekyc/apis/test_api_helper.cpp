@@ -1,11 +1,12 @@
 // ApiHelper over real TLS against the sandbox: headers and addresses on the wire, the toast and
 // console rules, each time-out with its synthesized reply, uploads, and TLS trust.
-#include "api_helper.h"
+#include "apis/api_helper.h"
 #include "api_test_base.h"
-#include "base_response_model.h"
+#include "apis/models/response/base_response_model.h"
 #include "console_capture.h"
-#include "network_core.h"
-#include "verbatim_exchange.h"
+#include "apis/network_core.h"
+#include "apis/verbatim_exchange.h"
+#include "platform/network_access.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryFile>
@@ -54,7 +55,7 @@ private slots:
         QFETCH(bool, signedIn);
         QFETCH(bool, iOS);
         QFETCH(bool, configured);
-        PlatformInfo::setCurrent(iOS ? Platform::iOS : Platform::android);
+        context().platform().setCurrent(iOS ? Platform::iOS : Platform::android);
         AppConfigValues values;
         if (configured) {
             values.partnerCode = "TAVRIN_PARTNER";
@@ -65,7 +66,7 @@ private slots:
         configure(values);
         const QString token = signedIn ? signIn() : QString();
 
-        ApiHelper api;
+        ApiHelper api(context());
         QCOMPARE(api.getHeader().size(), signedIn ? 8 : 7);
         ekyc::waitFor(api.get(kCards));
         const auto request = sandbox.lastRequest();
@@ -92,7 +93,7 @@ private slots:
 
     void tokenIsReadWhenEachRequestIsBuilt()
     {
-        ApiHelper api;   // made before the token exists
+        ApiHelper api(context());   // made before the token exists
         const QString token = signIn();
         ekyc::waitFor(api.get(kCards));
         QCOMPARE(headerValue(sandbox.lastRequest(), "Authorization"), "Bearer " + token);
@@ -117,16 +118,16 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryFile settings;
         fileWith(settings, "{\"serviceBaseUrl\":{\"dev\":\"https://dev.example/\",\"pilot\":\"https://pilot.example/\",\"prod\":\"https://prod.example/\"}}");
-        QVERIFY(BuildSettings::loadOverride(settings.fileName()));
+        QVERIFY(context().settings().loadOverride(settings.fileName()));
         AppConfigValues values;
         if (env.isValid()) values.env = env.toString();
-        AppConfig::shared().setConfig(values);
-        QCOMPARE(ApiHelper().getUrl(), expected);
+        context().config().setConfig(values);
+        QCOMPARE(ApiHelper(context()).getUrl(), expected);
     }
 
     void postToastsByStatusAndHttpCode()
     {
-        ApiHelper api;
+        ApiHelper api(context());
         // HTTP 200 with "FAIL": the reply's own message
         sandbox.fault({{"path", kRegister}, {"times", 1},
                        {"body", "{\"status\":\"FAIL\",\"code\":\"LEAD-98\",\"message\":\"Số điện thoại không hợp lệ\"}"}});
@@ -150,11 +151,11 @@ private slots:
     void getIgnoresTheHttpStatus()
     {
         sandbox.fault({{"path", kCards}, {"times", 1}, {"status", 500}, {"body", "{\"status\":\"SUCCESS\"}"}});
-        const auto reply = ekyc::waitFor(ApiHelper().get(kCards));
+        const auto reply = ekyc::waitFor(ApiHelper(context()).get(kCards));
         QCOMPARE(reply.statusCode, 500);
         QVERIFY(toasts().isEmpty());
         // a FAIL is shown (here the sandbox refuses the missing token)
-        ekyc::waitFor(ApiHelper().get(kCards));
+        ekyc::waitFor(ApiHelper(context()).get(kCards));
         QCOMPARE(toasts().size(), 1);
         QVERIFY(toasts().first().error);
     }
@@ -162,7 +163,7 @@ private slots:
     void bodylessPostSendsNoBody()
     {
         signIn();
-        const auto reply = ekyc::waitFor(ApiHelper().post("user-api/lead-auth/private/api/un-selected/special-account"));
+        const auto reply = ekyc::waitFor(ApiHelper(context()).post("user-api/lead-auth/private/api/un-selected/special-account"));
         QCOMPARE(reply.statusCode, 200);   // the sandbox refuses any body on this path
         const auto request = sandbox.lastRequest();
         QCOMPARE(request["bodySize"].toInt(), 0);
@@ -191,7 +192,7 @@ private slots:
         QFETCH(QString, delayKind);
         QFETCH(bool, timesOut);
         signIn();
-        sandbox.shortenTimeouts(400, 400, 400, 400);
+        shortenTimeouts(400, 400, 400, 400);
         const QString path = operation == "upload" ? "user-api/lead-auth/private/api/pid/front"
                              : operation == "uploadVideo" ? ApiHelper::livenessPath
                              : operation == "post"        ? "user-api/lead-auth/private/api/registerOTP"
@@ -202,7 +203,7 @@ private slots:
         fileWith(file, QByteArray(2048, 'j'));
 
         ConsoleCapture console;
-        ApiHelper api;
+        ApiHelper api(context());
         HttpReply reply;
         if (operation == "get") reply = ekyc::waitFor(api.get(path));
         else if (operation == "getNoLog") reply = ekyc::waitFor(api.getNoLog(path));
@@ -232,7 +233,7 @@ private slots:
         signIn();
         // the sandbox sends this reply in two chunks with a pause between them
         sandbox.fault({{"path", "user-api/lead-auth/private/api/confirmOTP"}, {"bodyDelayMs", 150}, {"times", 1}});
-        const auto reply = ekyc::waitFor(ApiHelper().post("/user-api/lead-auth/private/api/confirmOTP",
+        const auto reply = ekyc::waitFor(ApiHelper(context()).post("/user-api/lead-auth/private/api/confirmOTP",
                                                           QByteArray("{\"sessionToConfirmed\":\"s\",\"otp\":\"1\"}"),
                                                           ApiHelper::BodyLog::hide));
         QCOMPARE(reply.statusCode, 200);
@@ -264,7 +265,7 @@ private slots:
         QTemporaryFile photo;
         const QByteArray bytes = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(5000, '\x42');
         fileWith(photo, bytes);
-        const auto reply = ekyc::waitFor(ApiHelper().upload("user-api/lead-auth/private/api/pid/front", photo.fileName(), "front"));
+        const auto reply = ekyc::waitFor(ApiHelper(context()).upload("user-api/lead-auth/private/api/pid/front", photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 200);
         const auto request = sandbox.lastRequest();
         QVERIFY(headerValue(request, "Content-Type").startsWith("multipart/form-data; boundary="));
@@ -281,7 +282,7 @@ private slots:
 
         // any status other than 200: the generic toast, and the reply still comes back
         sandbox.fault({{"path", "user-api/lead-auth/private/api/pid/back"}, {"status", 500}, {"times", 1}});
-        const auto failed = ekyc::waitFor(ApiHelper().upload("user-api/lead-auth/private/api/pid/back", photo.fileName(), "back"));
+        const auto failed = ekyc::waitFor(ApiHelper(context()).upload("user-api/lead-auth/private/api/pid/back", photo.fileName(), "back"));
         QCOMPARE(failed.statusCode, 500);
         QCOMPARE(toasts(), QList<Toast>({{"Đã có lỗi xảy ra vui lòng thử lại sau", true}}));
         QCOMPARE(sandbox.lastRequest()["parts"].toArray().first().toObject()["filename"].toString(), QString("back.jpeg"));
@@ -300,12 +301,12 @@ private slots:
         QFETCH(bool, iOS);
         QFETCH(QString, fileName);
         QFETCH(QString, contentType);
-        PlatformInfo::setCurrent(iOS ? Platform::iOS : Platform::android);
+        context().platform().setCurrent(iOS ? Platform::iOS : Platform::android);
         signIn();
         QTemporaryFile video;
         fileWith(video, QByteArray(64 * 1024, 'v'));
         ConsoleCapture console;
-        const auto reply = ekyc::waitFor(ApiHelper().uploadVideo(video.fileName()));
+        const auto reply = ekyc::waitFor(ApiHelper(context()).uploadVideo(video.fileName()));
         QCOMPARE(reply.statusCode, 200);
         const auto request = sandbox.lastRequest();
         QCOMPARE(request["target"].toString(), "/" + ApiHelper::livenessPath);
@@ -323,13 +324,13 @@ private slots:
         // nothing listens on the address: get and post raise, uploadVideo hands back its failure reply
         QTemporaryFile settings;
         fileWith(settings, "{\"serviceBaseUrl\":{\"dev\":\"https://127.0.0.1:1/\"}}");
-        QVERIFY(BuildSettings::loadOverride(settings.fileName()));
-        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper().get(kCards)));
-        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper().post(kRegister, QByteArray("{}"))));
+        QVERIFY(context().settings().loadOverride(settings.fileName()));
+        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper(context()).get(kCards)));
+        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper(context()).post(kRegister, QByteArray("{}"))));
         QTemporaryFile video;
         fileWith(video, "video");
         ConsoleCapture console;
-        const auto reply = ekyc::waitFor(ApiHelper().uploadVideo(video.fileName()));
+        const auto reply = ekyc::waitFor(ApiHelper(context()).uploadVideo(video.fileName()));
         QCOMPARE(reply.statusCode, 408);
         QCOMPARE(reply.bodyBytes, ApiHelper::videoFailureBody);
         QVERIFY(console.mentions("===> API_ERROR: "));
@@ -340,20 +341,19 @@ private slots:
     {
         QTemporaryFile settings;
         fileWith(settings, "{\"extraCaCertificate\":\"\"}");
-        QVERIFY(BuildSettings::loadOverride(settings.fileName()));
-        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper().get(kCards)));
+        QVERIFY(context().settings().loadOverride(settings.fileName()));
+        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper(context()).get(kCards)));
         // the confirmation paths travel on their own connection: the same trust applies
-        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper().post("/user-api/lead-auth/public/api/confirmOTP", QByteArray("{}"))));
-        BuildSettings::reset();
-        QVERIFY(BuildSettings::loadOverride(sandbox.settingsPath()));
-        QCOMPARE(ekyc::waitFor(ApiHelper().get(kCards)).statusCode, 401);   // trusted again, refused for the token
+        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper(context()).post("/user-api/lead-auth/public/api/confirmOTP", QByteArray("{}"))));
+        QVERIFY(context().settings().loadOverride(sandbox.settingsPath()));
+        QCOMPARE(ekyc::waitFor(ApiHelper(context()).get(kCards)).statusCode, 401);   // trusted again, refused for the token
     }
 
     void consoleLinesAndWhatTheyLeaveOut()
     {
         const QString token = signIn();
         ConsoleCapture console;
-        ApiHelper api;
+        ApiHelper api(context());
         ekyc::waitFor(api.getNoLog("user-api/static/province/find-all?hasBranch=false"));
         QVERIFY(console.containsLine("API_REQUEST (no log): " + sandbox.baseUrl() + "user-api/static/province/find-all?hasBranch=false"));
         QVERIFY(!console.mentions("provinceInfos"));
@@ -393,12 +393,12 @@ private slots:
         if (field == "partner") values.partnerCode = value;
         if (field == "device") values.deviceType = value;
         configure(values);   // straight into AppConfig, as if the host's check had been passed by
-        if (field == "token") AppData::shared().setValue(value);
+        if (field == "token") context().session().setValue(value);
         sandbox.clearRequests();
         QTemporaryFile file;
         fileWith(file, "jpeg");
 
-        ApiHelper api;
+        ApiHelper api(context());
         if (operation == "uploadVideo") {
             const auto reply = ekyc::waitFor(api.uploadVideo(file.fileName()));
             QCOMPARE(reply.bodyBytes, ApiHelper::videoFailureBody);
@@ -422,7 +422,7 @@ private slots:
     {
         HeaderList headers{{"campaignCode", "C1\r\nX-Injected: yes"}};
         network::VerbatimExchange exchange(QUrl(sandbox.baseUrl() + "/user-api/lead-auth/public/api/confirmOTP"), "POST",
-                                           headers, "{}", network::sslConfiguration(), 5000);
+                                           headers, "{}", context().network().sslConfiguration(), 5000);
         exchange.start();
         QTRY_VERIFY(exchange.isFinished());
         QVERIFY(exchange.errorString().contains("holds a control character"));
@@ -433,7 +433,7 @@ private slots:
     {
         signIn();
         sandbox.clearRequests();
-        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper().get("user-api/lead-auth/private/api/cardInfo?x=a b")));
+        QVERIFY_THROWS_EXCEPTION(TransportError, ekyc::waitFor(ApiHelper(context()).get("user-api/lead-auth/private/api/cardInfo?x=a b")));
         QCOMPARE(sandbox.requests().size(), 0);
     }
 
@@ -462,7 +462,7 @@ private slots:
         QTemporaryFile file;
         fileWith(file, "jpeg");
         ConsoleCapture console;
-        ApiHelper api;
+        ApiHelper api(context());
         if (operation == "get")
             QVERIFY_THROWS_EXCEPTION(DecodeError, ekyc::waitFor(api.get(path)));
         else if (operation == "post")
@@ -507,7 +507,7 @@ private slots:
         QTemporaryFile file;
         fileWith(file, "jpeg");
         ConsoleCapture console;
-        ApiHelper api;
+        ApiHelper api(context());
         if (operation == "get") ekyc::waitFor(api.get(path));
         else if (operation == "post") ekyc::waitFor(api.post(path, QByteArray("{}")));
         else ekyc::waitFor(api.upload(path, file.fileName(), "front"));
@@ -522,7 +522,7 @@ private slots:
         signIn();
         sandbox.fault({{"path", kCards}, {"delayMs", 300}});
         auto all = [this]() -> QCoro::Task<QList<int>> {
-            ApiHelper api;
+            ApiHelper api(context());
             auto first = api.get(kCards);
             auto second = api.get("user-api/lead-auth/private/api/get-lead");
             auto third = api.post("user-api/lead-auth/private/api/registerOTP");

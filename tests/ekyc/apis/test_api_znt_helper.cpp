@@ -1,9 +1,9 @@
 // ApiZNTHelper against the sandbox's partner capture service: its four headers, the parts,
 // replies returned unchanged, and the made-up -1 and -2 replies.
 #include "api_test_base.h"
-#include "api_znt_helper.h"
+#include "apis/api_znt_helper.h"
 #include "console_capture.h"
-#include "query_value.h"
+#include "apis/query_value.h"
 
 #include <QTemporaryFile>
 
@@ -14,7 +14,7 @@ namespace {
 
 const QString kFrontPath = "rest/v1/services/parse?parseType=LegalIdFront&faceIdType=";
 
-void configurePartner(const QString &url, const QString &tokenKey = "sandbox-token-key",
+void configurePartner(AppConfig &config, const QString &url, const QString &tokenKey = "sandbox-token-key",
                       const QString &csrf = "sandbox-csrf-token")
 {
     AppConfigValues values;
@@ -22,7 +22,7 @@ void configurePartner(const QString &url, const QString &tokenKey = "sandbox-tok
     values.zntUrl = url;
     values.zntTokenKey = tokenKey;
     values.zntXCsrfToken = csrf;
-    AppConfig::shared().setConfig(values);
+    config.setConfig(values);
 }
 
 } // namespace
@@ -42,16 +42,16 @@ private slots:
     void init()
     {
         prepare();
-        configurePartner(sandbox.baseUrl());
+        configurePartner(context().config(), sandbox.baseUrl());
     }
     void cleanup() { finish(); }
 
     void imageUploadOnTheWire()
     {
-        AppData::shared().setValue(QString("session-token-never-sent"));   // the bank's token is not for the partner
+        context().session().setValue(QString("session-token-never-sent"));   // the bank's token is not for the partner
         ConsoleCapture console;
         const QString path = kFrontPath + queryValue("CCCD&x=1");
-        const auto reply = ekyc::waitFor(ApiZNTHelper().upload(path, photo.fileName(), "front"));
+        const auto reply = ekyc::waitFor(ApiZNTHelper(context()).upload(path, photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 200);
         const auto request = sandbox.lastRequest();
         QCOMPARE(request["target"].toString(), "/rest/v1/services/parse?parseType=LegalIdFront&faceIdType=CCCD%26x%3D1");
@@ -90,8 +90,8 @@ private slots:
         QFETCH(bool, iOS);
         QFETCH(QString, fileName);
         QFETCH(QString, contentType);
-        PlatformInfo::setCurrent(iOS ? Platform::iOS : Platform::android);
-        const auto reply = ekyc::waitFor(ApiZNTHelper().uploadVideo("rest/v1/services/liveness?action=verify", photo.fileName()));
+        context().platform().setCurrent(iOS ? Platform::iOS : Platform::android);
+        const auto reply = ekyc::waitFor(ApiZNTHelper(context()).uploadVideo("rest/v1/services/liveness?action=verify", photo.fileName()));
         QCOMPARE(reply.statusCode, 200);
         const auto part = sandbox.lastRequest()["parts"].toArray().first().toObject();
         QCOMPARE(part["name"].toString(), QString("video"));
@@ -102,12 +102,12 @@ private slots:
     void repliesComeBackUnchangedWithoutToasts()
     {
         sandbox.fault({{"path", "rest/v1/services/parse"}, {"status", 500}, {"body", "{\"statusCode\": 9}"}, {"times", 1}});
-        auto reply = ekyc::waitFor(ApiZNTHelper().upload(kFrontPath, photo.fileName(), "front"));
+        auto reply = ekyc::waitFor(ApiZNTHelper(context()).upload(kFrontPath, photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 500);
         QCOMPARE(reply.bodyBytes, QByteArray("{\"statusCode\": 9}"));
         // wrong tokens: the service's own 401 reply, handed on as it is
-        configurePartner(sandbox.baseUrl(), "wrong");
-        reply = ekyc::waitFor(ApiZNTHelper().upload(kFrontPath, photo.fileName(), "front"));
+        configurePartner(context().config(), sandbox.baseUrl(), "wrong");
+        reply = ekyc::waitFor(ApiZNTHelper(context()).upload(kFrontPath, photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 401);
         QVERIFY(toasts().isEmpty());
     }
@@ -121,10 +121,10 @@ private slots:
     void timeOutBeforeTheReplyBegins()
     {
         QFETCH(bool, video);
-        sandbox.shortenTimeouts(60000, 60000, 60000, 400);
+        shortenTimeouts(60000, 60000, 60000, 400);
         sandbox.fault({{"delayMs", 1200}, {"times", 1}});
-        const auto reply = video ? ekyc::waitFor(ApiZNTHelper().uploadVideo("rest/v1/services/liveness?action=verify", photo.fileName()))
-                                 : ekyc::waitFor(ApiZNTHelper().upload(kFrontPath, photo.fileName(), "front"));
+        const auto reply = video ? ekyc::waitFor(ApiZNTHelper(context()).uploadVideo("rest/v1/services/liveness?action=verify", photo.fileName()))
+                                 : ekyc::waitFor(ApiZNTHelper(context()).upload(kFrontPath, photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 408);
         QCOMPARE(reply.bodyBytes, QByteArray("{\"statusCode\": -1, \"statusMessage\": \"Timed out\"}"));
         if (video) QVERIFY(toasts().isEmpty());
@@ -133,9 +133,9 @@ private slots:
 
     void slowBodyAfterTheReplyBeganIsWaitedFor()
     {
-        sandbox.shortenTimeouts(60000, 60000, 60000, 400);
+        shortenTimeouts(60000, 60000, 60000, 400);
         sandbox.fault({{"bodyDelayMs", 900}, {"times", 1}});
-        const auto reply = ekyc::waitFor(ApiZNTHelper().upload(kFrontPath, photo.fileName(), "front"));
+        const auto reply = ekyc::waitFor(ApiZNTHelper(context()).upload(kFrontPath, photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 200);
         QVERIFY(reply.body().contains("\"statusCode\":0"));
     }
@@ -160,8 +160,8 @@ private slots:
         values.zntTokenKey = "sandbox-token-key";
         values.zntXCsrfToken = "sandbox-csrf-token";
         if (faceIdType.isValid()) values.faceIdType = faceIdType.toString();
-        AppConfig::shared().setConfig(values);
-        const auto reply = ekyc::waitFor(ApiZNTHelper().upload(ApiZNTHelper::parsePath("LegalIdFront"), photo.fileName(), "front"));
+        context().config().setConfig(values);
+        const auto reply = ekyc::waitFor(ApiZNTHelper(context()).upload(ApiZNTHelper(context()).parsePath("LegalIdFront"), photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 200);
         QCOMPARE(sandbox.requests().size(), 1);
         QCOMPARE(sandbox.lastRequest()["target"].toString(), target);
@@ -180,8 +180,8 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, tokenKey);
-        configurePartner(sandbox.baseUrl(), tokenKey);
-        const auto reply = ekyc::waitFor(ApiZNTHelper().upload(path, photo.fileName(), "front"));
+        configurePartner(context().config(), sandbox.baseUrl(), tokenKey);
+        const auto reply = ekyc::waitFor(ApiZNTHelper(context()).upload(path, photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 408);
         QCOMPARE(reply.bodyBytes, ApiZNTHelper::failureBody);
         QCOMPARE(sandbox.requests().size(), 0);
@@ -199,10 +199,10 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(bool, video);
-        configurePartner(url);
+        configurePartner(context().config(), url);
         ConsoleCapture console;
-        const auto reply = video ? ekyc::waitFor(ApiZNTHelper().uploadVideo("rest/v1/services/liveness?action=verify", photo.fileName()))
-                                 : ekyc::waitFor(ApiZNTHelper().upload(kFrontPath, photo.fileName(), "front"));
+        const auto reply = video ? ekyc::waitFor(ApiZNTHelper(context()).uploadVideo("rest/v1/services/liveness?action=verify", photo.fileName()))
+                                 : ekyc::waitFor(ApiZNTHelper(context()).upload(kFrontPath, photo.fileName(), "front"));
         QCOMPARE(reply.statusCode, 408);
         QCOMPARE(reply.bodyBytes, QByteArray("{\"statusCode\": -2, \"statusMessage\": \"Something went wrong\"}"));
         QVERIFY(console.mentions("===> API_ERROR: "));

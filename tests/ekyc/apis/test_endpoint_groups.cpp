@@ -2,9 +2,9 @@
 // the wire, the records decoded from the service's replies, and the failure rules.
 #include "api_test_base.h"
 #include "console_capture.h"
-#include "step_four_api.h"
-#include "step_one_api.h"
-#include "step_two_api.h"
+#include "apis/step_four_api.h"
+#include "apis/step_one_api.h"
+#include "apis/step_two_api.h"
 
 #include <QTemporaryFile>
 
@@ -55,10 +55,10 @@ private slots:
         values.env = "pilot";
         values.adjustAdid = "adid-1";
         values.adjustCreativeName = "Tết";
-        AppConfig::shared().setConfig(values);
-        PlatformInfo::setCurrent(Platform::iOS);
+        context().config().setConfig(values);
+        context().platform().setCurrent(Platform::iOS);
 
-        const auto registered = ekyc::waitFor(StepOneApi().stepOneSubmit(kPhone, kPid, "PARTNER", "R&1", "CAMP"));
+        const auto registered = ekyc::waitFor(StepOneApi(context()).stepOneSubmit(kPhone, kPid, "PARTNER", "R&1", "CAMP"));
         auto request = sandbox.lastRequest();
         QCOMPARE(request["target"].toString(), QString("/user-api/lead-auth/public/api/register"));
         QCOMPARE(request["body"].toString(),
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(!registered.data.sessionToConfirmed.isEmpty());
         QCOMPARE(registered.data.jwt, QString());
 
-        const auto confirmed = ekyc::waitFor(StepOneApi().stepOneConfirmOtp(
+        const auto confirmed = ekyc::waitFor(StepOneApi(context()).stepOneConfirmOtp(
             kPhone, kPid, registered.data.sessionToConfirmed, sandbox.lastOtp(), "PARTNER", "R&1", "CAMP"));
         request = sandbox.lastRequest();
         QCOMPARE(request["target"].toString(), QString("//user-api/lead-auth/public/api/confirmOTP"));
@@ -86,16 +86,16 @@ private slots:
 
     void phoneChangeAndBusinessFailures()
     {
-        ekyc::waitFor(StepOneApi().stepOneSubmit(kPhone, kPid, "", "", ""));
-        const auto other = ekyc::waitFor(StepOneApi().stepOneSubmit("0987000111", kPid, "", "", ""));
+        ekyc::waitFor(StepOneApi(context()).stepOneSubmit(kPhone, kPid, "", "", ""));
+        const auto other = ekyc::waitFor(StepOneApi(context()).stepOneSubmit("0987000111", kPid, "", "", ""));
         QCOMPARE(other.code, QString("LEAD-02"));
         QCOMPARE(other.data.phoneDB, kPhone);
-        const auto changed = ekyc::waitFor(StepOneApi().stepOneSubmitChangePhoneNumber("0987000111", kPid, "", "", ""));
+        const auto changed = ekyc::waitFor(StepOneApi(context()).stepOneSubmitChangePhoneNumber("0987000111", kPid, "", "", ""));
         QCOMPARE(sandbox.lastRequest()["target"].toString(), QString("/user-api/lead-auth/public/api/update-phone"));
         QCOMPARE(changed.code, QString("LEAD-01"));
 
         // a wrong OTP is a reply, not an error; the HTTP client shows its message
-        const auto wrong = ekyc::waitFor(StepOneApi().stepOneConfirmOtp("0987000111", kPid, changed.data.sessionToConfirmed,
+        const auto wrong = ekyc::waitFor(StepOneApi(context()).stepOneConfirmOtp("0987000111", kPid, changed.data.sessionToConfirmed,
                                                                   "000000", "", "", ""));
         QCOMPARE(wrong.status, QString("FAIL"));
         QCOMPARE(toasts().last(), Toast({wrong.message, true}));
@@ -124,16 +124,16 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QList<Toast>, expected);
         signIn();
-        sandbox.shortenTimeouts(400, 400, 400, 400);
+        shortenTimeouts(400, 400, 400, 400);
         if (kind == "500") sandbox.fault({{"path", path}, {"status", 500}, {"times", 1}});
         else sandbox.fault({{"path", path}, {"delayMs", 1200}, {"times", 1}});
         QString message;
         try {
-            if (operation == "register") ekyc::waitFor(StepOneApi().stepOneSubmit(kPhone, kPid, "", "", ""));
-            else if (operation == "search") ekyc::waitFor(StepTwoApi().searchSpecialAccount({"3-6", "68", false}));
-            else if (operation == "lead41") ekyc::waitFor(StepFourApi().getLeadInfo41());
-            else if (operation == "cards") ekyc::waitFor(StepFourApi().getListCards());
-            else if (operation == "finalOtp") ekyc::waitFor(StepFourApi().registerOTPFinalStep());
+            if (operation == "register") ekyc::waitFor(StepOneApi(context()).stepOneSubmit(kPhone, kPid, "", "", ""));
+            else if (operation == "search") ekyc::waitFor(StepTwoApi(context()).searchSpecialAccount({"3-6", "68", false}));
+            else if (operation == "lead41") ekyc::waitFor(StepFourApi(context()).getLeadInfo41());
+            else if (operation == "cards") ekyc::waitFor(StepFourApi(context()).getListCards());
+            else if (operation == "finalOtp") ekyc::waitFor(StepFourApi(context()).registerOTPFinalStep());
         } catch (const ApiException &error) {
             message = error.message();
         }
@@ -184,16 +184,16 @@ private slots:
             settings.open();
             settings.write("{\"serviceBaseUrl\":{\"dev\":\"https://127.0.0.1:1/\"}}");
             settings.flush();
-            QVERIFY(BuildSettings::loadOverride(settings.fileName()));
+            QVERIFY(context().settings().loadOverride(settings.fileName()));
         } else {
             fault.insert("times", 1);
             sandbox.fault(fault);
         }
         auto run = [&] {
-            if (operation == "register") ekyc::waitFor(StepOneApi().stepOneSubmit(kPhone, kPid, "", "", ""));
-            else if (operation == "lead42") ekyc::waitFor(StepFourApi().getLeadInfo42());
-            else if (operation == "cards") ekyc::waitFor(StepFourApi().getListCards());
-            else ekyc::waitFor(StepFourApi().getProvinceNotHasBranch());
+            if (operation == "register") ekyc::waitFor(StepOneApi(context()).stepOneSubmit(kPhone, kPid, "", "", ""));
+            else if (operation == "lead42") ekyc::waitFor(StepFourApi(context()).getLeadInfo42());
+            else if (operation == "cards") ekyc::waitFor(StepFourApi(context()).getListCards());
+            else ekyc::waitFor(StepFourApi(context()).getProvinceNotHasBranch());
         };
         if (error == "transport") QVERIFY_THROWS_EXCEPTION(TransportError, run());
         else QVERIFY_THROWS_EXCEPTION(DecodeError, run());
@@ -203,7 +203,7 @@ private slots:
     void stepTwoOnTheWire()
     {
         signIn();
-        const auto found = ekyc::waitFor(StepTwoApi().searchSpecialAccount({"3-6", "68", true}));
+        const auto found = ekyc::waitFor(StepTwoApi(context()).searchSpecialAccount({"3-6", "68", true}));
         auto request = sandbox.lastRequest();
         QCOMPARE(request["target"].toString(), QString("/user-api/lead-auth/private/api/search/special-account"));
         QCOMPARE(request["body"].toString(), QString("{\"range\":\"3-6\",\"suffix\":\"68\",\"isPhone\":false}"));
@@ -212,11 +212,11 @@ private slots:
         QVERIFY(found.data.vip5.first().account.endsWith("68"));
         QVERIFY(found.data.vip9.isEmpty());   // outside the range: the service leaves the key out
 
-        const auto selected = ekyc::waitFor(StepTwoApi().selectSpecialAccount(kPhone, true));
+        const auto selected = ekyc::waitFor(StepTwoApi(context()).selectSpecialAccount(kPhone, true));
         QCOMPARE(sandbox.lastRequest()["body"].toString(), QString("{\"accountNumber\":\"0912345678\",\"isPhone\":true}"));
         QCOMPARE(selected.data.accountNumber, kPhone);
 
-        const auto released = ekyc::waitFor(StepTwoApi().uselectedSpecialAccount());
+        const auto released = ekyc::waitFor(StepTwoApi(context()).uselectedSpecialAccount());
         request = sandbox.lastRequest();
         QCOMPARE(request["target"].toString(), QString("/user-api/lead-auth/private/api/un-selected/special-account"));
         QCOMPARE(request["bodySize"].toInt(), 0);
@@ -227,24 +227,24 @@ private slots:
     {
         signIn();
         ConsoleCapture console;
-        const auto lead41 = ekyc::waitFor(StepFourApi().getLeadInfo41());
+        const auto lead41 = ekyc::waitFor(StepFourApi(context()).getLeadInfo41());
         QCOMPARE(lead41.data.isUseCurAddress, true);
         QCOMPARE(lead41.data.residentialProvince, QString("Hà Nội"));
-        const auto lead42 = ekyc::waitFor(StepFourApi().getLeadInfo42());
+        const auto lead42 = ekyc::waitFor(StepFourApi(context()).getLeadInfo42());
         QCOMPARE(lead42.data.phone, kPhone);
         QCOMPARE(lead42.data.secretQuestion, QString("SQM"));
         QCOMPARE(lead42.data.isReceiveAtHome, std::optional<bool>(true));
 
-        const auto referrer = ekyc::waitFor(StepFourApi().getDAO("DAO&01"));
+        const auto referrer = ekyc::waitFor(StepFourApi(context()).getDAO("DAO&01"));
         QCOMPARE(sandbox.lastRequest()["target"].toString(), QString("/user-api/lead-auth/private/api/daoInfo?daoNumber=DAO%2601"));
         QCOMPARE(referrer.data.name, QString("Lê Hoàng Anh"));
-        const auto nobody = ekyc::waitFor(StepFourApi().getDAO("NO ONE"));
+        const auto nobody = ekyc::waitFor(StepFourApi(context()).getDAO("NO ONE"));
         QCOMPARE(nobody.data.name, QString());
         QCOMPARE(sandbox.lastRequest()["target"].toString(), QString("/user-api/lead-auth/private/api/daoInfo?daoNumber=NO%20ONE"));
 
-        const auto plain = ekyc::waitFor(StepFourApi().getProvinceNotHasBranch());
+        const auto plain = ekyc::waitFor(StepFourApi(context()).getProvinceNotHasBranch());
         QCOMPARE(sandbox.lastRequest()["target"].toString(), QString("/user-api/static/province/find-all?hasBranch=false"));
-        const auto branches = ekyc::waitFor(StepFourApi().getProvinceHasBranch());
+        const auto branches = ekyc::waitFor(StepFourApi(context()).getProvinceHasBranch());
         QCOMPARE(plain.data.provinceInfos.size(), 63);
         const auto hanoi = branches.data.provinceInfos.first();
         QCOMPARE(hanoi.provinceName, QString("Hà Nội"));
@@ -253,7 +253,7 @@ private slots:
         QVERIFY(plain.data.provinceInfos.first().branchInfos.isEmpty());
         QVERIFY(!console.mentions("Phường Phúc Xá"));   // catalogue replies are not printed
 
-        const auto cards = ekyc::waitFor(StepFourApi().getListCards());
+        const auto cards = ekyc::waitFor(StepFourApi(context()).getListCards());
         QCOMPARE(cards.data.lstCard.size(), 2);
         QCOMPARE(cards.data.lstCard.first().cardType, QString("DEBIT_NAPAS"));
         QCOMPARE(cards.data.lstCard.first().descriptionNew.size(), 2);
@@ -265,7 +265,7 @@ private slots:
         sandbox.scenario({{"otp", "730519"}});   // digits no phone number or id of the test contains
         ConsoleCapture console;
         const auto one = fourPointOne();
-        const auto first = ekyc::waitFor(StepFourApi().submitFourPointOne(one));
+        const auto first = ekyc::waitFor(StepFourApi(context()).submitFourPointOne(one));
         QCOMPARE(first.status, QString("SUCCESS"));
         QCOMPARE(sandbox.lastRequest()["body"].toString().toUtf8(), one.toJson());
 
@@ -276,18 +276,18 @@ private slots:
         two.secretQuestion = "SQM";
         two.userNameRegisterOmbra = "nguyenvanan";
         two.emailRegisterOmbra = "an@example.com";
-        QCOMPARE(ekyc::waitFor(StepFourApi().submitFourPointTwo(two)).status, QString("SUCCESS"));
+        QCOMPARE(ekyc::waitFor(StepFourApi(context()).submitFourPointTwo(two)).status, QString("SUCCESS"));
         const QString sent = sandbox.lastRequest()["body"].toString();
         QVERIFY(sent.contains("\"cardRegister\":\"\""));
         QVERIFY(sent.contains("\"isRegisterCard\":false"));
 
-        const auto otp = ekyc::waitFor(StepFourApi().registerOTPFinalStep());
+        const auto otp = ekyc::waitFor(StepFourApi(context()).registerOTPFinalStep());
         QCOMPARE(sandbox.lastRequest()["bodySize"].toInt(), 0);
         QVERIFY(!otp.data.sessionToConfirmed.isEmpty());
 
-        const auto wrong = ekyc::waitFor(StepFourApi().stepFourConfirmOtp(otp.data.sessionToConfirmed, "999999"));
+        const auto wrong = ekyc::waitFor(StepFourApi(context()).stepFourConfirmOtp(otp.data.sessionToConfirmed, "999999"));
         QCOMPARE(wrong.status, QString("FAIL"));   // returned for the OTP screen to count
-        const auto finish = ekyc::waitFor(StepFourApi().stepFourConfirmOtp(otp.data.sessionToConfirmed, sandbox.lastOtp()));
+        const auto finish = ekyc::waitFor(StepFourApi(context()).stepFourConfirmOtp(otp.data.sessionToConfirmed, sandbox.lastOtp()));
         const auto request = sandbox.lastRequest();
         QCOMPARE(request["target"].toString(), QString("//user-api/lead-auth/private/api/confirmOTP"));
         QCOMPARE(request["body"].toString(),
@@ -304,13 +304,13 @@ private slots:
     {
         sandbox.scenario({{"otp", "730519"}});
         ConsoleCapture console;
-        const auto registered = ekyc::waitFor(StepOneApi().stepOneSubmit("0903111222", "079090009999", "", "", ""));
+        const auto registered = ekyc::waitFor(StepOneApi(context()).stepOneSubmit("0903111222", "079090009999", "", "", ""));
         const QString otp = sandbox.lastOtp();
-        const auto confirmed = ekyc::waitFor(StepOneApi().stepOneConfirmOtp("0903111222", "079090009999",
+        const auto confirmed = ekyc::waitFor(StepOneApi(context()).stepOneConfirmOtp("0903111222", "079090009999",
                                                                       registered.data.sessionToConfirmed, otp, "", "", ""));
-        AppData::shared().setValue(confirmed.data.jwt);
-        ekyc::waitFor(StepTwoApi().selectSpecialAccount("0903111222", true));
-        ekyc::waitFor(StepFourApi().getLeadInfo42());
+        context().session().setValue(confirmed.data.jwt);
+        ekyc::waitFor(StepTwoApi(context()).selectSpecialAccount("0903111222", true));
+        ekyc::waitFor(StepFourApi(context()).getLeadInfo42());
         QVERIFY(console.mentions("API_RESPONSE: "));
         QVERIFY(!confirmed.data.jwt.isEmpty());
         QVERIFY(!console.mentions(confirmed.data.jwt));

@@ -2,19 +2,19 @@
 // null keys, and which wrong types fail a whole reply.
 #include <QtTest>
 
-#include "card_info_response_model.h"
-#include "dao_response_model.h"
-#include "finish_response_model.h"
-#include "lead_info_response_model.h"
-#include "lead_info_response_model_41.h"
-#include "province_response_model.h"
-#include "search_special_account_response_model.h"
-#include "select_account_response_model.h"
-#include "step_four_request_models.h"
-#include "step_one_confirm_otp_response_model.h"
-#include "step_one_request_model.h"
-#include "step_one_response_model.h"
-#include "step_two_request_models.h"
+#include "apis/models/response/card_info_response_model.h"
+#include "apis/models/response/dao_response_model.h"
+#include "apis/models/response/finish_response_model.h"
+#include "apis/models/response/lead_info_response_model.h"
+#include "apis/models/response/lead_info_response_model_41.h"
+#include "apis/models/response/province_response_model.h"
+#include "apis/models/response/search_special_account_response_model.h"
+#include "apis/models/response/select_account_response_model.h"
+#include "apis/models/request/step_four_request_models.h"
+#include "apis/models/response/step_one_confirm_otp_response_model.h"
+#include "apis/models/request/step_one_request_model.h"
+#include "apis/models/response/step_one_response_model.h"
+#include "apis/models/request/step_two_request_models.h"
 
 using namespace ekyc;
 

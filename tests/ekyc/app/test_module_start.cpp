@@ -3,20 +3,19 @@
 #include <QQuickWindow>
 #include <QTcpServer>
 
-#include "app_config.h"
-#include "camera_service.h"
+#include "app/ekyc_module.h"
 #include "console_capture.h"
-#include "ekyc_module.h"
-#include "ekyc_step_one_notifier.h"
-#include "global_loader.h"
-#include "host_channels.h"
-#include "module_cameras.h"
-#include "navigator_helper.h"
-#include "quick_navigator.h"
-#include "state_container.h"
-#include "step_one_response_model.h"
-#include "toast_helper.h"
-#include "wait_for.h"
+#include "helpers/app_config.h"
+#include "helpers/global_loader.h"
+#include "helpers/toast_helper.h"
+#include "helpers/wait_for.h"
+#include "apis/models/response/step_one_response_model.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/quick_navigator.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "platform/camera_service.h"
+#include "platform/host_channels.h"
+#include "visual_tree.h"
 
 using namespace ekyc;
 
@@ -33,14 +32,7 @@ public:
     }
 };
 
-// Searches the visual tree: items that views create on the fly have no QObject parent to follow.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name) return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name)) return found;
-    return nullptr;
-}
+using test::findItem;
 
 QQuickItem *find(QQuickWindow *window, const QString &name) { return findItem(window->contentItem(), name); }
 
@@ -50,14 +42,22 @@ QQuickItem *currentScreen(QQuickWindow *window)
     return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
 }
 
-QString callConfig(const QVariant &argument)
+QString callConfig(HostChannels &channels, const QVariant &argument)
 {
     try {
-        ekyc::waitFor(HostChannels::shared().callModule("config", "set_config", argument));
+        ekyc::waitFor(channels.callModule("config", "set_config", argument));
         return {};
     } catch (const HostChannelError &error) {
         return error.code();
     }
+}
+
+EkycModule::Options withCameras(std::shared_ptr<CameraService> cameras, bool visible)
+{
+    EkycModule::Options options;
+    options.context.cameraService = std::move(cameras);
+    options.visible = visible;
+    return options;
 }
 
 } // namespace
@@ -67,23 +67,27 @@ QString callConfig(const QVariant &argument)
 class TestModuleStart : public QObject {
     Q_OBJECT
     std::unique_ptr<EkycModule> module;
+
+    ModuleContext &context() { return module->context(); }
+    QString callConfig(const QVariant &argument) { return ::callConfig(context().channels(), argument); }
+
 private slots:
     void anotherCameraFailureEndsTheStart()
     {
-        FailingCameraService cameras;
-        cameras.cameraError = false;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ekyc::waitFor(EkycModule::start({&cameras, false})));
+        auto cameras = std::make_shared<FailingCameraService>();
+        cameras->cameraError = false;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ekyc::waitFor(EkycModule::start(withCameras(cameras, false))));
+        QVERIFY(!ModuleContext::current());   // nothing of the failed start is left
     }
 
     void cameraListingErrorStillStartsOnTheSplash()
     {
-        FailingCameraService cameras;
         test::ConsoleCapture console;
-        module = ekyc::waitFor(EkycModule::start({&cameras, true}));
+        module = ekyc::waitFor(EkycModule::start(withCameras(std::make_shared<FailingCameraService>(), true)));
         QVERIFY(console.mentions("Error in fetching the cameras: CameraException(CameraAccessDenied, no permission)"));
-        QVERIFY(moduleCameras().isEmpty());
+        QVERIFY(context().cameras().isEmpty());
         QCOMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
-        QVERIFY(NavigatorHelper::routingHistory().isEmpty());   // the app opened "/" itself
+        QVERIFY(context().navigation().routingHistory().isEmpty());   // the app opened "/" itself
     }
 
     void splashLogsTheLifecycleWhileShown()
@@ -112,8 +116,8 @@ private slots:
 
     void unknownMethodsAndChannelsAreHarmless()
     {
-        QCOMPARE(ekyc::waitFor(HostChannels::shared().callModule("config", "reset", QString("{}"))), QVariant());
-        QVERIFY_THROWS_EXCEPTION(HostChannelError, ekyc::waitFor(HostChannels::shared().callModule("nowhere", "x")));
+        QCOMPARE(ekyc::waitFor(context().channels().callModule("config", "reset", QString("{}"))), QVariant());
+        QVERIFY_THROWS_EXCEPTION(HostChannelError, ekyc::waitFor(context().channels().callModule("nowhere", "x")));
         QCOMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
     }
 
@@ -124,8 +128,8 @@ private slots:
         QCOMPARE(screen->objectName(), QString("noRoutePage"));
         QCOMPARE(find(module->window(), "noRouteText")->property("text").toString(),
                  QString("No route defined for /capture_back_id"));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/capture_back_id"}));
-        QCOMPARE(AppConfig::shared().getColor(), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(context().navigation().routingHistory(), QStringList({"/capture_back_id"}));
+        QCOMPARE(context().config().getColor(), QColor(0x12, 0x34, 0x56));
 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the replaced splash is deleted
         test::ConsoleCapture console;   // and its lifecycle logging has stopped
@@ -135,16 +139,16 @@ private slots:
 
     void returningToTheSplashReinstallsTheHandler()
     {
-        NavigatorHelper::pushReplacementNamed("/");
+        context().navigation().pushReplacementNamed("/");
         QTRY_COMPARE(currentScreen(module->window())->objectName(), QString("splashScreen"));
         QCOMPARE(callConfig(QString("{\"screen_id\": \"/nowhere\"}")), QString());
         QTRY_COMPARE(currentScreen(module->window())->objectName(), QString("noRoutePage"));
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/nowhere"));
+        QCOMPARE(context().navigation().routingHistory().last(), QString("/nowhere"));
     }
 
     void toastAndLoaderAreDrawnOverTheScreen()
     {
-        ToastHelper::show("Mã OTP không đúng", true, 60000);
+        context().toasts().show("Mã OTP không đúng", true, 60000);
         QQuickItem *text = nullptr;
         QTRY_VERIFY((text = find(module->window(), "toastText")) != nullptr);
         QCOMPARE(text->property("text").toString(), QString("Mã OTP không đúng"));
@@ -156,16 +160,16 @@ private slots:
         const QPointF outside = sheet->mapToScene(QPointF(sheet->width() / 2, 40));
         QTest::mouseClick(module->window(), Qt::LeftButton, Qt::NoModifier, outside.toPoint());
         QTRY_VERIFY(find(module->window(), "toastSheet") == nullptr);
-        QVERIFY(!ToastHelper::isShowing());
+        QVERIFY(!context().toasts().isShowing());
 
         auto *overlay = find(module->window(), "globalLoadingOverlay");
         QVERIFY(!overlay->isVisible());
-        GlobalLoader::show();
-        GlobalLoader::show();
-        GlobalLoader::hide();
+        context().loader().show();
+        context().loader().show();
+        context().loader().hide();
         QVERIFY(overlay->isVisible());   // nested shows stay until the last hide
-        GlobalLoader::hide();
-        GlobalLoader::hide();            // an extra hide is harmless
+        context().loader().hide();
+        context().loader().hide();            // an extra hide is harmless
         QVERIFY(!overlay->isVisible());
     }
 
@@ -175,7 +179,7 @@ private slots:
         // (g++ 12 cannot keep a braced list of string literals across a co_await: build them first)
         const QStringList paragraphs = {"Số điện thoại đã được đăng ký."}, buttons = {"Hủy", "Đồng ý"};
         auto ask = [&]() -> QCoro::Task<void> {
-            chosen = co_await NavigatorHelper::showAlert("Thông báo", paragraphs, buttons);
+            chosen = co_await context().navigation().showAlert("Thông báo", paragraphs, buttons);
         };
         ask();
         QQuickItem *button = nullptr;
@@ -210,16 +214,16 @@ private slots:
         const QString markup = QString("<img src=\"http://127.0.0.1:%1/p.png\"><b>x</b>").arg(pictureHost.serverPort());
         const QStringList paragraphs = {markup}, buttons = {"Đồng ý"};
         if (where == "toast") {
-            ToastHelper::show(markup, true, 60000);
+            context().toasts().show(markup, true, 60000);
         } else if (where == "alert") {
-            NavigatorHelper::showAlert("Thông báo", paragraphs, buttons);
+            context().navigation().showAlert("Thông báo", paragraphs, buttons);
         } else if (where == "route") {
-            NavigatorHelper::pushReplacementNamed("/" + markup);   // in place of the "/nowhere" page
+            context().navigation().pushReplacementNamed("/" + markup);   // in place of the "/nowhere" page
         } else {
             StepOneResponseModel reply;
             reply.data.phoneT24 = markup;
-            StateContainer::shared().get<EKycStepOneNotifier>().setStepOneResponseModel(reply);
-            NavigatorHelper::pushNamed("/otp_step_four");
+            context().holders().get<EKycStepOneNotifier>().setStepOneResponseModel(reply);
+            context().navigation().pushNamed("/otp_step_four");
         }
         QQuickItem *text = nullptr;
         QTRY_VERIFY((text = find(module->window(), item)) != nullptr && text->isVisible());
@@ -233,11 +237,11 @@ private slots:
         QVERIFY(!module->window()->grabWindow().isNull());
         QVERIFY(!pictureHost.waitForNewConnection(500));
         if (where == "route") {
-            NavigatorHelper::pushReplacementNamed("/nowhere");
+            context().navigation().pushReplacementNamed("/nowhere");
             return;
         }
-        if (where == "toast" || where == "alert") QuickNavigator::shared().dismissTop();
-        else NavigatorHelper::pop();
+        if (where == "toast" || where == "alert") context().quickNavigator()->dismissTop();
+        else context().navigation().pop();
         QTRY_VERIFY(find(module->window(), item) == nullptr);
     }
 

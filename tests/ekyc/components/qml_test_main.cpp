@@ -1,6 +1,7 @@
 // Qt Quick Test runner of the shared components. Any QML warning fails the run: a binding
 // loop, an undefined property or a picture that cannot be found is a fault here.
 #include "components/fonts.h"
+#include "context/module_context.h"
 #include "test_host.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,14 @@ public slots:
     {
         ekyc::registerFonts();
         QGuiApplication::setFont(QFont(QStringLiteral("svn_gilroy")));
+        if (!m_context) {
+            // The components read the host's configuration from a module context. Without a
+            // configured logo the banner stays blank instead of fetching the bank's default one.
+            ekyc::ModuleContext::Options options;
+            options.settingsFiles << QStringLiteral(QUICK_TEST_SOURCE_DIR "/../test-settings.json");
+            m_context = std::make_unique<ekyc::ModuleContext>(std::move(options));
+            m_host.setContext(m_context.get());
+        }
         if (!g_previous) g_previous = qInstallMessageHandler(countWarnings);
         // Qt 6.4 does not look in the resources' QML root by itself
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -40,6 +49,7 @@ public slots:
     }
 
 private:
+    std::unique_ptr<ekyc::ModuleContext> m_context;
     TestHost m_host;
     LocalLogoFactory m_logos;
 };

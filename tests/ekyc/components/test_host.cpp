@@ -2,6 +2,7 @@
 
 #include "local_logo_access.h"
 
+#include "context/module_context.h"
 #include "helpers/app_config.h"
 #include "components/ekyc_checked_button_model.h"
 #include "components/ekyc_drop_down_button_model.h"
@@ -21,12 +22,12 @@ void TestHost::configure(const QString &logo, const QVariant &logoRatio, const Q
     if (!logo.isEmpty()) values.logo = logo;
     if (logoRatio.isValid() && !logoRatio.isNull()) values.logoRatio = logoRatio.toDouble();
     if (!color.isEmpty()) values.color = color;
-    ekyc::AppConfig::shared().setConfig(values);
+    m_context->config().setConfig(values);
 }
 
 void TestHost::reset()
 {
-    ekyc::AppConfig::shared().resetForTest();
+    m_context->config().setConfig({});
 }
 
 QVariant TestHost::checkedButtonModels() const

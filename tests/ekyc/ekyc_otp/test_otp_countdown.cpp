@@ -1,21 +1,26 @@
 #include <QtTest>
 
-#include "clock.h"
-#include "ekyc_otp_notifier.h"
-#include "flow_test_support.h"
-#include "otp_countdown_controller.h"
-#include "navigator_helper.h"
-#include "recording_navigator.h"
-#include "state_container.h"
-#include "toast_helper.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
+#include "ekyc_otp/otp_countdown_controller.h"
+#include "helpers/toast_helper.h"
+#include "test_context.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
 
+namespace {
+
+// A countdown on the module's manual clock, resending through its step one.
+struct Countdown {
+    TestContext module;
+    OtpCountdownController controller{module.context()};
+};
+
+} // namespace
+
 class TestOtpCountdown : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetModuleState(); }
 
     void countdownAndResendAvailability_data()
     {
@@ -36,26 +41,26 @@ private slots:
         QFETCH(int, seconds);
         QFETCH(int, secondsLeft);
         QFETCH(bool, canResend);
-        ManualClock clock;
-        OtpCountdownController countdown(clock);
-        countdown.start();
-        clock.advance(qint64(seconds) * 1000);
-        QCOMPARE(countdown.secondsLeft(), secondsLeft);
-        QCOMPARE(countdown.canResend(), canResend);
+        Countdown countdown;
+        countdown.controller.start();
+        countdown.module.clock.advance(qint64(seconds) * 1000);
+        QCOMPARE(countdown.controller.secondsLeft(), secondsLeft);
+        QCOMPARE(countdown.controller.canResend(), canResend);
     }
 
     void theTimerStopsAtZeroAndWithTheScreen()
     {
-        ManualClock clock;
+        TestContext module;
+        ManualClock &clock = module.clock;
         {
-            OtpCountdownController countdown(clock);
+            OtpCountdownController countdown(module.context());
             countdown.start();
             clock.advance(181000);
             QVERIFY(!countdown.isRunning());
             QCOMPARE(clock.pending(), 0);
         }
         {
-            OtpCountdownController countdown(clock);
+            OtpCountdownController countdown(module.context());
             countdown.start();
             clock.advance(5000);
         }   // the screen goes: nothing may tick into a dead controller
@@ -64,38 +69,36 @@ private slots:
 
     void resendIsIgnoredWhileClosed()
     {
-        RecordingNavigator navigator;
-        ManualClock clock;
-        OtpCountdownController countdown(clock);
-        countdown.start();
-        clock.advance(10000);
-        countdown.resend();
-        QCOMPARE(countdown.secondsLeft(), 170);
-        QCOMPARE(StateContainer::shared().get<EKycOTPNotifier>().resendOtpCount(), 0);
+        Countdown countdown;
+        countdown.controller.start();
+        countdown.module.clock.advance(10000);
+        countdown.controller.resend();
+        QCOMPARE(countdown.controller.secondsLeft(), 170);
+        QCOMPARE(countdown.module.holder<EKycOTPNotifier>().resendOtpCount(), 0);
     }
 
     void resendRestartsTheCountdownBeforeTheLimitCheck()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_one");
-        NavigatorHelper::pushNamed("/otp_step_one");
-        auto &otp = StateContainer::shared().get<EKycOTPNotifier>();
+        Countdown countdown;
+        RecordingNavigator &navigator = countdown.module.navigator;
+        countdown.module.navigation().pushNamed("/step_one");
+        countdown.module.navigation().pushNamed("/otp_step_one");
+        auto &otp = countdown.module.holder<EKycOTPNotifier>();
         for (int i = 0; i < 3; ++i) otp.increaseResendOtpCount();   // three resends already used
-        ManualClock clock;
-        OtpCountdownController countdown(clock);
-        countdown.start();
-        clock.advance(31000);
-        QVERIFY(countdown.canResend());
-        countdown.resend();
-        QCOMPARE(countdown.secondsLeft(), 180);
-        QVERIFY(!countdown.canResend());
+        countdown.controller.start();
+        countdown.module.clock.advance(31000);
+        QVERIFY(countdown.controller.canResend());
+        countdown.controller.resend();
+        QCOMPARE(countdown.controller.secondsLeft(), 180);
+        QVERIFY(!countdown.controller.canResend());
         QCOMPARE(otp.resendOtpCount(), 4);
         // the fourth press leaves the OTP screen; the limit toast stays up over step one
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(countdown.module.routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(navigator.top().component.fileName(), QString("ToastSheet.qml"));
         QCOMPARE(navigator.top().properties.value("message").toString(), ToastHelper::tooManyAttempts);
         QCOMPARE(*navigator.entries().at(navigator.entries().size() - 2).name, QString("/step_one"));
     }
+
     // The phone comes from the service: in the styled line it is escaped, so "<" stays a character.
     void informationLine_data()
     {
@@ -111,11 +114,10 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, leadCode);
         QFETCH(bool, styled);
-        ManualClock clock;
-        OtpCountdownController countdown(clock);
+        Countdown countdown;
         const QString phone = "09<i>1&";
-        QCOMPARE(countdown.isInformationStyled(mode, leadCode), styled);
-        const QString line = countdown.information(mode, leadCode, phone);
+        QCOMPARE(countdown.controller.isInformationStyled(mode, leadCode), styled);
+        const QString line = countdown.controller.information(mode, leadCode, phone);
         if (!styled) {
             QCOMPARE(line, "Mã OTP đã được gửi về số điện thoại " + phone + " Vui lòng nhập để tiếp tục");
             return;

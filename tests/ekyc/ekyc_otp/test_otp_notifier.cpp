@@ -1,21 +1,11 @@
 #include <QtTest>
 
-#include "app_data.h"
-#include "build_settings.h"
-#include "clock.h"
 #include "console_capture.h"
-#include "ekyc_otp_notifier.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_two_notifier.h"
+#include "ekyc_otp/otp_countdown_controller.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
-#include "otp_countdown_controller.h"
-#include "platform_info.h"
-#include "recording_navigator.h"
-#include "sandbox_fixture.h"
-#include "state_container.h"
-#include "toast_helper.h"
-#include "wait_for.h"
+#include "helpers/app_data.h"
+#include "helpers/build_settings.h"
+#include "helpers/toast_helper.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
@@ -23,8 +13,6 @@ using namespace ekyc::test;
 namespace {
 
 const QString kOtp = QStringLiteral("807263");
-EKycStepOneNotifier &stepOne() { return StateContainer::shared().get<EKycStepOneNotifier>(); }
-EKycOTPNotifier &otp() { return StateContainer::shared().get<EKycOTPNotifier>(); }
 const QString kGeneral = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
 
 // A navigator on which the named screen fails to open.
@@ -43,37 +31,30 @@ private:
 
 } // namespace
 
-class TestOtpNotifier : public QObject {
+// The OTP screen's state holder against the sandbox over TLS, on a fresh module context (with a
+// manual clock) per test.
+class TestOtpNotifier : public FlowTest {
     Q_OBJECT
-    std::unique_ptr<SandboxFixture> sandbox;
-    ManualClock clock;
 
     // Step one registered (the service has sent an OTP) and the OTP screen open.
     void registerAt(const QString &pid)
     {
-        NavigatorHelper::pushReplacementNamed("/step_one");
+        navigation().pushReplacementNamed("/step_one");
         stepOne().setPhoneNumber("0912345678");
         stepOne().setIdNumber(pid);
         finish(stepOne().onSubmit());
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
     }
 
 private slots:
-    void initTestCase()
-    {
-        sandbox = std::make_unique<SandboxFixture>();
-        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
-    }
+    void initTestCase() { QVERIFY(startSandbox()); }
     void init()
     {
-        resetModuleState();
         sandbox->reset();
         sandbox->setScenario(QJsonObject{{"otp", kOtp}});
-        PlatformInfo::setCurrent(Platform::android);
-        Clock::install(&clock);
-        EKycOTPNotifier::setUrlOpener({});
+        newModule();
     }
-    void cleanup() { Clock::install(nullptr); }
+    void cleanup() { module.reset(); }
     void cleanupTestCase() { sandbox.reset(); }
 
     void otpCompleteOnlyWithSixCharacters()
@@ -82,7 +63,7 @@ private slots:
         QVERIFY(!otp().isOtpComplete());
         otp().setOtp("123456");
         QVERIFY(otp().isOtpComplete());
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         otp().setOtp("12");
         finish(otp().stepOneConfirmOTP());
         QCOMPARE(toastMessages(navigator), QStringList({EKycOTPNotifier::otpLengthError}));
@@ -91,18 +72,17 @@ private slots:
 
     void rightCodeStoresTheTokenAndResumes()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         ConsoleCapture console;
         registerAt("001090001234");
         otp().setOtp(sandbox->lastOtp());
         finish(otp().stepOneConfirmOTP());
-        QVERIFY(!AppData::shared().getJWT().isEmpty());
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/step_two"}));
+        QVERIFY(!context().session().getJWT().isEmpty());
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/step_two"}));
         QCOMPARE(otp().otp(), QString());
         QVERIFY(!otp().isLoading());
         QVERIFY(host.events().contains("REGISTER_eKYC_OTP {\"dataArray\": []}"));
-        QCOMPARE(StateContainer::shared().get<EKycStepTwoNotifier>().lastStep(), QString("1"));
+        QCOMPARE(stepTwo().lastStep(), QString("1"));
 
         const QJsonArray sent = sandbox->requestsTo("public/api/confirmOTP");
         QCOMPARE(sent.size(), 1);
@@ -113,12 +93,11 @@ private slots:
         QCOMPARE(body.keys().size(), 14);
         // neither the OTP nor the token reach the console
         QVERIFY(!console.mentions(kOtp));
-        QVERIFY(!console.mentions(AppData::shared().getJWT()));
+        QVERIFY(!console.mentions(context().session().getJWT()));
     }
 
     void existingCustomerTakesTheBanksPhone()
     {
-        RecordingNavigator navigator;
         registerAt("001099000009");
         QCOMPARE(stepOne().leadCode(), QString("LEAD-09"));
         otp().setOtp(kOtp);
@@ -128,7 +107,7 @@ private slots:
 
     void fourthWrongCodeReturnsToStepOne()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         registerAt("001090001234");
         for (int attempt = 1; attempt <= 3; ++attempt) {
             otp().setOtp("000000");
@@ -136,13 +115,13 @@ private slots:
             QCOMPARE(otp().wrongOtpCount(), attempt);
             QVERIFY(!otp().isLoading());
         }
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_one"));
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));
         finish(otp().stepOneConfirmOTP());
         QCOMPARE(otp().wrongOtpCount(), 0);
         QVERIFY(toastMessages(navigator).contains(ToastHelper::tooManyAttempts));
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_one"));   // until the toast closes
-        clock.advance(2000);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));   // until the toast closes
+        module->clock.advance(2000);
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(*navigator.top().name, QString("/step_one"));
         QCOMPARE(sandbox->requestsTo("public/api/confirmOTP").size(), 4);
     }
@@ -173,23 +152,23 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QJsonObject, fault);
         QFETCH(QStringList, toasts);
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         QString route = "/otp_step_one";
         if (mode == "one") {
             registerAt("001090001234");
         } else {
             route = "/otp_step_four";
-            AppData::shared().setValue(sandbox->session("0912345678", "001090001234", "4-2").value("token").toString());
-            NavigatorHelper::pushNamed(route);
+            context().session().setValue(sandbox->session("0912345678", "001090001234", "4-2").value("token").toString());
+            navigation().pushNamed(route);
             finish(stepOne().resendOtpStepFour());
         }
-        const QString token = AppData::shared().getJWT();
-        InjectedFailure failure(*sandbox, fault);
+        const QString token = context().session().getJWT();
+        InjectedFailure failure(*sandbox, context(), fault);
         otp().setOtp(kOtp);
         finish(mode == "one" ? otp().stepOneConfirmOTP() : otp().stepFourConfirmOTP());
         QVERIFY(!otp().isLoading());
-        QCOMPARE(NavigatorHelper::routingHistory().last(), route);
-        QCOMPARE(AppData::shared().getJWT(), token);
+        QCOMPARE(navigation().routingHistory().last(), route);
+        QCOMPARE(context().session().getJWT(), token);
         QCOMPARE(otp().wrongOtpCount(), 0);
         QCOMPARE(toastMessages(navigator), toasts);
     }
@@ -203,10 +182,10 @@ private slots:
     void resendFailuresToastOnce()
     {
         QFETCH(QString, mode);
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         if (mode == "one") registerAt("001090001234");
-        else NavigatorHelper::pushNamed("/otp_step_four");
-        UnreachableService unreachable;
+        else navigation().pushNamed("/otp_step_four");
+        UnreachableService unreachable(context());
         finish(mode == "one" ? stepOne().resendOtp() : stepOne().resendOtpStepFour());
         QCOMPARE(toastMessages(navigator), QStringList{kGeneral});
         QCOMPARE(otp().resendOtpCount(), 1);
@@ -215,7 +194,8 @@ private slots:
     // Anything failing after a right code is shown to the customer; here the resumed screen cannot open.
     void failureAfterARightCodeIsShown()
     {
-        NavigatorFailingOn navigator("/step_two");
+        newModule(std::make_unique<NavigatorFailingOn>("/step_two"));
+        RecordingNavigator &navigator = module->navigator;
         registerAt("001090001234");
         otp().setOtp(kOtp);
         finish(otp().stepOneConfirmOTP());
@@ -235,9 +215,9 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(bool, canOpen);
-        RecordingNavigator navigator;
-        QList<QUrl> opened;
-        EKycOTPNotifier::setUrlOpener([&](const QUrl &url) { opened << url; return canOpen; });
+        RecordingNavigator &navigator = module->navigator;
+        const QList<QUrl> &opened = module->urlOpener.opened;
+        module->urlOpener.openable = canOpen;
         registerAt("001090001234");
         sandbox->setScenario(QJsonObject{{"codes", QJsonObject{{"confirmOtp", code}}}});
         otp().setOtp(kOtp);
@@ -250,22 +230,24 @@ private slots:
         if (code == "LEAD-04") {
             QCOMPARE(paragraphs.size(), 2);
             QCOMPARE(paragraphs.at(0), QString("Quý khách đã sở hữu tài khoản Tavrin OMBRA, vui lòng đăng nhập Tavrin OMBRA để thực hiện mở tài khoản mới."));
-            QCOMPARE(paragraphs.at(1), "Trường hợp quên thông tin, Quý khách vui lòng liên hệ hotline " + BuildSettings::shared().hotline()
+            QCOMPARE(paragraphs.at(1), "Trường hợp quên thông tin, Quý khách vui lòng liên hệ hotline " + context().settings().hotline()
                                            + " hoặc ra chi nhánh gần nhất để được hỗ trợ.");
         } else {
             QCOMPARE(paragraphs, QStringList({"Quý khách vui lòng tải ứng dụng Tavrin OMBRA để tiếp tục mở tài khoản"}));
         }
         navigator.pop(0);   // "Đồng ý"
         QTRY_COMPARE(navigator.overlayCount(), code == "LEAD-05" && !canOpen ? 1 : 0);
-        if (code == "LEAD-05") {
+        if (code == "LEAD-05" && canOpen) {
             QTRY_COMPARE(opened.size(), 1);
-            QCOMPARE(opened, QList<QUrl>({QUrl(BuildSettings::shared().digitalBankingRegistrationUrl())}));
-            if (!canOpen) QCOMPARE(toastMessages(navigator), QStringList({"Lỗi không tìm thấy Tavrin OMBRA"}));
+            QCOMPARE(opened, QList<QUrl>({QUrl(context().settings().digitalBankingRegistrationUrl())}));
+        } else if (code == "LEAD-05") {
+            QTRY_COMPARE(toastMessages(navigator), QStringList({"Lỗi không tìm thấy Tavrin OMBRA"}));
+            QVERIFY(opened.isEmpty());   // asked first whether it can be opened: it cannot
         } else {
             QVERIFY(opened.isEmpty());
         }
-        QCOMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_one"));
-        QVERIFY(AppData::shared().getJWT().isEmpty());
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));
+        QVERIFY(context().session().getJWT().isEmpty());
     }
 
     void resumeTable_data()
@@ -296,23 +278,23 @@ private slots:
         QFETCH(QString, lastStep);
         QFETCH(QString, type);
         QFETCH(QString, route);
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_one");
-        NavigatorHelper::pushNamed("/otp_step_one");
+        RecordingNavigator &navigator = module->navigator;
+        navigation().pushNamed("/step_one");
+        navigation().pushNamed("/otp_step_one");
         otp().navigateLastStep(lastStep, type);
-        QCOMPARE(StateContainer::shared().get<EKycStepTwoNotifier>().lastStep(), lastStep);
+        QCOMPARE(stepTwo().lastStep(), lastStep);
         if (route.isEmpty()) {
-            QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
+            QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
             return;
         }
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", route}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", route}));
         QCOMPARE(navigator.log.last().startsWith("replace "), true);
         if (!type.isEmpty()) QCOMPARE(navigator.top().arguments.toMap(), QVariantMap({{"lastStep", lastStep}}));
     }
 
     void resendsUseTheRegistrationUntilTheLimit()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         registerAt("001090001234");
         const QString session = stepOne().sessionToConfirmed();
         for (int i = 1; i <= 3; ++i) {
@@ -325,13 +307,13 @@ private slots:
         QCOMPARE(stepOne().sessionToConfirmed(), session);   // the resend's data is not used
         finish(stepOne().resendOtp());
         QCOMPARE(sandbox->requestsTo("public/api/register").size(), 4);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(toastMessages(navigator), QStringList({ToastHelper::tooManyAttempts}));
     }
 
     void backClearsEverything()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         registerAt("001090001234");
         otp().setOtp("000000");
         finish(otp().stepOneConfirmOTP());
@@ -342,17 +324,16 @@ private slots:
         QVERIFY(!otp().isOtpComplete());
         QCOMPARE(otp().wrongOtpCount(), 0);
         QCOMPARE(otp().resendOtpCount(), 0);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(*navigator.top().name, QString("/step_one"));
     }
 
     void finalOtpConfirmsAndResends()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         const QJsonObject session = sandbox->session("0912345678", "001090001234", "4-2");
-        AppData::shared().setValue(session.value("token").toString());
-        NavigatorHelper::pushNamed("/otp_step_four");
+        context().session().setValue(session.value("token").toString());
+        navigation().pushNamed("/otp_step_four");
         finish(stepOne().resendOtpStepFour());
         QVERIFY(!stepOne().sessionToConfirmed().isEmpty());
         QVERIFY(host.events().contains("REGISTER_eKYC_CONFIRM_OTP_RESEND {\"dataArray\": []}"));
@@ -362,7 +343,7 @@ private slots:
         finish(otp().stepFourConfirmOTP());
         QVERIFY(otp().finishResponseModel().has_value());
         QCOMPARE(otp().finishResponseModel()->status, QString("SUCCESS"));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/otp_step_four", "/success_page"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/otp_step_four", "/success_page"}));
         QVERIFY(host.events().contains("REGISTER_eKYC_CONFIRM_OTP {\"dataArray\": []}"));
     }
 
@@ -383,12 +364,12 @@ private slots:
         QFETCH(QString, during);
         QFETCH(QStringList, history);
         QFETCH(bool, limitToast);
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         const QJsonObject session = sandbox->session("0912345678", "001090001234", "4-2");
-        AppData::shared().setValue(session.value("token").toString());
-        NavigatorHelper::pushNamed("/ekyc_contract");
-        NavigatorHelper::pushNamed("/otp_step_four");
-        auto screen = std::make_unique<OtpCountdownController>(clock);   // the OTP screen's own state
+        context().session().setValue(session.value("token").toString());
+        navigation().pushNamed("/ekyc_contract");
+        navigation().pushNamed("/otp_step_four");
+        auto screen = std::make_unique<OtpCountdownController>(context());   // the OTP screen's own state
         screen->setOtpType(EKycOTPNotifier::modeStepFour);
         finish(stepOne().resendOtpStepFour());
         ConsoleCapture console;
@@ -403,7 +384,7 @@ private slots:
         QVERIFY(screen->isLeaving());
         const auto confirmations = sandbox->requestsTo("private/api/confirmOTP").size();
 
-        clock.advance(1300);   // the wrong-code toasts have had their time
+        module->clock.advance(1300);   // the wrong-code toasts have had their time
         if (during == "confirm") {
             otp().setOtp("000000");
             screen->confirm();
@@ -413,12 +394,12 @@ private slots:
             otp().goBack();
             screen.reset();   // the screen closes with it
         } else if (during == "page") {
-            NavigatorHelper::pushNamed("/step_one");
+            navigation().pushNamed("/step_one");
         }
-        clock.advance(699);
-        if (during != "back") QCOMPARE(NavigatorHelper::routingHistory().last(), during == "page" ? QString("/step_one") : QString("/otp_step_four"));
-        clock.advance(1);
-        QCOMPARE(NavigatorHelper::routingHistory(), history);
+        module->clock.advance(699);
+        if (during != "back") QCOMPARE(navigation().routingHistory().last(), during == "page" ? QString("/step_one") : QString("/otp_step_four"));
+        module->clock.advance(1);
+        QCOMPARE(navigation().routingHistory(), history);
         const auto pages = std::count_if(navigator.entries().begin(), navigator.entries().end(),
                                          [](const Route &entry) { return entry.kind == Route::Kind::page; });
         QCOMPARE(pages, 1 + history.size());   // the navigator's first page, then one per history entry

@@ -1,7 +1,7 @@
 #include <QtTest>
 #include <QTemporaryFile>
 
-#include "build_settings.h"
+#include "helpers/build_settings.h"
 
 using namespace ekyc;
 
@@ -10,8 +10,6 @@ using namespace ekyc;
 class TestBuildSettings : public QObject {
     Q_OBJECT
 private slots:
-    void init() { BuildSettings::reset(); }
-
     void networkDeadlinesMustBePositive_data()
     {
         QTest::addColumn<QByteArray>("settings");
@@ -32,10 +30,11 @@ private slots:
         QVERIFY(file.open());
         file.write(settings);
         file.flush();
+        BuildSettings built;
         QString error;
-        QCOMPARE(BuildSettings::loadOverride(file.fileName(), &error), why.isEmpty());
+        QCOMPARE(built.loadOverride(file.fileName(), &error), why.isEmpty());
         QVERIFY2(error.contains(why), qPrintable(error));
-        QCOMPARE(BuildSettings::shared().networkMs("exchangeTimeoutMs", -1), why.isEmpty() ? 1500 : 60000);
+        QCOMPARE(built.networkMs("exchangeTimeoutMs", -1), why.isEmpty() ? 1500 : 60000);
     }
 };
 

@@ -1,58 +1,53 @@
 #include <QtTest>
 
-#include "app_config.h"
-#include "build_settings.h"
-#include "config_handler.h"
 #include "console_capture.h"
-#include "ekyc_step_one_notifier.h"
-#include "host_channels.h"
-#include "recording_navigator.h"
-#include "splash_screen_notifier.h"
-#include "state_container.h"
-#include "wait_for.h"
+#include "helpers/app_config.h"
+#include "helpers/build_settings.h"
+#include "helpers/wait_for.h"
+#include "platform/host_channels.h"
+#include "splash/config_handler.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "test_context.h"
 
 using namespace ekyc;
 using ekyc::test::ConsoleCapture;
 using ekyc::test::RecordingNavigator;
+using ekyc::test::TestContext;
 
-namespace {
-
-// Runs the "config" handler as the host would; returns the error code, or "" on success.
-QString setConfig(const QVariant &argument, const QString &method = "set_config", QString *why = nullptr)
-{
-    try {
-        ekyc::waitFor(handleConfigCall(method, argument));
-        return {};
-    } catch (const HostChannelError &error) {
-        if (why) *why = error.message();
-        return error.code();
-    }
-}
-
-QString nested(int depth)
-{
-    return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']'));
-}
-
-} // namespace
-
+// The host's "config" channel on a fresh module context per test.
 class TestConfigHandler : public QObject {
     Q_OBJECT
+    std::unique_ptr<TestContext> module;
+
+    // Runs the "config" handler as the host would; returns the error code, or "" on success.
+    QString setConfig(const QVariant &argument, const QString &method = "set_config", QString *why = nullptr)
+    {
+        try {
+            ekyc::waitFor(handleConfigCall(module->context(), module->holder<StepOneSetup>(), method, argument));
+            return {};
+        } catch (const HostChannelError &error) {
+            if (why) *why = error.message();
+            return error.code();
+        }
+    }
+    static QString nested(int depth) { return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']')); }
+    AppConfig &appConfig() { return module->context().config(); }
+
 private slots:
-    void initTestCase() { registerStateHolders(StateContainer::shared()); }
-    void init() { AppConfig::shared().resetForTest(); }
+    void init() { module = std::make_unique<TestContext>(); }
+    void cleanup() { module.reset(); }
 
     void emptyObjectOpensStepOneWithDefaults()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         QCOMPARE(setConfig(QString("{}")), QString());
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        QCOMPARE(module->routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(navigator.depth(), 1);   // the splash was replaced
-        QCOMPARE(AppConfig::shared().getColor().rgba(), AppConfig::fallbackGreen);
-        QCOMPARE(AppConfig::shared().logo(), std::optional<QString>(BuildSettings::shared().defaultLogoUrl()));
-        QCOMPARE(AppConfig::shared().envOrProd(), QString("prod"));
-        QCOMPARE(AppConfig::shared().partnerCode(), std::nullopt);
-        QCOMPARE(AppConfig::shared().languageOrDefault(), QString("vi"));
+        QCOMPARE(appConfig().getColor().rgba(), AppConfig::fallbackGreen);
+        QCOMPARE(appConfig().logo(), std::optional<QString>(module->context().settings().defaultLogoUrl()));
+        QCOMPARE(appConfig().envOrProd(), QString("prod"));
+        QCOMPARE(appConfig().partnerCode(), std::nullopt);
+        QCOMPARE(appConfig().languageOrDefault(), QString("vi"));
     }
 
     void colours_data()
@@ -73,10 +68,9 @@ private slots:
     {
         QFETCH(QString, colour);
         QFETCH(quint32, expected);
-        RecordingNavigator navigator;
         const QString config = QString("{\"color\": \"%1\"}").arg(colour);
         QCOMPARE(setConfig(config), QString());
-        QCOMPARE(AppConfig::shared().getColor().rgba(), expected);
+        QCOMPARE(appConfig().getColor().rgba(), expected);
     }
 
     void logoRatio_data()
@@ -94,9 +88,8 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(QVariant, expected);
-        RecordingNavigator navigator;
         QCOMPARE(setConfig(QString("{\"logo_ratio\": %1}").arg(value)), QString());
-        const auto stored = AppConfig::shared().logoRatio();
+        const auto stored = appConfig().logoRatio();
         QCOMPARE(stored ? QVariant(*stored) : QVariant(), expected);
     }
 
@@ -105,7 +98,7 @@ private slots:
         QTest::addColumn<QString>("config");
         QTest::addColumn<QString>("logo");
         QTest::addColumn<QString>("route");
-        const QString fallback = BuildSettings::shared().defaultLogoUrl();
+        const QString fallback = BuildSettings().defaultLogoUrl();
         QTest::newRow("relative logo") << "{\"logo\": \"logo.png\"}" << fallback << "/step_one";
         QTest::newRow("address logo") << "{\"logo\": \"https://cdn.example/l.png\"}" << "https://cdn.example/l.png" << "/step_one";
         QTest::newRow("empty screen") << "{\"screen_id\": \"\"}" << fallback << "/step_one";
@@ -117,23 +110,21 @@ private slots:
         QFETCH(QString, config);
         QFETCH(QString, logo);
         QFETCH(QString, route);
-        RecordingNavigator navigator;
         QCOMPARE(setConfig(config), QString());
-        QCOMPARE(AppConfig::shared().logo().value_or(""), logo);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({route}));
+        QCOMPARE(appConfig().logo().value_or(""), logo);
+        QCOMPARE(module->routingHistory(), QStringList({route}));
     }
 
     void unknownScreenOpensTheNoRoutePage()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         QCOMPARE(setConfig(QString("{\"screen_id\": \"/nowhere\"}")), QString());
         QCOMPARE(navigator.top().component.fileName(), QString("NoRoutePage.qml"));
-        QCOMPARE(navigator.top().properties.value("routeName").toString(), QString("/nowhere"));
+        QCOMPARE(navigator.top().properties.value("unknownRoute").toString(), QString("/nowhere"));
     }
 
     void everyKeyIsStored()
     {
-        RecordingNavigator navigator;
         const QStringList keys = {"partner_code", "color", "device_type", "logo", "referral_code", "campaign_id",
                                   "env", "znt_url", "znt_token_key", "znt_xcsrf_token", "faceIdType", "liveness_type",
                                   "language", "adjustAdid", "adjustNetworkName", "adjustCampaignName",
@@ -146,8 +137,8 @@ private slots:
         object.insert("screen_id", "/step_one");
         const QString config = QString::fromUtf8(QJsonDocument(object).toJson());
         QCOMPARE(setConfig(config), QString());
-        const auto &c = AppConfig::shared();
-        QCOMPARE(StateContainer::shared().get<EKycStepOneNotifier>().partnerCode(), QString("P1"));
+        const auto &c = appConfig();
+        QCOMPARE(module->holder<EKycStepOneNotifier>().partnerCode(), QString("P1"));
         const QList<std::optional<QString>> stored = {c.partnerCode(), c.color(), c.deviceType(), c.logo(),
             c.referralCode(), c.campaignId(), c.env(), c.zntUrl(), c.zntTokenKey(), c.zntXCsrfToken(), c.faceIdType(),
             c.livenessType(), c.language(), c.adjustAdid(), c.adjustNetworkName(), c.adjustCampaignName(),
@@ -196,61 +187,57 @@ private slots:
     {
         QFETCH(QVariant, argument);
         QFETCH(QString, why);
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         QCOMPARE(setConfig(QString("{\"partner_code\": \"FIRST\", \"campaign_id\": \"C1\"}")), QString());
-        NavigatorHelper::clearForTest();
         navigator.log.clear();
 
         QString message;
         QCOMPARE(setConfig(argument, "set_config", &message), QString("INVALID_CONFIG"));
         QVERIFY2(message.contains(why), qPrintable(message));
-        QCOMPARE(AppConfig::shared().partnerCode(), std::optional<QString>("FIRST"));
-        QCOMPARE(AppConfig::shared().campaignId(), std::optional<QString>("C1"));
-        QCOMPARE(StateContainer::shared().get<EKycStepOneNotifier>().partnerCode(), QString("FIRST"));
+        QCOMPARE(appConfig().partnerCode(), std::optional<QString>("FIRST"));
+        QCOMPARE(appConfig().campaignId(), std::optional<QString>("C1"));
+        QCOMPARE(module->holder<EKycStepOneNotifier>().partnerCode(), QString("FIRST"));
         QVERIFY(navigator.log.isEmpty());
-        QVERIFY(NavigatorHelper::routingHistory().isEmpty());
+        QCOMPARE(module->routingHistory(), QStringList({"/step_one"}));
     }
 
     void headerBoundValuesWithBlanksAndAccentsAreKept()
     {
-        RecordingNavigator navigator;
         QCOMPARE(setConfig(QString("{\"partner_code\": \"Đối tác 1\", \"campaign_id\": \"Tết 2024\", "
                                    "\"device_type\": \"TABLET\", \"extra\": %1}").arg(nested(100))),
                  QString());
-        QCOMPARE(AppConfig::shared().partnerCode(), std::optional<QString>("Đối tác 1"));
-        QCOMPARE(AppConfig::shared().campaignId(), std::optional<QString>("Tết 2024"));
+        QCOMPARE(appConfig().partnerCode(), std::optional<QString>("Đối tác 1"));
+        QCOMPARE(appConfig().campaignId(), std::optional<QString>("Tết 2024"));
     }
 
     void badConfigurationFailsAndStoresNothing()
     {
         QFETCH(QVariant, argument);
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         QCOMPARE(setConfig(QString("{\"partner_code\": \"FIRST\", \"color\": \"#0000FF\"}")), QString());
-        NavigatorHelper::clearForTest();
         navigator.log.clear();
 
         QCOMPARE(setConfig(argument), QString("INVALID_CONFIG"));
-        QCOMPARE(AppConfig::shared().partnerCode(), std::optional<QString>("FIRST"));
-        QCOMPARE(AppConfig::shared().getColor().rgba(), 0xFF0000FFu);
-        QVERIFY(navigator.log.isEmpty());   // the splash stays
-        QVERIFY(NavigatorHelper::routingHistory().isEmpty());
+        QCOMPARE(appConfig().partnerCode(), std::optional<QString>("FIRST"));
+        QCOMPARE(appConfig().getColor().rgba(), 0xFF0000FFu);
+        QVERIFY(navigator.log.isEmpty());   // the screen stays
+        QCOMPARE(module->routingHistory(), QStringList({"/step_one"}));
     }
 
     void otherMethodsAreAnsweredWithNoValue()
     {
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         QCOMPARE(setConfig(QString("{}"), "get_config"), QString());
         QVERIFY(navigator.log.isEmpty());
-        QCOMPARE(AppConfig::shared().logo(), std::nullopt);
+        QCOMPARE(appConfig().logo(), std::nullopt);
     }
 
     void partnerTokensNeverReachTheConsole()
     {
-        RecordingNavigator navigator;
         ConsoleCapture console;
         QCOMPARE(setConfig(QString("{\"znt_token_key\": \"TOKEN-KEY-42\", \"znt_xcsrf_token\": \"CSRF-99\", \"partner_code\": \"P\"}")),
                  QString());
-        AppConfig::shared().setConfigZnt("https://znt.example/", "TOKEN-KEY-43", "CSRF-100");
+        appConfig().setConfigZnt("https://znt.example/", "TOKEN-KEY-43", "CSRF-100");
         QVERIFY(console.containsLine("COME ------"));
         QVERIFY(console.containsLine("Call method: set_config"));
         QVERIFY(console.mentions("SET-CONFIG result {"));

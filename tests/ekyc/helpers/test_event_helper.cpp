@@ -1,34 +1,37 @@
 #include <QtTest>
 
 #include "console_capture.h"
-#include "event_helper.h"
-#include "host_channels.h"
+#include "helpers/event_helper.h"
+#include "platform/host_channels.h"
 
 using namespace ekyc;
 
 class TestEventHelper : public QObject {
     Q_OBJECT
+    std::unique_ptr<HostChannels> channels;
+    std::unique_ptr<EventHelper> events;
     QList<std::pair<QString, QString>> sent;   // (event name, text)
 private slots:
     void init()
     {
         sent.clear();
-        HostChannels::shared().setHostHandler([this](std::shared_ptr<HostCall> call) {
+        channels = std::make_unique<HostChannels>();
+        events = std::make_unique<EventHelper>(*channels);
+        channels->setHostHandler([this](std::shared_ptr<HostCall> call) {
             QCOMPARE(call->channel(), QString("event"));
             sent << std::pair{call->method(), call->argument().toString()};
             call->fail("HOST_BUSY", "ignored by the module");
         });
     }
-    void cleanup() { HostChannels::shared().resetForTest(); }
 
     void textsSentToTheHost()
     {
         ekyc::test::ConsoleCapture console;
-        EventHelper::registerEventOnly("REGISTER_eKYC_SUCCESS");
-        EventHelper::registerEvent("REGISTER_eKYC_OTP", "phone", "0912345678");
-        EventHelper::registerEvent("REGISTER_eKYC_OTP", "phone", "");
-        EventHelper::registerEvents("REGISTER_ESODEP_CHOOSE_ACCOUNT", {{"type", "special"}, {"number", "0912999999"}});
-        EventHelper::registerEvents("REGISTER_eKYC_VAS", {});
+        events->registerEventOnly("REGISTER_eKYC_SUCCESS");
+        events->registerEvent("REGISTER_eKYC_OTP", "phone", "0912345678");
+        events->registerEvent("REGISTER_eKYC_OTP", "phone", "");
+        events->registerEvents("REGISTER_ESODEP_CHOOSE_ACCOUNT", {{"type", "special"}, {"number", "0912999999"}});
+        events->registerEvents("REGISTER_eKYC_VAS", {});
         const QList<std::pair<QString, QString>> expected = {
             {"REGISTER_eKYC_SUCCESS", "{\"dataArray\": []}"},
             {"REGISTER_eKYC_OTP", "{\"dataArray\": [{\"phone\": \"0912345678\"}]}"},
@@ -43,7 +46,7 @@ private slots:
 
     void valuesCannotBreakTheJson()
     {
-        EventHelper::registerEvent("E", "name", "Nguyễn \"Văn\" A\\\n");
+        events->registerEvent("E", "name", "Nguyễn \"Văn\" A\\\n");
         const auto document = QJsonDocument::fromJson(sent.last().second.toUtf8());
         QVERIFY(document.isObject());
         const auto entry = document["dataArray"].toArray().at(0).toObject();

@@ -1,8 +1,10 @@
 #include <QtTest>
 
-#include "i18n_helper.h"
-#include "app_config.h"
-#include "image_helpers.h"
+#include "test_context.h"
+
+#include "helpers/i18n_helper.h"
+#include "helpers/app_config.h"
+#include "helpers/image_helpers.h"
 
 using namespace ekyc;
 
@@ -74,17 +76,18 @@ private slots:
 
     void messagesFollowTheConfiguredLanguage()
     {
-        AppConfig::shared().resetForTest();
+        test::TestContext module;
+        const I18NHelper &i18n = module->i18n();
         QCOMPARE(I18NHelper::jsonObject().size(), 23);
-        QCOMPARE(I18NHelper::getString("id_card_front"), QString("Mặt trước giấy tờ tùy thân"));
+        QCOMPARE(i18n.getString("id_card_front"), QString("Mặt trước giấy tờ tùy thân"));
         AppConfigValues values;
         values.language = "en";
-        AppConfig::shared().setConfig(values);
-        QCOMPARE(I18NHelper::getString("capture_liveness_two_face"), QString("There are more than two faces in the frame"));
+        module->config().setConfig(values);
+        QCOMPARE(i18n.getString("capture_liveness_two_face"), QString("There are more than two faces in the frame"));
         values.language = "fr";
-        AppConfig::shared().setConfig(values);
-        QCOMPARE(I18NHelper::getString("not_found"), QString("not_found"));
-        QCOMPARE(I18NHelper::getString("missing_key"), QString("missing_key"));
+        module->config().setConfig(values);
+        QCOMPARE(i18n.getString("not_found"), QString("not_found"));
+        QCOMPARE(i18n.getString("missing_key"), QString("missing_key"));
     }
 };
 

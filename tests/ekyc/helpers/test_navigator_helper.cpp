@@ -1,25 +1,29 @@
 #include <QtTest>
 
 #include "console_capture.h"
-#include "navigator_helper.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/route_table.h"
 #include "recording_navigator.h"
-#include "route_table.h"
+#include "test_context.h"
 
 using namespace ekyc;
 using ekyc::test::ConsoleCapture;
 using ekyc::test::RecordingNavigator;
+using ekyc::test::TestContext;
 
 class TestNavigatorHelper : public QObject {
     Q_OBJECT
 private slots:
     void pushNamedAppendsAndLogs()
     {
-        RecordingNavigator navigator;
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
         ConsoleCapture console;
-        NavigatorHelper::pushNamed("/step_one");
-        NavigatorHelper::pushNamed("/otp_step_one", QVariantMap{{"phone", "0912345678"}});
+        helper.pushNamed("/step_one");
+        helper.pushNamed("/otp_step_one", QVariantMap{{"phone", "0912345678"}});
 
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
+        QCOMPARE(helper.routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
         const QStringList expected = {
             "After addRoute", "Routing history", "1. /step_one", "Push to the next screen: /step_one",
             "After addRoute", "Routing history", "1. /step_one", "2. /otp_step_one",
@@ -36,21 +40,25 @@ private slots:
 
     void historyChangesBeforeTheNavigatorMoves()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/");
-        NavigatorHelper::pushReplacementNamed("/step_one");
-        NavigatorHelper::pushNamed("/otp_step_one");
-        NavigatorHelper::pop();
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
+        helper.pushNamed("/");
+        helper.pushReplacementNamed("/step_one");
+        helper.pushNamed("/otp_step_one");
+        helper.pop();
         QCOMPARE(navigator.historyAtChange,
                  QList<QStringList>({{"/"}, {"/step_one"}, {"/step_one", "/otp_step_one"}, {"/step_one"}}));
     }
 
     void pushReplacementOnEmptyHistoryLeavesOneEntry()
     {
-        RecordingNavigator navigator;
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
         ConsoleCapture console;
-        NavigatorHelper::pushReplacementNamed("/step_one");
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
+        helper.pushReplacementNamed("/step_one");
+        QCOMPARE(helper.routingHistory(), QStringList({"/step_one"}));
         QCOMPARE(console.lines.first(), QString("Push replacement Named"));
         QCOMPARE(navigator.depth(), 1);   // replaced the first page
     }
@@ -72,18 +80,20 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QStringList, history);
         QFETCH(QStringList, expected);
-        RecordingNavigator navigator;
-        for (const auto &name : history) NavigatorHelper::addRoute(name);
+        TestContext module;
+        NavigatorHelper &helper = module.navigation();
+        for (const auto &name : history) helper.addRoute(name);
         ConsoleCapture console;
-        NavigatorHelper::popUntil(target);
-        QCOMPARE(NavigatorHelper::routingHistory(), expected);
+        helper.popUntil(target);
+        QCOMPARE(helper.routingHistory(), expected);
         QCOMPARE(console.lines.first(), QString("After popUntil"));
         QCOMPARE(console.lines.last(), "Pop util: " + target);
     }
 
     void navigatorPopUntilStopsAtTheNamedPageOrTheFirst()
     {
-        RecordingNavigator navigator;
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
         for (const char *name : {"/step_one", "/step_two", "/step_three"}) {
             Route route;
             route.name = QString(name);
@@ -98,19 +108,23 @@ private slots:
 
     void popOnEmptyHistoryDoesNothing()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::pop();
-        QVERIFY(NavigatorHelper::routingHistory().isEmpty());
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
+        helper.pop();
+        QVERIFY(helper.routingHistory().isEmpty());
         QCOMPARE(navigator.depth(), 1);
         QVERIFY(navigator.log.isEmpty());
     }
 
     void popShortensHistoryEvenWhenNothingCanBePopped()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::addRoute("/step_one");
-        NavigatorHelper::pop();
-        QVERIFY(NavigatorHelper::routingHistory().isEmpty());
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
+        helper.addRoute("/step_one");
+        helper.pop();
+        QVERIFY(helper.routingHistory().isEmpty());
         QCOMPARE(navigator.depth(), 1);
     }
 
@@ -127,7 +141,7 @@ private slots:
                                          << "EKycOtp.qml" << "mode" << "OTP_STEP_ONE";
         QTest::newRow("step four, a map") << "/otp_step_four" << QVariant(QVariantMap{{"a", 1}}) << "EKycOtp.qml"
                                           << "mode" << "OTP_STEP_FOUR";
-        QTest::newRow("unknown name") << "/capture_back_id" << QVariant() << "NoRoutePage.qml" << "routeName"
+        QTest::newRow("unknown name") << "/capture_back_id" << QVariant() << "NoRoutePage.qml" << "unknownRoute"
                                       << "/capture_back_id";
     }
 
@@ -138,48 +152,56 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, property);
         QFETCH(QString, value);
-        RecordingNavigator navigator;
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
         ConsoleCapture console;
-        NavigatorHelper::pushNamed(name, arguments);
+        helper.pushNamed(name, arguments);
         QCOMPARE(navigator.top().component.fileName(), file);
         QCOMPARE(navigator.top().properties.value(property).toString(), value);
         QVERIFY(!navigator.top().name);
-        QVERIFY(!navigator.top().properties.contains("arguments"));
+        QVERIFY(!navigator.top().arguments.isValid());
         QVERIFY(console.containsLine("Go to Step: " + name));
     }
 
     void pushNamedWithCallbackRunsTheCallbackWhenPopped()
     {
-        RecordingNavigator navigator;
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
         int calls = 0;
-        NavigatorHelper::pushNamedWithCallback([&] { ++calls; });
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_four_point_one"}));
-        if (RouteTable::isNamed("/step_four_point_one"))
+        helper.pushNamedWithCallback([&] { ++calls; });
+        QCOMPARE(helper.routingHistory(), QStringList({"/step_four_point_one"}));
+        if (module->routes().isNamed("/step_four_point_one"))
             QCOMPARE(navigator.top().arguments, QVariant(QString("")));
         QCOMPARE(calls, 0);
-        NavigatorHelper::pop();
+        helper.pop();
         QCOMPARE(calls, 1);
     }
 
     void goBackToPopsWhenKnownElseReplaces()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_one");
-        NavigatorHelper::pushNamed("/step_two");
-        NavigatorHelper::goBackTo("/step_one");
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one"}));
-        NavigatorHelper::goBackTo("/step_three");
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_three"}));
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
+        helper.pushNamed("/step_one");
+        helper.pushNamed("/step_two");
+        helper.goBackTo("/step_one");
+        QCOMPARE(helper.routingHistory(), QStringList({"/step_one"}));
+        helper.goBackTo("/step_three");
+        QCOMPARE(helper.routingHistory(), QStringList({"/step_three"}));
         QVERIFY(navigator.log.last().startsWith("replace") || navigator.log.last().startsWith("add"));
     }
 
     void overlayResultReachesTheAwaitingCoroutine()
     {
-        RecordingNavigator navigator;
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        NavigatorHelper &helper = module.navigation();
         QVariant result;
         bool finished = false;
         auto task = [&]() -> QCoro::Task<void> {
-            result = co_await NavigatorHelper::showOverlay(QUrl("qrc:/Dialog.qml"), {});
+            result = co_await helper.showOverlay(QUrl("qrc:/Dialog.qml"), {});
             finished = true;
         };
         task();

@@ -1,11 +1,13 @@
 #include <QtTest>
 
-#include "app_func.h"
-#include "clock.h"
-#include "debouncer.h"
-#include "throttler.h"
+#include "helpers/app_func.h"
+#include "helpers/clock.h"
+#include "helpers/throttler.h"
+#include "utils/debouncer.h"
 
 using namespace ekyc;
+
+// The throttle, the debounce and setTimeout, all on one given clock.
 
 class TestTimingHelpers : public QObject {
     Q_OBJECT
@@ -25,19 +27,17 @@ class TestTimingHelpers : public QObject {
     }
 
 private slots:
-    void init() { Clock::install(&clock); }
-    void cleanup() { Clock::install(nullptr); }
 
     void throttlerDropsCallsInsideTheQuietPeriod()
     {
-        Throttler throttler(1000);
+        Throttler throttler(clock, 1000);
         const auto ran = drive({0, 400, 1100}, 3000, [&](auto action) { throttler.run(action); });
         QCOMPARE(ran, QList<qint64>({0, 1100}));
     }
 
     void disposedThrottlerRunsTheNextCall()
     {
-        Throttler throttler(300);
+        Throttler throttler(clock, 300);
         int runs = 0;
         throttler.run([&] { ++runs; });
         throttler.dispose();
@@ -47,7 +47,7 @@ private slots:
 
     void debouncerRunsOnceAfterTheBurst()
     {
-        Debouncer debouncer;
+        Debouncer debouncer(clock);
         const auto ran = drive({0, 500, 900}, 3000, [&](auto action) { debouncer.run(action); });
         QCOMPARE(ran, QList<qint64>({1600}));
     }
@@ -55,8 +55,8 @@ private slots:
     void setTimeoutRunsOnceUnlessCancelled()
     {
         int runs = 0;
-        AppFunc::setTimeout([&] { ++runs; }, 500);
-        auto cancelled = AppFunc::setTimeout([&] { runs += 100; }, 500);
+        AppFunc::setTimeout(clock, [&] { ++runs; }, 500);
+        auto cancelled = AppFunc::setTimeout(clock, [&] { runs += 100; }, 500);
         cancelled.cancel();
         clock.advance(499);
         QCOMPARE(runs, 0);
@@ -66,10 +66,21 @@ private slots:
 
     void realClockFiresOnQtTimers()
     {
-        Clock::install(nullptr);
+        SystemClock real;
         bool fired = false;
-        AppFunc::setTimeout([&] { fired = true; }, 5);
+        AppFunc::setTimeout(real, [&] { fired = true; }, 5);
         QTRY_VERIFY_WITH_TIMEOUT(fired, 2000);
+    }
+
+    void aClockThatGoesTakesItsPendingCallbacksAlong()
+    {
+        bool fired = false;
+        {
+            SystemClock real;
+            AppFunc::setTimeout(real, [&] { fired = true; }, 1);
+        }
+        QTest::qWait(20);
+        QVERIFY(!fired);
     }
 };
 

@@ -1,28 +1,24 @@
 #include <QtTest>
 
-#include "clock.h"
-#include "recording_navigator.h"
-#include "toast_helper.h"
+#include "helpers/toast_helper.h"
+#include "test_context.h"
 
 using namespace ekyc;
 using ekyc::test::RecordingNavigator;
+using ekyc::test::TestContext;
 
+// The module's toasts over a recording navigator, on a manual clock.
 class TestToastHelper : public QObject {
     Q_OBJECT
-    ManualClock clock;
 private slots:
-    void init()
-    {
-        Clock::install(&clock);
-        ToastHelper::resetForTest();
-    }
-    void cleanup() { Clock::install(nullptr); }
-
     void showOpensASheetThatClosesItself()
     {
-        RecordingNavigator navigator;
-        ToastHelper::show("Đã gửi lại mã OTP");
-        QVERIFY(ToastHelper::isShowing());
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        ManualClock &clock = module.clock;
+        ToastHelper &toasts = module->toasts();
+        toasts.show("Đã gửi lại mã OTP");
+        QVERIFY(toasts.isShowing());
         QCOMPARE(navigator.top().component.fileName(), QString("ToastSheet.qml"));
         QCOMPARE(navigator.top().properties.value("message").toString(), QString("Đã gửi lại mã OTP"));
         QCOMPARE(navigator.top().properties.value("error").toBool(), false);
@@ -30,17 +26,20 @@ private slots:
         QCOMPARE(navigator.overlayCount(), 1);
         clock.advance(1);
         QCOMPARE(navigator.overlayCount(), 0);
-        QVERIFY(!ToastHelper::isShowing());
+        QVERIFY(!toasts.isShowing());
     }
 
     void secondToastIsPoppedByTheFirstsClose()
     {
-        RecordingNavigator navigator;
-        ToastHelper::show("first");
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        ManualClock &clock = module.clock;
+        ToastHelper &toasts = module->toasts();
+        toasts.show("first");
         clock.advance(1000);
-        ToastHelper::show("second");
+        toasts.show("second");
         clock.advance(2000);   // the first toast's delay ends: it pops the top entry, the second toast
-        QVERIFY(!ToastHelper::isShowing());
+        QVERIFY(!toasts.isShowing());
         QCOMPARE(navigator.overlayCount(), 1);
         QCOMPARE(navigator.top().properties.value("message").toString(), QString("first"));
         clock.advance(5000);   // the second's own close finds the flag down and pops nothing
@@ -50,29 +49,35 @@ private slots:
 
     void customerDismissalBeforeTheDelayLeavesTheScreenAlone()
     {
-        RecordingNavigator navigator;
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        ManualClock &clock = module.clock;
+        ToastHelper &toasts = module->toasts();
         Route screen;
         screen.name = QString("/step_one");
         navigator.push(screen);
-        ToastHelper::show("message");
+        toasts.show("message");
         navigator.pop();   // tapped outside the toast
-        QVERIFY(!ToastHelper::isShowing());
+        QVERIFY(!toasts.isShowing());
         clock.advance(3000);
         QCOMPARE(navigator.topName(), std::optional<QString>("/step_one"));
     }
 
     void errorVariants()
     {
-        RecordingNavigator navigator;
-        ToastHelper::showError("Lỗi hệ thống");
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        ManualClock &clock = module.clock;
+        ToastHelper &toasts = module->toasts();
+        toasts.showError("Lỗi hệ thống");
         QCOMPARE(navigator.top().properties.value("error").toBool(), true);
         clock.advance(1199);
-        QVERIFY(ToastHelper::isShowing());
+        QVERIFY(toasts.isShowing());
         clock.advance(1);
-        QVERIFY(!ToastHelper::isShowing());
+        QVERIFY(!toasts.isShowing());
 
         int callbacks = 0;
-        ToastHelper::showErrorWithCallback([&] { ++callbacks; });
+        toasts.showErrorWithCallback([&] { ++callbacks; });
         QCOMPARE(navigator.top().properties.value("message").toString(),
                  QString("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại."));
         QCOMPARE(navigator.top().properties.value("error").toBool(), true);
@@ -80,7 +85,7 @@ private slots:
         QCOMPARE(callbacks, 1);
         QCOMPARE(navigator.overlayCount(), 0);
 
-        ToastHelper::showErrorWithCallback([&] { ++callbacks; });
+        toasts.showErrorWithCallback([&] { ++callbacks; });
         navigator.pop();   // dismissed early: the callback runs all the same, once
         clock.advance(5000);
         QCOMPARE(callbacks, 2);

@@ -1,10 +1,6 @@
 #include "flow_test_support.h"
 
-#include "app_config.h"
-#include "app_data.h"
-#include "build_settings.h"
-#include "state_container.h"
-#include "toast_helper.h"
+#include "helpers/build_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +11,9 @@
 
 namespace ekyc::test {
 
-HostRecorder::HostRecorder()
+HostRecorder::HostRecorder(HostChannels &channels) : m_channels(channels)
 {
-    HostChannels::shared().setHostHandler([this](std::shared_ptr<HostCall> call) {
+    m_channels.setHostHandler([this](std::shared_ptr<HostCall> call) {
         calls.append({call->channel(), call->method(), call->argument()});
         if (call->channel() == QLatin1String("close") && call->method() == QLatin1String("close")) {
             if (failClose)
@@ -30,7 +26,7 @@ HostRecorder::HostRecorder()
     });
 }
 
-HostRecorder::~HostRecorder() { HostChannels::shared().setHostHandler({}); }
+HostRecorder::~HostRecorder() { m_channels.setHostHandler({}); }
 
 QStringList HostRecorder::events() const
 {
@@ -53,26 +49,26 @@ QString writeSettings(const QString &name, const QJsonObject &settings)
 
 } // namespace
 
-UnreachableService::UnreachableService()
+UnreachableService::UnreachableService(ModuleContext &context) : m_context(context)
 {
-    const QJsonObject current = BuildSettings::shared().section(QStringLiteral("serviceBaseUrl"));
+    const QJsonObject current = m_context.settings().section(QStringLiteral("serviceBaseUrl"));
     m_restore = writeSettings(QStringLiteral("restore"), {{QStringLiteral("serviceBaseUrl"), current}});
     QJsonObject nowhere;
     for (const char *env : {"dev", "pilot", "prod"}) nowhere.insert(QLatin1String(env), QStringLiteral("https://127.0.0.1:1/"));
     const QString path = writeSettings(QStringLiteral("unreachable"), {{QStringLiteral("serviceBaseUrl"), nowhere}});
-    BuildSettings::loadOverride(path);
+    m_context.settings().loadOverride(path);
     QFile::remove(path);
 }
 
 UnreachableService::~UnreachableService()
 {
-    BuildSettings::loadOverride(m_restore);
+    m_context.settings().loadOverride(m_restore);
     QFile::remove(m_restore);
 }
 
-InjectedFailure::InjectedFailure(SandboxFixture &sandbox, const QJsonObject &fault)
+InjectedFailure::InjectedFailure(SandboxFixture &sandbox, ModuleContext &context, const QJsonObject &fault)
 {
-    if (fault.isEmpty()) m_unreachable.emplace();
+    if (fault.isEmpty()) m_unreachable.emplace(context);
     else sandbox.addFault(fault);
 }
 
@@ -85,13 +81,21 @@ QStringList toastMessages(const Navigator &navigator)
     return messages;
 }
 
-void resetModuleState()
+bool FlowTest::startSandbox()
 {
-    StateContainer::shared().clear();
-    registerStateHolders(StateContainer::shared());
-    AppData::shared().clearForTest();
-    AppConfig::shared().resetForTest();
-    ToastHelper::resetForTest();
+    sandbox = std::make_unique<SandboxFixture>();
+    if (!sandbox->isRunning()) qWarning("%s", qPrintable(sandbox->error()));
+    return sandbox->isRunning();
+}
+
+void FlowTest::newModule(std::unique_ptr<RecordingNavigator> navigator)
+{
+    module.reset();   // one context at a time
+    TestContext::Setup setup;
+    setup.navigator = std::move(navigator);
+    if (sandbox) setup.settingsFiles << sandbox->settingsPath();
+    setup.settingsFiles << extraSettings;
+    module = std::make_unique<TestContext>(std::move(setup));
 }
 
 } // namespace ekyc::test

@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 
-#include "host_channels.h"
-#include "navigator.h"
+#include "ekyc_otp/ekyc_otp_notifier.h"
+#include "helpers/wait_for.h"
+#include "platform/host_channels.h"
 #include "sandbox_fixture.h"
-#include "wait_for.h"
+#include "step_one/ekyc_step_one_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
+#include "test_context.h"
 
 namespace ekyc::test {
 
@@ -19,10 +22,13 @@ struct HostRecorder {
     QVariant closeAnswer = QStringLiteral("true");
     bool failClose = false;
 
-    HostRecorder();
+    explicit HostRecorder(HostChannels &channels);
     ~HostRecorder();
     // The events sent, as "NAME {json}" lines, in order.
     QStringList events() const;
+
+private:
+    HostChannels &m_channels;
 };
 
 // Runs the event loop until an operation of a state holder has ended (rethrowing its error).
@@ -35,15 +41,16 @@ inline void finish(QCoro::Task<void> task)
     ekyc::waitFor(wrapped(std::move(task)));
 }
 
-// While it lives, the service's address in every environment is one where nothing listens, so
-// every call fails with a refused connection.
+// While it lives, the service's address in every environment of the context's settings is one
+// where nothing listens, so every call fails with a refused connection.
 class UnreachableService {
 public:
-    UnreachableService();
+    explicit UnreachableService(ModuleContext &context);
     ~UnreachableService();
     UnreachableService(const UnreachableService &) = delete;
     UnreachableService &operator=(const UnreachableService &) = delete;
 private:
+    ModuleContext &m_context;
     QString m_restore;   // a settings file putting the addresses back
 };
 
@@ -51,7 +58,7 @@ private:
 // reached while this lives.
 class InjectedFailure {
 public:
-    InjectedFailure(SandboxFixture &sandbox, const QJsonObject &fault);
+    InjectedFailure(SandboxFixture &sandbox, ModuleContext &context, const QJsonObject &fault);
 private:
     std::optional<UnreachableService> m_unreachable;
 };
@@ -59,8 +66,23 @@ private:
 // The toast texts on the navigator, oldest first.
 QStringList toastMessages(const Navigator &navigator);
 
-// A fresh module state for one test: new state holders in their order, no token, no host
-// configuration, no toast showing.
-void resetModuleState();
+// A test of the onboarding flow: a fresh module context for each test (new state holders, no
+// token, no host configuration, no toast showing), pointed at the program's sandbox when it
+// started one.
+class FlowTest : public QObject {
+protected:
+    std::unique_ptr<SandboxFixture> sandbox;
+    std::unique_ptr<TestContext> module;
+    QStringList extraSettings;   // laid over the sandbox's settings
+
+    bool startSandbox();
+    // A fresh module for the next test, on a navigator of the test's choice when it gives one.
+    void newModule(std::unique_ptr<RecordingNavigator> navigator = {});
+    ModuleContext &context() { return module->context(); }
+    NavigatorHelper &navigation() { return module->navigation(); }
+    EKycStepOneNotifier &stepOne() { return module->holder<EKycStepOneNotifier>(); }
+    EKycOTPNotifier &otp() { return module->holder<EKycOTPNotifier>(); }
+    EKycStepTwoNotifier &stepTwo() { return module->holder<EKycStepTwoNotifier>(); }
+};
 
 } // namespace ekyc::test

@@ -1,6 +1,6 @@
 #include "sandbox_fixture.h"
 
-#include "build_settings.h"
+#include "helpers/build_settings.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -35,11 +35,11 @@ SandboxFixture::SandboxFixture()
         return;
     }
     m_adminBase = match.captured(1);
-    QString why;
-    if (!BuildSettings::loadOverride(settings, &why)) {
-        m_error = QStringLiteral("cannot load the sandbox settings: ") + why;
+    if (!BuildSettings().loadOverride(settings, &m_error)) {
+        m_error = QStringLiteral("cannot read the sandbox settings: ") + m_error;
         return;
     }
+    m_settingsPath = settings;
     m_running = true;
 }
 

@@ -9,15 +9,18 @@
 
 namespace ekyc::test {
 
-// A running ekyc-sandbox for one test program: it starts the process, points the module's
-// settings at it and talks to its admin interface (scenario, faults, the OTP sent, the requests
-// received). The module reaches it over real TLS, trusting the sandbox's CA through the settings.
+// A running ekyc-sandbox for one test program: it starts the process, writes the settings that
+// point a module at it and talks to its admin interface (scenario, faults, the OTP sent, the requests
+// received). A module reaches it over real TLS, trusting the sandbox's CA through the settings
+// file it writes.
 class SandboxFixture {
 public:
     SandboxFixture();
     ~SandboxFixture();
     bool isRunning() const { return m_running; }
     const QString &error() const { return m_error; }
+    // The settings file that points a module at this sandbox (its address and CA).
+    const QString &settingsPath() const { return m_settingsPath; }
 
     // Fresh state: scenario as started, no faults, no leads, no recorded requests.
     void reset();
@@ -40,6 +43,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QString m_adminBase;
+    QString m_settingsPath;
     bool m_running = false;
     QString m_error;
 };

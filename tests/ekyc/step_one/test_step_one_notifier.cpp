@@ -1,47 +1,29 @@
 #include <QtTest>
 
-#include "app_data.h"
-#include "build_settings.h"
 #include "console_capture.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_two_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
-#include "platform_info.h"
-#include "recording_navigator.h"
-#include "sandbox_fixture.h"
-#include "state_container.h"
-#include "toast_helper.h"
-#include "view_closer.h"
-#include "wait_for.h"
+#include "helpers/app_data.h"
+#include "platform/view_closer.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
 
-namespace {
-
-EKycStepOneNotifier &stepOne() { return StateContainer::shared().get<EKycStepOneNotifier>(); }
-
-void fill(const QString &phone, const QString &pid)
-{
-    for (int i = 1; i <= phone.size(); ++i) stepOne().setPhoneNumber(phone.left(i));
-    stepOne().setIdNumber(pid);
-}
-
-void submit() { finish(stepOne().onSubmit()); }
-
-} // namespace
-
-class TestStepOneNotifier : public QObject {
+// Step one's state holder against the sandbox over TLS, on a fresh module context per test.
+class TestStepOneNotifier : public FlowTest {
     Q_OBJECT
-    std::unique_ptr<SandboxFixture> sandbox;
     QTemporaryDir settingsDir;
+
+    void fill(const QString &phone, const QString &pid)
+    {
+        for (int i = 1; i <= phone.size(); ++i) stepOne().setPhoneNumber(phone.left(i));
+        stepOne().setIdNumber(pid);
+    }
+    void submit() { finish(stepOne().onSubmit()); }
 
 private slots:
     void initTestCase()
     {
-        sandbox = std::make_unique<SandboxFixture>();
-        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
+        QVERIFY(startSandbox());
         // a short exchange deadline, so that a reply that never comes is a time-out within the test
         QVERIFY(settingsDir.isValid());
         QFile shorter(settingsDir.filePath("short-timeouts.json"));
@@ -49,14 +31,14 @@ private slots:
         shorter.write("{\"network\": {\"exchangeTimeoutMs\": 3000, \"uploadBodyTimeoutMs\": 60000, "
                       "\"videoUploadTimeoutMs\": 120000, \"partnerUploadTimeoutMs\": 240000}}");
         shorter.close();
-        QVERIFY(BuildSettings::loadOverride(shorter.fileName()));
+        extraSettings << shorter.fileName();
     }
     void init()
     {
-        resetModuleState();
         sandbox->reset();
-        PlatformInfo::setCurrent(Platform::android);
+        newModule();
     }
+    void cleanup() { module.reset(); }
     void cleanupTestCase() { sandbox.reset(); }
 
     void formErrorsBlockTheCall_data()
@@ -80,7 +62,7 @@ private slots:
         QFETCH(QString, pid);
         QFETCH(QString, phoneError);
         QFETCH(QString, idError);
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         fill(phone, pid);
         submit();
         QCOMPARE(stepOne().phoneNumberError(), phoneError);
@@ -106,8 +88,8 @@ private slots:
 
     void registrationOpensTheOtpScreen()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        RecordingNavigator &navigator = module->navigator;
+        HostRecorder host(context().channels());
         stepOne().setPartnerCode("PARTNER7");
         fill("0912345678", "001090001234");
         submit();
@@ -115,7 +97,7 @@ private slots:
         QCOMPARE(stepOne().leadCode(), QString("LEAD-01"));
         QVERIFY(!stepOne().sessionToConfirmed().isEmpty());
         QCOMPARE(stepOne().phoneT24(), QString("0912345678"));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/otp_step_one"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/otp_step_one"}));
         QCOMPARE(navigator.top().component.fileName(), QString("EKycOtp.qml"));
         QCOMPARE(host.events(), QStringList({"REGISTER_eKYC_ACCOUNT_INPUT {\"dataArray\": []}"}));
 
@@ -130,11 +112,10 @@ private slots:
 
     void existingCustomerIsLead09()
     {
-        RecordingNavigator navigator;
         fill("0912345678", "001099000009");
         submit();
         QCOMPARE(stepOne().leadCode(), QString("LEAD-09"));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/otp_step_one"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/otp_step_one"}));
     }
 
     void lead02OffersThePhoneChange_data()
@@ -148,10 +129,10 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(int, phoneChanges);
-        RecordingNavigator navigator;
+        RecordingNavigator &navigator = module->navigator;
         fill("0912345678", "001090001234");
         submit();
-        NavigatorHelper::pop();   // back from the OTP screen to step one
+        navigation().pop();   // back from the OTP screen to step one
         sandbox->reset();
         sandbox->session("0987654321", "001090001234", "");   // the ID is known with another phone
         fill("0912345678", "001090001234");
@@ -167,7 +148,7 @@ private slots:
         navigator.pop(button);
         if (phoneChanges) {
             QTRY_COMPARE(sandbox->requestsTo("public/api/update-phone").size(), 1);
-            QTRY_COMPARE(NavigatorHelper::routingHistory().last(), QString("/otp_step_one"));
+            QTRY_COMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));
             const QJsonObject changed = SandboxFixture::bodyOf(sandbox->requestsTo("public/api/update-phone").first());
             const QJsonObject first = SandboxFixture::bodyOf(sandbox->requestsTo("public/api/register").first());
             QCOMPARE(changed, first);   // the same body on the phone-change path
@@ -189,14 +170,13 @@ private slots:
     void resumedCustomerGoesToStepTwo()
     {
         QFETCH(QString, lastStep);
-        RecordingNavigator navigator;
         QJsonObject codes{{"register", "LEAD-03"}};
         sandbox->setScenario(QJsonObject{{"codes", codes}, {"lastStep", lastStep}});
         fill("0912345678", "001090001234");
         submit();
-        QVERIFY(!AppData::shared().getJWT().isEmpty());
-        QCOMPARE(StateContainer::shared().get<EKycStepTwoNotifier>().lastStep(), lastStep);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_two"}));
+        QVERIFY(!context().session().getJWT().isEmpty());
+        QCOMPARE(stepTwo().lastStep(), lastStep);
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
     }
 
     // Each failure tells the customer: the screen's own toasts, or, where the client shows nothing
@@ -225,13 +205,13 @@ private slots:
     {
         QFETCH(QJsonObject, fault);
         QFETCH(QStringList, toasts);
-        RecordingNavigator navigator;
-        InjectedFailure failure(*sandbox, fault);
+        RecordingNavigator &navigator = module->navigator;
+        InjectedFailure failure(*sandbox, context(), fault);
         fill("0912345678", "001090001234");
         submit();
         QVERIFY(!stepOne().isLoading());
-        QVERIFY(NavigatorHelper::routingHistory().isEmpty());
-        QCOMPARE(AppData::shared().getJWT(), QString());
+        QVERIFY(navigation().routingHistory().isEmpty());
+        QCOMPARE(context().session().getJWT(), QString());
         QCOMPARE(toastMessages(navigator), toasts);
         const auto pages = std::count_if(navigator.entries().begin(), navigator.entries().end(),
                                          [](const Route &entry) { return entry.kind == Route::Kind::page; });
@@ -257,13 +237,13 @@ private slots:
         QFETCH(bool, failClose);
         QFETCH(int, closed);
         QFETCH(int, hostCalls);
-        PlatformInfo::setCurrent(iOS ? Platform::iOS : Platform::android);
-        RecordingNavigator navigator;
-        RecordingViewCloser closer;
-        HostRecorder host;
+        context().platform().setCurrent(iOS ? Platform::iOS : Platform::android);
+        RecordingNavigator &navigator = module->navigator;
+        RecordingViewCloser &closer = module->viewCloser;
+        HostRecorder host(context().channels());
         host.closeAnswer = answer;
         host.failClose = failClose;
-        NavigatorHelper::pushReplacementNamed("/step_one");
+        navigation().pushReplacementNamed("/step_one");
         finish(stepOne().backAction());
         QCOMPARE(closer.closed, closed);
         int closeCalls = 0;
@@ -274,7 +254,7 @@ private slots:
                 QCOMPARE(call.argument.toMap(), QVariantMap({{"data", "EKyc Closing"}}));
             }
         QCOMPARE(closeCalls, hostCalls);
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_one", "/"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/"}));
         QCOMPARE(navigator.top().component.fileName(), QString("SplashScreen.qml"));
         stepOne().onScreenShown();   // the host starts the module again
         QCOMPARE(closer.reopened, 1);
@@ -282,12 +262,11 @@ private slots:
 
     void secretsStayOffTheConsole()
     {
-        RecordingNavigator navigator;
         ConsoleCapture console;
         sandbox->setScenario(QJsonObject{{"codes", QJsonObject{{"register", "LEAD-03"}}}});
         fill("0912345678", "001090001234");
         submit();
-        const QString token = AppData::shared().getJWT();
+        const QString token = context().session().getJWT();
         QVERIFY(!token.isEmpty());
         QVERIFY(!console.mentions(token));
     }

@@ -1,14 +1,7 @@
 #include <QtTest>
 
-#include "app_data.h"
-#include "ekyc_step_one_notifier.h"
-#include "ekyc_step_two_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
-#include "recording_navigator.h"
-#include "sandbox_fixture.h"
-#include "state_container.h"
-#include "wait_for.h"
+#include "helpers/app_data.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
@@ -16,27 +9,26 @@ using namespace ekyc::test;
 namespace {
 
 const QString kPhone = QStringLiteral("0912345678");
-EKycStepTwoNotifier &stepTwo() { return StateContainer::shared().get<EKycStepTwoNotifier>(); }
-
-QStringList buttonNames()
-{
-    QStringList names;
-    for (const auto &button : stepTwo().selectButtons()) names << QString::number(button.id) + ":" + button.name + ":" + button.value;
-    return names;
-}
-
-QStringList shownNumbers()
-{
-    QStringList numbers;
-    for (const QVariant &row : stepTwo().shownAccounts()) numbers << row.toMap().value("accountNumber").toString();
-    return numbers;
-}
 
 } // namespace
 
-class TestStepTwoNotifier : public QObject {
+// Step two's state holder against the sandbox over TLS, signed in, on a fresh module context per test.
+class TestStepTwoNotifier : public FlowTest {
     Q_OBJECT
-    std::unique_ptr<SandboxFixture> sandbox;
+
+    QStringList buttonNames()
+    {
+        QStringList names;
+        for (const auto &button : stepTwo().selectButtons())
+            names << QString::number(button.id) + ":" + button.name + ":" + button.value;
+        return names;
+    }
+    QStringList shownNumbers()
+    {
+        QStringList numbers;
+        for (const QVariant &row : stepTwo().shownAccounts()) numbers << row.toMap().value("accountNumber").toString();
+        return numbers;
+    }
 
     void search(const QString &tail)
     {
@@ -46,28 +38,24 @@ class TestStepTwoNotifier : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        sandbox = std::make_unique<SandboxFixture>();
-        QVERIFY2(sandbox->isRunning(), qPrintable(sandbox->error()));
-    }
+    void initTestCase() { QVERIFY(startSandbox()); }
     void init()
     {
-        resetModuleState();
         sandbox->reset();
+        newModule();
         const QJsonObject session = sandbox->session(kPhone, "001090001234", "1");
-        AppData::shared().setValue(session.value("token").toString());
-        StateContainer::shared().get<EKycStepOneNotifier>().setPhoneNumber(kPhone);
+        context().session().setValue(session.value("token").toString());
+        stepOne().setPhoneNumber(kPhone);
         stepTwo().initTailNumberTypeDropDownButtonList();
         stepTwo().setLastStep("1");
     }
+    void cleanup() { module.reset(); }
     void cleanupTestCase() { sandbox.reset(); }
 
     void phoneOptionReservesThePhoneNumber()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
-        NavigatorHelper::pushNamed("/step_two");
+        HostRecorder host(context().channels());
+        navigation().pushNamed("/step_two");
         QVERIFY(stepTwo().isPhoneOption());
         finish(stepTwo().searchSpecialAccount());
         QCOMPARE(sandbox->requestsTo("search/special-account").size(), 0);
@@ -78,14 +66,13 @@ private slots:
         QCOMPARE(host.events(), QStringList({
             "REGISTER_ESODEP_NUMBER_INPUT {\"dataArray\": [{\"account_type\": \"lucky_account\"},{\"account_length\": \"10\"}]}",
             "REGISTER_ESODEP_NUMBER_INPUT_INS_ADJ {\"dataArray\": [{\"account_type\": \"Phonenumber\"},{\"account_length\": \"10\"}]}"}));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_two", "/step_three"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_two", "/step_three"}));
         QVERIFY(!stepTwo().isLoading());
     }
 
     void searchListsTheGroupsThatHaveNumbers()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
+        HostRecorder host(context().channels());
         search("68");
         QVERIFY(!stepTwo().isLoading());
         const QJsonObject body = SandboxFixture::bodyOf(sandbox->requestsTo("search/special-account").first());
@@ -103,12 +90,11 @@ private slots:
         QCOMPARE(host.events(), QStringList({
             "REGISTER_ESODEP_NUMBER_INPUT {\"dataArray\": [{\"account_type\": \"lucky_account\"},{\"account_length\": \"3-6\"}]}",
             "REGISTER_ESODEP_NUMBER_INPUT_INS_ADJ {\"dataArray\": [{\"account_type\": \"esodep\"},{\"account_length\": \"3-6\"}]}"}));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList());
+        QCOMPARE(navigation().routingHistory(), QStringList());
     }
 
     void onlyNonEmptyGroupsGetButtons()
     {
-        RecordingNavigator navigator;
         // vip7 and vip9 only
         QJsonObject data{{"vip7", QJsonArray{QJsonObject{{"account", "1234567"}, {"onlineFeeAmount", "0"}, {"offlineFeeAmount", "0"}}}},
                          {"vip8", QJsonArray{}},
@@ -136,9 +122,8 @@ private slots:
     {
         QFETCH(QString, tail);
         QFETCH(QString, paid);
-        RecordingNavigator navigator;
-        HostRecorder host;
-        NavigatorHelper::pushNamed("/step_two");
+        HostRecorder host(context().channels());
+        navigation().pushNamed("/step_two");
         search(tail);
         QVERIFY(!stepTwo().accountList().isEmpty());
         const EKycAccountListModel chosen = stepTwo().accountList().first();
@@ -152,7 +137,7 @@ private slots:
         const QJsonObject body = SandboxFixture::bodyOf(sandbox->requestsTo("select/special-account").first());
         QCOMPARE(body, QJsonObject({{"accountNumber", chosen.accountNumber}, {"isPhone", false}}));
         QCOMPARE(host.events().last(), "REGISTER_ESODEP_CHOOSE_ACCOUNT {\"dataArray\": [{\"luckyaccount_paid\": \"" + paid + "\"}]}");
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_two", "/step_three"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_two", "/step_three"}));
         // the choice is cleared for a later visit
         QVERIFY(stepTwo().isPhoneOption());
         QVERIFY(stepTwo().accountList().isEmpty());
@@ -161,9 +146,8 @@ private slots:
 
     void decliningPostsNoBody()
     {
-        RecordingNavigator navigator;
-        HostRecorder host;
-        NavigatorHelper::pushNamed("/step_two");
+        HostRecorder host(context().channels());
+        navigation().pushNamed("/step_two");
         finish(stepTwo().uselectedSpecialAccount());
         const QJsonArray sent = sandbox->requestsTo("un-selected/special-account");
         QCOMPARE(sent.size(), 1);
@@ -172,7 +156,7 @@ private slots:
         QCOMPARE(host.events(), QStringList({
             "REGISTER_ESODEP_NUMBER_INPUT {\"dataArray\": [{\"account_type\": \"normal_account\"},{\"account_length\": \"\"}]}",
             "REGISTER_ESODEP_NUMBER_INPUT_INS_ADJ {\"dataArray\": [{\"account_type\": \"normal_account\"},{\"account_length\": \"\"}]}"}));
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_two", "/step_three"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_two", "/step_three"}));
     }
 
     // Every failure leaves a usable screen and tells the customer once: the screen's own toasts, or
@@ -206,17 +190,17 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(QJsonObject, fault);
         QFETCH(QStringList, toasts);
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_two");
+        RecordingNavigator &navigator = module->navigator;
+        navigation().pushNamed("/step_two");
         if (operation == "select") search("68");
-        InjectedFailure failure(*sandbox, fault);
+        InjectedFailure failure(*sandbox, context(), fault);
         if (operation == "search") search("68");
         if (operation == "select") finish(stepTwo().selectSpecialAccount(stepTwo().accountList().first()));
         if (operation == "unselect") finish(stepTwo().uselectedSpecialAccount());
         QVERIFY(!stepTwo().isLoading());
         QCOMPARE(stepTwo().selectingAccountNumber(), QString());
         QVERIFY(!stepTwo().isLoadingUnselectedAccount());
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_two"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
         QCOMPARE(toastMessages(navigator), toasts);
         if (operation == "search") {
             QVERIFY(stepTwo().accountList().isEmpty());

@@ -1,25 +1,20 @@
 #include <QtTest>
 
 #include "console_capture.h"
-#include "ekyc_step_two_notifier.h"
-#include "fee_detail_modal_notifier.h"
+#include "step_two/ekyc_step_two_notifier.h"
+#include "step_two/fee_detail_modal_notifier.h"
 #include "flow_test_support.h"
-#include "navigator_helper.h"
-#include "recording_navigator.h"
-#include "state_container.h"
-#include "step_two_models.h"
+#include "step_two/step_two_models.h"
 
 using namespace ekyc;
 using namespace ekyc::test;
 
-namespace {
-EKycStepTwoNotifier &stepTwo() { return StateContainer::shared().get<EKycStepTwoNotifier>(); }
-}
-
-class TestStepTwoRules : public QObject {
+// Step two's rules without a service: the fee texts, the groups, the resume table, the sheet.
+class TestStepTwoRules : public FlowTest {
     Q_OBJECT
 private slots:
-    void init() { resetModuleState(); }
+    void init() { newModule(); }
+    void cleanup() { module.reset(); }
 
     void feeFormatting_data()
     {
@@ -104,9 +99,8 @@ private slots:
     {
         QFETCH(QString, lastStep);
         QFETCH(QString, route);
-        RecordingNavigator navigator;
         ConsoleCapture console;
-        NavigatorHelper::pushNamed("/step_two");
+        navigation().pushNamed("/step_two");
         stepTwo().setLastStep(lastStep);
         stepTwo().setSpecialNumberType(EKycStepTwoNotifier::tailOption);
         stepTwo().onTailNumberChanged("6868");
@@ -117,7 +111,7 @@ private slots:
         QCOMPARE(stepTwo().tailNumber(), QString());
         QCOMPARE(stepTwo().lastStep(), lastStep);
         const QStringList expected = route.isEmpty() ? QStringList({"/step_two"}) : QStringList({"/step_two", route});
-        QCOMPARE(NavigatorHelper::routingHistory(), expected);
+        QCOMPARE(navigation().routingHistory(), expected);
     }
 
     void selectedGroupLength()
@@ -127,7 +121,7 @@ private slots:
 
     void feeSheetRows()
     {
-        auto &sheet = StateContainer::shared().get<FeeDetailModalNotifier>();
+        auto &sheet = module->holder<FeeDetailModalNotifier>();
         sheet.initLstFeeDetailModel();
         sheet.initLstFeeDetailModel();   // each call replaces the list
         const auto &rows = sheet.lstFeeDetailModel();
@@ -146,12 +140,12 @@ private slots:
 
     void feeSheetStaysOutOfTheHistory()
     {
-        RecordingNavigator navigator;
-        NavigatorHelper::pushNamed("/step_two");
-        EKycStepTwoNotifier::openFeeSheet();
+        RecordingNavigator &navigator = module->navigator;
+        navigation().pushNamed("/step_two");
+        stepTwo().openFeeSheet();
         QCOMPARE(navigator.top().component.fileName(), QString("FeeDetailModal.qml"));
         navigator.pop();   // "Đóng"
-        QCOMPARE(NavigatorHelper::routingHistory(), QStringList({"/step_two"}));
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
         QCOMPARE(*navigator.top().name, QString("/step_two"));
     }
 
@@ -166,10 +160,10 @@ private slots:
     {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        RecordingNavigator navigator;
-        for (const auto &name : before) NavigatorHelper::pushNamed(name);
-        EKycStepTwoNotifier::backToStepOne();
-        QCOMPARE(NavigatorHelper::routingHistory(), after);
+        RecordingNavigator &navigator = module->navigator;
+        for (const auto &name : before) navigation().pushNamed(name);
+        stepTwo().backToStepOne();
+        QCOMPARE(navigation().routingHistory(), after);
         QCOMPARE(*navigator.top().name, QString("/step_one"));
     }
 };

@@ -1,6 +1,6 @@
-#include "json_fields.h"
+#include "apis/models/json_fields.h"
 
-#include "bounded_json.h"
+#include "apis/models/bounded_json.h"
 
 namespace ekyc::wire {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "api_errors.h"
+#include "apis/api_errors.h"
 
 #include <QByteArray>
 #include <QList>

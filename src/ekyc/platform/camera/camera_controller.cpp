@@ -1,4 +1,4 @@
-#include "camera_service.h"
+#include "platform/camera_service.h"
 
 #include <QPointer>
 

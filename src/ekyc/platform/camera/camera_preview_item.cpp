@@ -1,4 +1,4 @@
-#include "camera_preview_item.h"
+#include "platform/camera/camera_preview_item.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>

@@ -3,7 +3,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-#include "camera_service.h"
+#include "platform/camera_service.h"
 
 namespace ekyc {
 

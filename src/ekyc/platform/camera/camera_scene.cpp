@@ -1,4 +1,4 @@
-#include "camera_scene.h"
+#include "platform/camera/camera_scene.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "video_clip_reader.h"
+#include "platform/camera/video_clip_reader.h"
 
 namespace ekyc {
 namespace {

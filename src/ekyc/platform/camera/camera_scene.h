@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "frame_builder.h"
+#include "platform/camera/frame_builder.h"
 #include "image/camera_image.h"
 
 namespace ekyc {

@@ -1,6 +1,6 @@
-#include "camera_startup.h"
+#include "platform/camera/camera_startup.h"
 
-#include "console.h"
+#include "helpers/console.h"
 
 namespace ekyc {
 

@@ -2,7 +2,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 
-#include "camera_service.h"
+#include "platform/camera_service.h"
 
 namespace ekyc {
 

@@ -1,4 +1,4 @@
-#include "frame_builder.h"
+#include "platform/camera/frame_builder.h"
 
 #include <QTransform>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "qt_camera_service.h"
+#include "platform/camera/qt_camera_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDateTime>
@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "platform_info.h"
-#include "video_frame_mapping.h"
+#include "platform/platform_info.h"
+#include "platform/camera/video_frame_mapping.h"
 
 namespace ekyc {
 namespace {
@@ -28,9 +28,9 @@ CameraLensDirection lensDirection(QCameraDevice::Position position)
 }
 
 // Qt 6.4 does not report the sensor's mounting; phones mount back sensors at 90 and front ones at 270.
-int sensorOrientation(QCameraDevice::Position position)
+int sensorOrientation(QCameraDevice::Position position, const PlatformInfo &platform)
 {
-    if (PlatformInfo::current() == Platform::other) return 0;
+    if (platform.current() == Platform::other) return 0;
     return position == QCameraDevice::FrontFace ? 270 : 90;
 }
 
@@ -64,7 +64,7 @@ QCoro::Task<QList<CameraDescription>> QtCameraService::availableCameras()
     QList<CameraDescription> cameras;
     for (const QCameraDevice &device : QMediaDevices::videoInputs())
         cameras << CameraDescription{QString::fromUtf8(device.id()), lensDirection(device.position()),
-                                     sensorOrientation(device.position())};
+                                     sensorOrientation(device.position(), m_platform)};
     co_return cameras;
 }
 

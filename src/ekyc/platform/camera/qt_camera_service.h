@@ -7,16 +7,21 @@
 #include <QVideoSink>
 #include <memory>
 
-#include "camera_service.h"
+#include "platform/camera_service.h"
+#include "platform/platform_info.h"
 
 namespace ekyc {
 
 // The device's cameras through Qt Multimedia.
 class QtCameraService : public CameraService {
 public:
+    explicit QtCameraService(const PlatformInfo &platform) : m_platform(platform) {}
     QCoro::Task<QList<CameraDescription>> availableCameras() override;
     std::shared_ptr<CameraController> createController(const CameraDescription &description,
                                                        ResolutionPreset preset, bool enableAudio) override;
+
+private:
+    const PlatformInfo &m_platform;
 };
 
 // One device camera: QCamera in a QMediaCaptureSession with a QVideoSink for the preview and the

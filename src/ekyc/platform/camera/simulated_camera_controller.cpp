@@ -1,4 +1,4 @@
-#include "simulated_camera_controller.h"
+#include "platform/camera/simulated_camera_controller.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDateTime>
@@ -6,24 +6,23 @@
 #include <QPointer>
 #include <coroutine>
 
-#include "platform_info.h"
-#include "still_writer.h"
+#include "platform/platform_info.h"
+#include "platform/camera/still_writer.h"
 
 namespace ekyc {
 namespace {
 
-// Waits on the module's clock (a manual clock moves it without real waiting).
+// Waits on the camera's clock (a manual clock moves it without real waiting).
 struct ClockDelay {
+    Clock &clock;
     int milliseconds;
     bool await_ready() const noexcept { return milliseconds <= 0; }
     void await_suspend(std::coroutine_handle<> waiting) const
     {
-        Clock::current().schedule(milliseconds, [waiting] { waiting.resume(); });
+        clock.schedule(milliseconds, [waiting] { waiting.resume(); });
     }
     void await_resume() const noexcept {}
 };
-
-qint64 now() { return Clock::current().nowMs(); }
 
 QString captureFilePath(const QString &prefix, const QString &suffix)
 {
@@ -56,7 +55,7 @@ QSize SimulatedCameraController::uprightSize() const
 
 bool SimulatedCameraController::deliversSensorFrames() const
 {
-    return PlatformInfo::current() == Platform::android;
+    return m_stage->platform.current() == Platform::android;
 }
 
 QSize SimulatedCameraController::frameSize() const
@@ -81,7 +80,7 @@ QCoro::Task<> SimulatedCameraController::initialize()
     if (m_disposed) throw CameraException(QStringLiteral("Disposed CameraController"), QStringLiteral("initialize() was called on a released controller."));
     QPointer<SimulatedCameraController> guard(this);
     if (m_stage->scene.initializeDelayMs > 0)
-        co_await ClockDelay{m_stage->scene.initializeDelayMs};
+        co_await ClockDelay{m_stage->clock, m_stage->scene.initializeDelayMs};
     if (!guard || m_disposed) co_return;
     if (m_stage->faults.initializeError) {
         CameraValue failed = value();
@@ -96,7 +95,7 @@ QCoro::Task<> SimulatedCameraController::initialize()
     setValue(ready);
     if (!guard || m_disposed) co_return;
     deliverNextFrame();   // the preview runs when initialise completes
-    m_nextFrameDueMs = double(now());
+    m_nextFrameDueMs = double(m_stage->clock.nowMs());
     scheduleNextFrame();
 }
 
@@ -105,9 +104,9 @@ void SimulatedCameraController::scheduleNextFrame()
     if (m_disposed) return;
     const double interval = 1000.0 / std::max(1, camera().framesPerSecond);
     // A late tick is not made up for: frames that could not be shown in time are skipped.
-    m_nextFrameDueMs = std::max(m_nextFrameDueMs + interval, double(now()));
-    const int wait = int(std::max<qint64>(0, std::llround(m_nextFrameDueMs) - now()));
-    m_nextFrame = Clock::current().schedule(wait, [guard = QPointer<SimulatedCameraController>(this)] {
+    m_nextFrameDueMs = std::max(m_nextFrameDueMs + interval, double(m_stage->clock.nowMs()));
+    const int wait = int(std::max<qint64>(0, std::llround(m_nextFrameDueMs) - m_stage->clock.nowMs()));
+    m_nextFrame = m_stage->clock.schedule(wait, [guard = QPointer<SimulatedCameraController>(this)] {
         if (!guard) return;
         guard->deliverNextFrame();   // the frame handler may release the controller
         if (guard) guard->scheduleNextFrame();
@@ -136,7 +135,7 @@ QCoro::Task<> SimulatedCameraController::stopImageStream()
 void SimulatedCameraController::deliverNextFrame()
 {
     if (!value().isInitialized || m_disposed) return;
-    const qint64 now = ekyc::now();
+    const qint64 now = m_stage->clock.nowMs();
     const QString shotName = m_stage->shotFor(m_cameraIndex, m_opening);
     if (shotName != m_shot) {
         m_shot = shotName;
@@ -175,7 +174,7 @@ QCoro::Task<QString> SimulatedCameraController::takePicture()
     busy.isTakingPicture = true;
     setValue(busy);
     if (m_stage->scene.stillDelayMs > 0)
-        co_await ClockDelay{m_stage->scene.stillDelayMs};
+        co_await ClockDelay{m_stage->clock, m_stage->scene.stillDelayMs};
     CameraValue done = value();
     done.isTakingPicture = false;
     setValue(done);
@@ -186,7 +185,7 @@ QCoro::Task<QString> SimulatedCameraController::takePicture()
     const QString shot = m_stage->shotFor(m_cameraIndex, m_opening);
     const auto it = m_stage->scene.shots.find(shot);
     if (it == m_stage->scene.shots.end()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("nothing to photograph"));
-    const QImage upright = m_stage->uprightPicture(it->second.pictureAt(now() - m_shotStartMs), uprightSize());
+    const QImage upright = m_stage->uprightPicture(it->second.pictureAt(m_stage->clock.nowMs() - m_shotStartMs), uprightSize());
     const int orientation = camera().exifOrientation.value_or(exifOrientationForSensor(description().sensorOrientation));
     const QString path = captureFilePath(QStringLiteral("CAP"), QStringLiteral("jpg"));
     writeJpegWithOrientation(upright, orientation, path);
@@ -209,7 +208,7 @@ QCoro::Task<> SimulatedCameraController::startVideoRecording()
     options.framesPerSecond = camera().framesPerSecond;
     options.rotateClockwise = deliversSensorFrames() ? description().sensorOrientation : 0;
     m_recorder = std::make_unique<VideoRecorder>(options);   // throws CameraException
-    m_recordingStartMs = now();
+    m_recordingStartMs = m_stage->clock.nowMs();
     CameraValue recording = value();
     recording.isRecordingVideo = true;
     setValue(recording);

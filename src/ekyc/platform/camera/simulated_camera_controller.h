@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "camera_service.h"
-#include "clock.h"
-#include "simulated_camera_service.h"
-#include "video_recorder.h"
+#include "helpers/clock.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "platform/camera/video_recorder.h"
+#include "platform/camera_service.h"
 
 namespace ekyc {
 

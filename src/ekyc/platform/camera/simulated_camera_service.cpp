@@ -1,30 +1,26 @@
-#include "simulated_camera_service.h"
+#include "platform/camera/simulated_camera_service.h"
 
 #include <QColor>
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "build_settings.h"
-#include "console.h"
-#include "navigator_helper.h"
-#include "simulated_camera_controller.h"
+#include "helpers/build_settings.h"
+#include "helpers/console.h"
+#include "navigation/navigator.h"
+#include "platform/camera/simulated_camera_controller.h"
 
 namespace ekyc {
-namespace {
 
-// The route of the page on top of the module's navigator (dialogs and toasts are not pages);
-// "" for a page opened without a route name.
-QString shownRoute()
+// The route of the page on top of the followed navigator (dialogs and toasts are not pages);
+// "" for a page opened without a route name, or when no navigator is followed.
+QString SimulatedStage::shownRoute() const
 {
-    const Navigator *navigator = NavigatorHelper::navigator();
     if (!navigator) return {};
     const auto &entries = navigator->entries();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
         if (entry->kind == Route::Kind::page) return entry->name.value_or(QString());
     return {};
 }
-
-} // namespace
 
 QString SimulatedStage::shotFor(int cameraIndex, int opening) const
 {
@@ -80,27 +76,23 @@ const ekyc_sdk::CameraImage &SimulatedStage::frame(const QString &picture, QSize
     return *m_frames.insert(key, buildCameraImage(sensorPicture(uprightPicture(picture, uprightSize), sensorTurn), layout));
 }
 
-SimulatedCameraService::SimulatedCameraService(CameraScene scene)
-    : m_stage(std::make_shared<SimulatedStage>(std::move(scene)))
+SimulatedCameraService::SimulatedCameraService(CameraScene scene, const PlatformInfo &platform, Clock &clock)
+    : m_stage(std::make_shared<SimulatedStage>(std::move(scene), platform, clock))
 {
 }
 
-std::shared_ptr<SimulatedCameraService> SimulatedCameraService::fromSettings()
+std::shared_ptr<SimulatedCameraService> SimulatedCameraService::fromSettings(const BuildSettings &settings,
+                                                                             const PlatformInfo &platform, Clock &clock)
 {
-    const QString path = BuildSettings::shared().section(QStringLiteral("camera")).value(QStringLiteral("scene")).toString();
-    if (path.isEmpty()) return std::make_shared<SimulatedCameraService>(CameraScene::builtIn());
+    const QString path = settings.section(QStringLiteral("camera")).value(QStringLiteral("scene")).toString();
+    if (path.isEmpty()) return std::make_shared<SimulatedCameraService>(CameraScene::builtIn(), platform, clock);
     try {
-        return std::make_shared<SimulatedCameraService>(CameraScene::load(path));
+        return std::make_shared<SimulatedCameraService>(CameraScene::load(path), platform, clock);
     } catch (const std::exception &error) {
-        auto service = std::make_shared<SimulatedCameraService>(CameraScene{});
+        auto service = std::make_shared<SimulatedCameraService>(CameraScene{}, platform, clock);
         service->m_loadError = QString::fromStdString(error.what());
         return service;
     }
-}
-
-SimulatedCameraService *SimulatedCameraService::active()
-{
-    return dynamic_cast<SimulatedCameraService *>(&CameraService::current());
 }
 
 QCoro::Task<QList<CameraDescription>> SimulatedCameraService::availableCameras()

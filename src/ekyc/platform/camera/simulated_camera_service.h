@@ -3,16 +3,21 @@
 #include <QImage>
 #include <memory>
 
-#include "camera_scene.h"
-#include "camera_service.h"
+#include "platform/camera/camera_scene.h"
+#include "platform/camera_service.h"
+#include "helpers/clock.h"
+#include "platform/platform_info.h"
 
 namespace ekyc {
+
+class Navigator;
 
 // What every simulated controller shares: the scene, the faults in force, the shot choices made at
 // run time and the rendered pictures (each rendered once and then only shared).
 class SimulatedStage {
 public:
-    explicit SimulatedStage(CameraScene scene) : scene(std::move(scene)), faults(this->scene.faults) {}
+    SimulatedStage(CameraScene filmed, const PlatformInfo &onPlatform, Clock &time)
+        : scene(std::move(filmed)), faults(scene.faults), platform(onPlatform), clock(time) {}
 
     // The shot a camera shows now: one pinned with showShot, else the current screen's (the one
     // set with setScreen, or else the route of the module's top page), else the one for this
@@ -29,6 +34,11 @@ public:
     std::map<int, QString> pinnedShots;
     QString screen;                 // set by setScreen; "" follows the navigator
     std::map<int, int> openings;   // controllers opened so far, per camera
+    const PlatformInfo &platform;  // Android delivers the sensor's frames, other platforms upright ones
+    Clock &clock;                  // frame ticks, delays and the position in a shot's sequence
+    const Navigator *navigator = nullptr;   // whose top page picks the screen's shot (followNavigator)
+
+    QString shownRoute() const;
 
 private:
     QImage loadPicture(const QString &picture);
@@ -41,13 +51,13 @@ private:
 // stills and videos behave like a phone's (see SimulatedCameraController).
 class SimulatedCameraService : public CameraService {
 public:
-    explicit SimulatedCameraService(CameraScene scene);
+    // Films `scene` as cameras of `platform` would, on `clock`'s time.
+    SimulatedCameraService(CameraScene scene, const PlatformInfo &platform, Clock &clock);
     // The scene named by the build settings' "camera" section ("scene": a file path); without one,
     // the built-in scene. A scene that cannot be read leaves a service whose listing fails with
     // that reason.
-    static std::shared_ptr<SimulatedCameraService> fromSettings();
-    // The service in use, when the module's current camera service is simulated.
-    static SimulatedCameraService *active();
+    static std::shared_ptr<SimulatedCameraService> fromSettings(const BuildSettings &settings,
+                                                                const PlatformInfo &platform, Clock &clock);
 
     QCoro::Task<QList<CameraDescription>> availableCameras() override;
     std::shared_ptr<CameraController> createController(const CameraDescription &description,
@@ -62,6 +72,8 @@ public:
     // Fixes the screen (route name) the scene's "screens" choices follow; "" follows the module's
     // navigator again.
     void setScreen(const QString &route) { m_stage->screen = route; }
+    // The navigator whose top page is the screen showing (the module's); nullptr follows none.
+    void followNavigator(const Navigator *navigator) { m_stage->navigator = navigator; }
 
 private:
     std::shared_ptr<SimulatedStage> m_stage;

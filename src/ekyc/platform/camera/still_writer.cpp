@@ -1,4 +1,4 @@
-#include "still_writer.h"
+#include "platform/camera/still_writer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <libexif/exif-data.h>
 #include <memory>
 
-#include "camera_service.h"
+#include "platform/camera_service.h"
 
 namespace ekyc {
 namespace {

@@ -1,4 +1,4 @@
-#include "video_clip_reader.h"
+#include "platform/camera/video_clip_reader.h"
 
 #include <QFile>
 #include <gst/app/gstappsink.h>
@@ -6,7 +6,7 @@
 #include <gst/video/video.h>
 #include <stdexcept>
 
-#include "video_recorder.h"
+#include "platform/camera/video_recorder.h"
 
 namespace ekyc {
 

@@ -1,8 +1,8 @@
-#include "video_frame_mapping.h"
+#include "platform/camera/video_frame_mapping.h"
 
 #include <QImage>
 
-#include "frame_builder.h"
+#include "platform/camera/frame_builder.h"
 
 namespace ekyc {
 namespace {

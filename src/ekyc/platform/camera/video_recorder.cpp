@@ -1,12 +1,12 @@
-#include "video_recorder.h"
+#include "platform/camera/video_recorder.h"
 
 #include <QFileInfo>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
-#include "camera_service.h"
-#include "console.h"
+#include "platform/camera_service.h"
+#include "helpers/console.h"
 
 namespace ekyc {
 namespace {

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "frame_builder.h"
+#include "platform/camera/frame_builder.h"
 #include "image/camera_image.h"
 
 typedef struct _GstElement GstElement;

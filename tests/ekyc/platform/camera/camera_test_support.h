@@ -5,17 +5,27 @@
 #include <QTest>
 #include <optional>
 
-#include "camera_scene.h"
 #include "check_clock.h"
-#include "simulated_camera_service.h"
+#include "platform/camera/camera_scene.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "platform/platform_info.h"
 
 namespace camera_test {
 
 inline QString sceneFile() { return QStringLiteral(EKYC_TEST_SCENE_DIR "/customer.json"); }
 
+// The platform the test's cameras behave for ("other" unless a test switches it).
+inline ekyc::PlatformInfo &testPlatform()
+{
+    static ekyc::PlatformInfo platform(ekyc::Platform::other);
+    return platform;
+}
+
+// The customer scene on real time.
 inline std::shared_ptr<ekyc::SimulatedCameraService> customerScene()
 {
-    return std::make_shared<ekyc::SimulatedCameraService>(ekyc::CameraScene::load(sceneFile()));
+    return std::make_shared<ekyc::SimulatedCameraService>(ekyc::CameraScene::load(sceneFile()), testPlatform(),
+                                                          ekyc::SystemClock::shared());
 }
 
 // Runs a task to its end on this thread's event loop (at most 20 s), rethrowing what it threw.

@@ -6,13 +6,14 @@
 #include <QTest>
 #include <QThread>
 
-#include "app_config.h"
-#include "build_settings.h"
-#include "camera_startup.h"
+#include "context/module_context.h"
+#include "helpers/app_config.h"
+#include "helpers/build_settings.h"
+#include "platform/camera/camera_startup.h"
 #include "camera_test_support.h"
 #include "scene_samples.h"
-#include "platform_info.h"
-#include "simulated_camera_controller.h"
+#include "platform/platform_info.h"
+#include "platform/camera/simulated_camera_controller.h"
 
 using namespace ekyc;
 using namespace camera_test;
@@ -50,22 +51,16 @@ std::shared_ptr<CameraController> openCamera(SimulatedCameraService &service, in
 class CameraControllerTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        CameraService::setCurrent(nullptr);
-        PlatformInfo::setCurrent(Platform::other);
-        qunsetenv("EKYC_SETTINGS");
-        BuildSettings::reset();
-    }
+    void cleanup() { testPlatform().setCurrent(Platform::other); }
 
     void settingsSelectTheSimulatedScene()
     {
         QTemporaryDir dir;
-        QVERIFY(BuildSettings::loadOverride(writeSettings(dir, sceneFile())));
-        CameraService::setCurrent(nullptr);
-        auto *simulated = SimulatedCameraService::active();
-        QVERIFY(simulated);
-        const auto cameras = run(CameraService::current().availableCameras());
+        BuildSettings settings;
+        QVERIFY(settings.loadOverride(writeSettings(dir, sceneFile())));
+        const auto service = CameraService::fromSettings(settings, testPlatform(), SystemClock::shared());
+        QVERIFY(dynamic_cast<SimulatedCameraService *>(service.get()));
+        const auto cameras = run(service->availableCameras());
         QCOMPARE(cameras.size(), 2);
         QCOMPARE(cameras[0].lensDirection, CameraLensDirection::back);
         QCOMPARE(cameras[0].sensorOrientation, 90);
@@ -76,10 +71,11 @@ private slots:
     void unreadableSceneIsAListingError()
     {
         QTemporaryDir dir;
-        QVERIFY(BuildSettings::loadOverride(writeSettings(dir, dir.filePath(QStringLiteral("missing.json")))));
-        CameraService::setCurrent(nullptr);
+        BuildSettings settings;
+        QVERIFY(settings.loadOverride(writeSettings(dir, dir.filePath(QStringLiteral("missing.json")))));
+        const auto service = CameraService::fromSettings(settings, testPlatform(), SystemClock::shared());
         ConsoleCapture capture;
-        const auto cameras = run(fetchAvailableCameras(CameraService::current()));
+        const auto cameras = run(fetchAvailableCameras(*service));
         QVERIFY(cameras.isEmpty());
         QCOMPARE(g_console.size(), 1);
         QVERIFY(g_console[0].startsWith(QLatin1String("Error in fetching the cameras: CameraException(cameraListingFailed")));
@@ -223,7 +219,7 @@ private slots:
     {
         QFETCH(int, platform);
         QFETCH(QSize, frameSize);
-        PlatformInfo::setCurrent(Platform(platform));
+        testPlatform().setCurrent(Platform(platform));
         auto service = customerScene();
         auto controller = openCamera(*service, 1);
         run(controller->initialize());
@@ -310,20 +306,27 @@ private slots:
         QTest::newRow("android") << int(Platform::android) << int(ResolutionPreset::high);
     }
 
+    // The module's controllers come from the camera service it was given, the one that listed the
+    // cameras at start-up.
     void appConfigFactories()
     {
         QFETCH(int, platform);
         QFETCH(int, cardPreset);
-        PlatformInfo::setCurrent(Platform(platform));
         auto service = customerScene();
-        CameraService::setCurrent(service);
-        const auto cameras = run(CameraService::current().availableCameras());
-        const auto card = AppConfig::shared().getCameraController(cameras[0]);
+        ModuleContext::Options options;
+        options.cameraService = service;
+        options.platform = Platform(platform);
+        ModuleContext context(std::move(options));
+        context.setCameras(run(fetchAvailableCameras(context.cameraService())));
+        const auto &cameras = context.cameras();
+        QCOMPARE(cameras.size(), 2);
+        const auto card = context.config().getCameraController(cameras[0]);
+        QVERIFY(dynamic_cast<SimulatedCameraController *>(card.get()));   // opened by the given service
         QCOMPARE(int(card->resolutionPreset()), cardPreset);
         QVERIFY(!card->enableAudio());
         QVERIFY(!card->isInitialized());   // created, not started
         QCOMPARE(card->description().name, cameras[0].name);
-        const auto face = AppConfig::shared().getCameraControllerLiveness(cameras[1]);
+        const auto face = context.config().getCameraControllerLiveness(cameras[1]);
         QCOMPARE(face->resolutionPreset(), ResolutionPreset::high);
         QVERIFY(!face->enableAudio());
         QCOMPARE(face->description().lensDirection, CameraLensDirection::front);

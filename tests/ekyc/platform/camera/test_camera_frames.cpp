@@ -5,8 +5,8 @@
 #include <QVideoFrameFormat>
 
 #include "camera_test_support.h"
-#include "frame_builder.h"
-#include "video_frame_mapping.h"
+#include "platform/camera/frame_builder.h"
+#include "platform/camera/video_frame_mapping.h"
 
 using namespace ekyc;
 using namespace camera_test;

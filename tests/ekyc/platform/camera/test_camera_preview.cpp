@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "camera_preview_item.h"
+#include "platform/camera/camera_preview_item.h"
 #include "camera_test_support.h"
 
 Q_IMPORT_QML_PLUGIN(EkycPlugin)

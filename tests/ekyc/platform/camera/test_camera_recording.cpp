@@ -13,9 +13,9 @@
 #include <gst/video/video.h>
 
 #include "camera_test_support.h"
-#include "platform_info.h"
-#include "simulated_camera_controller.h"
-#include "video_recorder.h"
+#include "platform/platform_info.h"
+#include "platform/camera/simulated_camera_controller.h"
+#include "platform/camera/video_recorder.h"
 
 using namespace ekyc;
 using namespace camera_test;
@@ -84,7 +84,8 @@ std::shared_ptr<SimulatedCameraService> faceScene(const QString &layout)
     const QJsonObject scene = QJsonDocument::fromJson(QStringLiteral(R"({
         "cameras": [{"name": "1", "lensDirection": "front", "sensorOrientation": 270, "frameLayout": "%1", "shot": "face"}],
         "shots": {"face": {"picture": "face_center.png"}}, "initializeDelayMs": 0})").arg(layout).toUtf8()).object();
-    return std::make_shared<SimulatedCameraService>(CameraScene::fromJson(scene, QStringLiteral(EKYC_TEST_SCENE_DIR)));
+    return std::make_shared<SimulatedCameraService>(CameraScene::fromJson(scene, QStringLiteral(EKYC_TEST_SCENE_DIR)),
+                                                    testPlatform(), SystemClock::shared());
 }
 
 } // namespace
@@ -93,7 +94,7 @@ class CameraRecordingTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(ensureGStreamer()); }
-    void cleanup() { PlatformInfo::setCurrent(Platform::other); }
+    void cleanup() { testPlatform().setCurrent(Platform::other); }
 
     void recordsPlayableVideo_data()
     {
@@ -108,7 +109,7 @@ private slots:
     {
         QFETCH(int, platform);
         QFETCH(QString, layout);
-        PlatformInfo::setCurrent(Platform(platform));
+        testPlatform().setCurrent(Platform(platform));
         auto service = faceScene(layout);
         auto controller = service->createController(run(service->availableCameras())[0], ResolutionPreset::high, false);
         run(controller->prepareForVideoRecording());
@@ -162,7 +163,8 @@ private slots:
             "cameras": [{"name": "1", "lensDirection": "front", "sensorOrientation": 270, "shot": "turn"}],
             "shots": {"turn": {"sequence": [{"picture": "face_turned_left.png", "ms": 400}, {"picture": "nobody.png", "ms": 400}]}},
             "initializeDelayMs": 0})").toUtf8()).object();
-        auto recordingService = std::make_shared<SimulatedCameraService>(CameraScene::fromJson(turning, QStringLiteral(EKYC_TEST_SCENE_DIR)));
+        auto recordingService = std::make_shared<SimulatedCameraService>(
+            CameraScene::fromJson(turning, QStringLiteral(EKYC_TEST_SCENE_DIR)), testPlatform(), SystemClock::shared());
         auto recorder = recordingService->createController(run(recordingService->availableCameras())[0], ResolutionPreset::low, false);
         run(recorder->initialize());
         run(recorder->startVideoRecording());
@@ -187,7 +189,7 @@ private slots:
         QVERIFY2(total >= 500 && total <= 1300, qPrintable(QString::number(total)));   // the clip's length
         QCOMPARE(scene.clipPictures.at(shot.frames[0].picture).size(), QSize(288, 352));   // low preset, upright
 
-        auto service = std::make_shared<SimulatedCameraService>(scene);
+        auto service = std::make_shared<SimulatedCameraService>(scene, testPlatform(), SystemClock::shared());
         auto player = service->createController(run(service->availableCameras())[0], ResolutionPreset::high, false);
         run(player->initialize());
         QSet<qint64> pictures;

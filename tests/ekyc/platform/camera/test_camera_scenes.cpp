@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "camera_test_support.h"
-#include "frame_builder.h"
+#include "platform/camera/frame_builder.h"
 #include "recording_navigator.h"
 #include "scene_samples.h"
-#include "simulated_camera_controller.h"
+#include "platform/camera/simulated_camera_controller.h"
 
 using namespace ekyc;
 using namespace camera_test;
@@ -79,8 +79,9 @@ private slots:
         QFETCH(QString, sceneFile);
         QFETCH(QString, route);
         const CameraScene scene = CameraScene::load(sceneFile);
-        SimulatedCameraService service(scene);
+        SimulatedCameraService service(scene, m_time->platform(), m_time->clock());
         test::RecordingNavigator navigator;
+        service.followNavigator(&navigator);
         navigator.push(page(route));
         const int cameraIndex = isFaceRoute(route) ? 1 : 0;   // the screens' cameras
         auto controller = service.createController(scene.cameras[size_t(cameraIndex)].description, ResolutionPreset::high, false);
@@ -105,8 +106,9 @@ private slots:
     void partnerBackPageSeesTheNextOpening()
     {
         const CameraScene scene = CameraScene::load(sceneFile());
-        SimulatedCameraService service(scene);
+        SimulatedCameraService service(scene, m_time->platform(), m_time->clock());
         test::RecordingNavigator navigator;
+        service.followNavigator(&navigator);
         navigator.push(page(QStringLiteral("/capture_front_id")));
         const auto &back = scene.cameras[0].description;
         auto front = service.createController(back, ResolutionPreset::high, false);
@@ -124,7 +126,7 @@ private slots:
     void sequencesPlayOnTheCameraClock()
     {
         const CameraScene scene = CameraScene::load(sceneFile());
-        SimulatedCameraService service(scene);
+        SimulatedCameraService service(scene, m_time->platform(), m_time->clock());
         service.setScreen(QStringLiteral("/step_three_liveness"));
         auto controller = service.createController(scene.cameras[1].description, ResolutionPreset::high, false);
         QElapsedTimer realTime;

@@ -3,12 +3,13 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "camera_service.h"
+#include "app/ekyc_module.h"
 #include "console_capture.h"
-#include "ekyc_module.h"
-#include "module_cameras.h"
-#include "simulated_camera_service.h"
-#include "wait_for.h"
+#include "helpers/build_settings.h"
+#include "helpers/clock.h"
+#include "helpers/wait_for.h"
+#include "platform/camera/simulated_camera_service.h"
+#include "platform/camera_service.h"
 
 using namespace ekyc;
 
@@ -17,24 +18,33 @@ class CameraStartupTest : public QObject {
 private slots:
     void startsWithTheSimulatedCameras()
     {
-        auto *simulated = SimulatedCameraService::active();
-        QVERIFY2(simulated, "EKYC_SETTINGS did not select the simulated camera");
         test::ConsoleCapture console;
-        auto module = ekyc::waitFor(EkycModule::start({&CameraService::current(), false}));
+        auto module = ekyc::waitFor(EkycModule::start({{}, false}));
         QVERIFY(module->window());
-        QCOMPARE(moduleCameras().size(), 2);
-        QCOMPARE(moduleCameras()[0].lensDirection, CameraLensDirection::back);
-        QCOMPARE(moduleCameras()[1].lensDirection, CameraLensDirection::front);
+        QVERIFY2(dynamic_cast<SimulatedCameraService *>(&module->context().cameraService()),
+                 "EKYC_SETTINGS did not select the simulated camera");
+        const auto &cameras = module->context().cameras();
+        QCOMPARE(cameras.size(), 2);
+        QCOMPARE(cameras[0].lensDirection, CameraLensDirection::back);
+        QCOMPARE(cameras[1].lensDirection, CameraLensDirection::front);
         QVERIFY(!console.mentions("Error in fetching the cameras"));
+    }
 
-        // The listing fault, as a later start (after the host reopens the module) would meet it.
+    // The listing fault, as a later start (after the host reopens the module) would meet it.
+    void aListingFaultStartsWithNoCamera()
+    {
+        PlatformInfo platform;
+        auto service = SimulatedCameraService::fromSettings(BuildSettings(), platform, SystemClock::shared());
         CameraFaults faults;
         faults.listingError = true;
-        simulated->setFaults(faults);
-        module.reset();
-        module = ekyc::waitFor(EkycModule::start({&CameraService::current(), false}));
+        service->setFaults(faults);
+        test::ConsoleCapture console;
+        EkycModule::Options options;
+        options.context.cameraService = service;
+        options.visible = false;
+        auto module = ekyc::waitFor(EkycModule::start(std::move(options)));
         QVERIFY(module->window());
-        QVERIFY(moduleCameras().isEmpty());
+        QVERIFY(module->context().cameras().isEmpty());
         QVERIFY(console.mentions("Error in fetching the cameras: CameraException(cameraListingFailed, the cameras could not be listed)"));
     }
 };

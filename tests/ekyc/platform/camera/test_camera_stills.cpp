@@ -7,9 +7,9 @@
 #include <libexif/exif-data.h>
 
 #include "camera_test_support.h"
-#include "platform_info.h"
-#include "simulated_camera_controller.h"
-#include "still_writer.h"
+#include "platform/platform_info.h"
+#include "platform/camera/simulated_camera_controller.h"
+#include "platform/camera/still_writer.h"
 
 using namespace ekyc;
 using namespace camera_test;
@@ -63,7 +63,7 @@ void compareQuadrants(const QImage &decoded, const QImage &expected)
 class CameraStillsTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { PlatformInfo::setCurrent(Platform::other); }
+    void cleanup() { testPlatform().setCurrent(Platform::other); }
 
     void orientationRoundTrips_data()
     {
@@ -119,7 +119,7 @@ private slots:
         QFETCH(int, platform);
         QFETCH(int, preset);
         QFETCH(QSize, uprightSize);
-        PlatformInfo::setCurrent(Platform(platform));
+        testPlatform().setCurrent(Platform(platform));
         auto service = customerScene();
         auto cameras = run(service->availableCameras());
         auto controller = service->createController(cameras[0], ResolutionPreset(preset), false);

@@ -1,4 +1,4 @@
-#include "step_four_request_models.h"
+#include "apis/models/request/step_four_request_models.h"
 
 namespace ekyc {
 

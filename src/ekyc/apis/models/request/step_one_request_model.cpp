@@ -1,4 +1,4 @@
-#include "step_one_request_model.h"
+#include "apis/models/request/step_one_request_model.h"
 
 namespace ekyc {
 namespace {

@@ -1,4 +1,4 @@
-#include "step_two_request_models.h"
+#include "apis/models/request/step_two_request_models.h"
 
 namespace ekyc {
 

@@ -1,4 +1,4 @@
-#include "base_response_model.h"
+#include "apis/models/response/base_response_model.h"
 
 namespace ekyc {
 

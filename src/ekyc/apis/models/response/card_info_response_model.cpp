@@ -1,4 +1,4 @@
-#include "card_info_response_model.h"
+#include "apis/models/response/card_info_response_model.h"
 
 namespace ekyc {
 

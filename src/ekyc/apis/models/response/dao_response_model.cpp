@@ -1,4 +1,4 @@
-#include "dao_response_model.h"
+#include "apis/models/response/dao_response_model.h"
 
 namespace ekyc {
 

@@ -2,8 +2,8 @@
 // the bytes (SAX) and skips everything nested, so that checking the envelope of a large reply
 // (the province catalogue) does not build its whole JSON tree. Same rules as fromJson, which
 // reads the tree wire::parseObject makes: nesting limited, no object repeating a key.
-#include "base_response_model.h"
-#include "bounded_json.h"
+#include "apis/models/response/base_response_model.h"
+#include "apis/models/bounded_json.h"
 
 namespace ekyc {
 namespace {

@@ -1,4 +1,4 @@
-#include "finish_response_model.h"
+#include "apis/models/response/finish_response_model.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "lead_info_response_model.h"
+#include "apis/models/response/lead_info_response_model.h"
 
 namespace ekyc {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "base_response_model.h"
+#include "apis/models/response/base_response_model.h"
 
 namespace ekyc {
 

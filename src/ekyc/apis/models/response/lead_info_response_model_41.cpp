@@ -1,4 +1,4 @@
-#include "lead_info_response_model_41.h"
+#include "apis/models/response/lead_info_response_model_41.h"
 
 namespace ekyc {
 

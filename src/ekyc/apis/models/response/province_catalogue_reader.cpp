@@ -3,8 +3,8 @@
 // than the records. The rules are those of fromJson on the tree wire::parseObject makes: missing
 // or null keys keep their defaults, a value of another type fails the whole reply, unknown keys
 // are skipped, and a reply nested too deeply or with an object that repeats a key is refused.
-#include "bounded_json.h"
-#include "province_response_model.h"
+#include "apis/models/bounded_json.h"
+#include "apis/models/response/province_response_model.h"
 
 #include <vector>
 

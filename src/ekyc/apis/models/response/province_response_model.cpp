@@ -1,4 +1,4 @@
-#include "province_response_model.h"
+#include "apis/models/response/province_response_model.h"
 
 namespace ekyc {
 namespace {

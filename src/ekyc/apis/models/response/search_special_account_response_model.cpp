@@ -1,4 +1,4 @@
-#include "search_special_account_response_model.h"
+#include "apis/models/response/search_special_account_response_model.h"
 
 namespace ekyc {
 

@@ -1,4 +1,4 @@
-#include "select_account_response_model.h"
+#include "apis/models/response/select_account_response_model.h"
 
 namespace ekyc {
 

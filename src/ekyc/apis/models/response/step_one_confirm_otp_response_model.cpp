@@ -1,4 +1,4 @@
-#include "step_one_confirm_otp_response_model.h"
+#include "apis/models/response/step_one_confirm_otp_response_model.h"
 
 namespace ekyc {
 

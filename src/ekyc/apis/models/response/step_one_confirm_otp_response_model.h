@@ -1,5 +1,5 @@
 #pragma once
-#include "json_fields.h"
+#include "apis/models/json_fields.h"
 
 namespace ekyc {
 

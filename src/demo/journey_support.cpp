@@ -1,0 +1,156 @@
+#include "journey_support.h"
+
+#include "demo_host.h"
+#include "scripted_customer.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QQuickItem>
+#include <stdexcept>
+
+QCoro::Task<QJsonValue> SandboxAdmin::call(QByteArray method, QString path, QJsonObject body)
+{
+    if (!available()) throw std::runtime_error("EKYC_SANDBOX_ADMIN is not set: this journey needs the sandbox");
+    QNetworkRequest request(QUrl(m_base + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray payload = body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
+    QNetworkReply *reply = m_manager.sendCustomRequest(request, method, payload);
+    co_await qCoro(reply).waitForFinished(std::chrono::seconds(10));
+    const QByteArray answer = reply->readAll();
+    reply->deleteLater();
+    const QJsonDocument document = QJsonDocument::fromJson(answer);
+    co_return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+QCoro::Task<QString> SandboxAdmin::otp()
+{
+    const QJsonValue value = co_await call("GET", QStringLiteral("otp"));
+    co_return value.toObject().value(QStringLiteral("otp")).toString();
+}
+
+QCoro::Task<QStringList> SandboxAdmin::requestLines()
+{
+    const QJsonValue value = co_await call("GET", QStringLiteral("requests"));
+    QStringList lines;
+    for (const QJsonValue &entry : value.toArray()) {
+        const QJsonObject request = entry.toObject();
+        lines << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ')
+                     + request.value(QStringLiteral("target")).toString();
+    }
+    co_return lines;
+}
+
+QCoro::Task<QStringList> SandboxAdmin::printedRequestLines()
+{
+    const QStringList lines = co_await requestLines();
+    for (const QString &line : lines) journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
+    co_return lines;
+}
+
+QCoro::Task<QJsonObject> SandboxAdmin::bodyOf(QString pathEnd, int nth)
+{
+    const QJsonValue value = co_await call("GET", QStringLiteral("requests"));
+    int seen = 0;
+    for (const QJsonValue &entry : value.toArray()) {
+        const QJsonObject request = entry.toObject();
+        if (!request.value(QStringLiteral("path")).toString().endsWith(pathEnd)) continue;
+        if (seen++ < nth) continue;
+        const QByteArray raw = QByteArray::fromBase64(request.value(QStringLiteral("bodyBase64")).toString().toLatin1());
+        co_return QJsonDocument::fromJson(raw).object();
+    }
+    co_return QJsonObject();
+}
+
+QQuickItem *descendant(QQuickItem *root, const QString &objectName)
+{
+    if (!root) return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == objectName) return child;
+        if (QQuickItem *found = descendant(child, objectName)) return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *descendantWithPrefix(QQuickItem *root, const QString &prefix)
+{
+    if (!root) return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->isVisible() && child->objectName().startsWith(prefix)) return child;
+        if (QQuickItem *found = descendantWithPrefix(child, prefix)) return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *inputOf(QQuickItem *field)
+{
+    auto *input = field->property("inputField").value<QQuickItem *>();
+    if (!input) throw std::runtime_error("the field " + field->objectName().toStdString() + " has no input");
+    return input;
+}
+
+QString textOf(QQuickItem *item) { return item ? item->property("text").toString() : QString(); }
+
+void expect(bool holds, const QString &what)
+{
+    journeyLine(QStringLiteral("CHECK %1 %2").arg(holds ? QStringLiteral("ok  ") : QStringLiteral("FAIL"), what));
+    if (!holds) throw std::runtime_error("check failed: " + what.toStdString());
+}
+
+void shot(ScriptedCustomer &customer, const QString &name)
+{
+    journeyLine(QStringLiteral("SCREENSHOT %1").arg(customer.screenshot(name)));
+}
+
+QCoro::Task<void> settle(ScriptedCustomer &customer) { co_await customer.pause(150); }
+
+QCoro::Task<void> waitForGone(ScriptedCustomer &customer, QString objectName, int timeoutMs)
+{
+    for (int waited = 0; customer.findVisible(objectName); waited += 20) {
+        if (waited > timeoutMs) throw std::runtime_error(objectName.toStdString() + " did not go away");
+        co_await customer.pause(20);
+    }
+}
+
+QCoro::Task<void> configure(DemoHost *host, ScriptedCustomer *customer, QString config)
+{
+    shot(*customer, QStringLiteral("splash"));
+    const bool accepted = co_await host->sendConfig(config);
+    if (!accepted) throw std::runtime_error("the module refused the configuration");
+    co_await customer->waitForRoute(QStringLiteral("/step_one"));
+    co_await customer->waitForItem(QStringLiteral("stepOneScreen"));
+    co_await customer->pause(150);
+}
+
+QCoro::Task<void> arrive(ScriptedCustomer &customer, QString route, QString screen, QString shotName)
+{
+    co_await customer.waitForRoute(route);
+    co_await customer.waitForItem(screen);
+    co_await settle(customer);
+    shot(customer, shotName);
+}
+
+QCoro::Task<void> startFresh(JourneyContext context, SandboxAdmin *admin, QString setupPath, QJsonObject setupBody)
+{
+    co_await admin->call("POST", QStringLiteral("reset"));
+    if (!setupPath.isEmpty()) co_await admin->call("POST", setupPath, setupBody);
+    co_await configure(&context.host, &context.customer, context.config);
+}
+
+QCoro::Task<void> enterIdentity(ScriptedCustomer &customer, QString phone, QString pid, QString shotName)
+{
+    customer.type(inputOf(co_await customer.waitForItem(QStringLiteral("phoneField"))), phone);
+    customer.type(inputOf(co_await customer.waitForItem(QStringLiteral("idField"))), pid);
+    co_await settle(customer);
+    if (!shotName.isEmpty()) shot(customer, shotName);
+    customer.tap(co_await customer.waitForItem(QStringLiteral("continueButton")));
+}
+
+QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code)
+{
+    QQuickItem *input = co_await customer.waitForItem(QStringLiteral("otpInput"));
+    QMetaObject::invokeMethod(input, "clear");
+    customer.type(input, code);
+    co_await settle(customer);
+}

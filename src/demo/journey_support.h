@@ -1,0 +1,61 @@
+#pragma once
+// What the scripted customers share: the sandbox's admin interface, and the moves and checks of
+// a customer on the real screens.
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QString>
+#include <QStringList>
+
+#include "journeys.h"
+
+class DemoHost;
+class QQuickItem;
+class ScriptedCustomer;
+
+// The sandbox's admin interface (its address comes from EKYC_SANDBOX_ADMIN).
+class SandboxAdmin {
+public:
+    SandboxAdmin() : m_base(qEnvironmentVariable("EKYC_SANDBOX_ADMIN")) {}
+    bool available() const { return !m_base.isEmpty(); }
+
+    QCoro::Task<QJsonValue> call(QByteArray method, QString path, QJsonObject body = {});
+    QCoro::Task<QString> otp();
+    // The paths of the account-opening requests received, in order, as sent ("POST //user-api/...").
+    QCoro::Task<QStringList> requestLines();
+    // requestLines(), each also printed as "SANDBOX received ...".
+    QCoro::Task<QStringList> printedRequestLines();
+    QCoro::Task<QJsonObject> bodyOf(QString pathEnd, int nth = 0);
+
+private:
+    QString m_base;
+    QNetworkAccessManager m_manager;
+};
+
+// ---- what the customer sees
+
+QQuickItem *descendant(QQuickItem *root, const QString &objectName);
+QQuickItem *descendantWithPrefix(QQuickItem *root, const QString &prefix);
+QQuickItem *inputOf(QQuickItem *field);
+QString textOf(QQuickItem *item);
+
+// A check of what the screen or the service shows; a failed one ends the journey.
+void expect(bool holds, const QString &what);
+void shot(ScriptedCustomer &customer, const QString &name);
+QCoro::Task<void> settle(ScriptedCustomer &customer);
+// Waits for the route and its screen's item, lets the screen settle and takes the shot.
+QCoro::Task<void> arrive(ScriptedCustomer &customer, QString route, QString screen, QString shotName);
+// Waits until the named item is gone from the screen.
+QCoro::Task<void> waitForGone(ScriptedCustomer &customer, QString objectName, int timeoutMs = 15000);
+
+// ---- what the customer does
+
+// The host configures the module; the customer waits for step one.
+QCoro::Task<void> configure(DemoHost *host, ScriptedCustomer *customer, QString config);
+// A fresh sandbox (reset, then `setupBody` posted to `setupPath` when one is given: a scenario or
+// an earlier session), then configure().
+QCoro::Task<void> startFresh(JourneyContext context, SandboxAdmin *admin, QString setupPath = {}, QJsonObject setupBody = {});
+// Step one: the customer types the phone and ID numbers and presses "Tiếp tục".
+QCoro::Task<void> enterIdentity(ScriptedCustomer &customer, QString phone, QString pid, QString shotName);
+QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code);

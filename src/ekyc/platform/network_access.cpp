@@ -1,0 +1,40 @@
+#include "platform/network_access.h"
+
+#include "helpers/build_settings.h"
+
+#include <QNetworkAccessManager>
+
+namespace ekyc {
+
+NetworkAccess::NetworkAccess(const BuildSettings &settings) : m_settings(settings) {}
+
+// The managers close their TLS connections here, while the application is still whole.
+NetworkAccess::~NetworkAccess() = default;
+
+QNetworkAccessManager &NetworkAccess::manager(NetworkPeer peer)
+{
+    auto &slot = m_managers[peer == NetworkPeer::partner ? 1 : 0];
+    if (!slot) slot = std::make_unique<QNetworkAccessManager>();
+    return *slot;
+}
+
+QSslConfiguration NetworkAccess::sslConfiguration()
+{
+    const QString path = m_settings.extraCaCertificate();
+    if (!m_caLoaded || path != m_caPath) {
+        m_caLoaded = true;
+        m_caPath = path;
+        m_extraCas = path.isEmpty() ? QList<QSslCertificate>() : QSslCertificate::fromPath(path, QSsl::Pem);
+        for (auto &manager : m_managers)
+            if (manager) manager->clearConnectionCache();
+    }
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    if (!m_extraCas.isEmpty()) {
+        auto cas = config.caCertificates();
+        cas.append(m_extraCas);
+        config.setCaCertificates(cas);
+    }
+    return config;
+}
+
+} // namespace ekyc
