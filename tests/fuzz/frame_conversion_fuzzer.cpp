@@ -5,9 +5,13 @@
 // - A converted frame equals, pixel for pixel, the conversion written plainly from its rules
 //   (every read of which is checked against the planes' sizes).
 // - The crop never leaves the picture, whatever the screen and window sizes.
+// - The detection worker's FrameConverter (one kept across inputs, as a worker keeps it, so that
+//   its reused buffers meet frames of every size) refuses the same frames and gives, pixel for
+//   pixel, the plain conversion turned by ImageUtils::copyRotate, and the same guide-window crop.
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 
+#include "image/frame_converter.h"
 #include "image/image_utils.h"
 
 #include <cmath>
@@ -129,6 +133,27 @@ void checkCropAndRotation(const Handling &handling, const RgbaImage &image)
     }
 }
 
+// The worker's converter against the plain operations on the same frame.
+void checkFrameConverter(const CameraImage &frame, const Handling &handling, const std::optional<RgbaImage> &plain,
+                         bool plainRefused)
+{
+    static FrameConverter converter;
+    std::optional<RgbaImage> fast;
+    bool fastRefused = false;
+    try {
+        fast = converter.convert(frame, handling.degrees);
+    } catch (const ImageConversionError &) {
+        fastRefused = true;
+    }
+    FUZZ_CHECK(fastRefused == plainRefused, "the frame converter and the plain conversion disagree on refusing");
+    FUZZ_CHECK(fast.has_value() == plain.has_value(), "the frame converter and the plain conversion disagree on the format");
+    if (!plain) return;
+    const RgbaImage turned = ImageUtils::copyRotate(*plain, handling.degrees);
+    FUZZ_CHECK(*fast == turned, "the frame converter's picture differs from the plain conversion turned");
+    FUZZ_CHECK(converter.cropWindow(*fast, handling.config) == ImageUtils::cropImage(turned, handling.config),
+               "the frame converter's crop differs from the plain crop");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -139,11 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Handling handling = handlingFrom(in);
     fillPlanes(in, frame, planeSizes);
     std::optional<RgbaImage> image;
+    bool refused = false;
     try {
         image = ImageUtils::convertCameraImage(frame);
     } catch (const ImageConversionError &) {
-        return 0;
+        refused = true;
     }
+    checkFrameConverter(frame, handling, image, refused);
+    if (refused) return 0;
     const bool converts = frame.format == ImageFormatGroup::yuv420 || frame.format == ImageFormatGroup::bgra8888;
     FUZZ_CHECK(image.has_value() == converts, "a format group converted, or did not, against the rules");
     if (!image) return 0;
