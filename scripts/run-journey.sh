@@ -31,6 +31,13 @@ if [ -x "$sandbox" ]; then
   settings_args=(--settings "$out/sandbox-settings.json")
 fi
 
+# the simulated camera films the customer's scene (the card's two sides, then the face)
+scene="$(cd "$build" && pwd)/assets/scenes/customer.json"
+if [ -f "$scene" ]; then
+  printf '{"camera": {"simulated": true, "scene": "%s"}}\n' "$scene" > "$out/camera-settings.json"
+  settings_args+=(--settings "$out/camera-settings.json")
+fi
+
 demo="$build/src/demo/ekyc-demo"
 if [ "$window" = 1 ]; then
   exec "$demo" --config "$build/demo-config.json" "${settings_args[@]}"

@@ -47,6 +47,7 @@ void DemoHost::answer(const std::shared_ptr<ekyc::HostCall> &call)
         lastSuccess = call->argument().toMap().value(QStringLiteral("data")).toString();
         call->reply();
     } else {
+        if (channel == QLatin1String("event")) events << method + QLatin1Char(' ') + shown(call->argument());
         call->reply();   // events and anything unknown: no value
     }
 }

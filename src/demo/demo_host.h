@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/host_channels.h"
@@ -18,6 +19,7 @@ public:
 
     QString lastSuccess;   // the "success" reply's data, once the account is open
     bool closeRequested = false;
+    QStringList events;   // the calls on "event", each as "method argument"
 
 signals:
     void callReceived(const QString &channel, const QString &method);

@@ -59,3 +59,15 @@ QCoro::Task<void> startFresh(JourneyContext context, SandboxAdmin *admin, QStrin
 // Step one: the customer types the phone and ID numbers and presses "Tiếp tục".
 QCoro::Task<void> enterIdentity(ScriptedCustomer &customer, QString phone, QString pid, QString shotName);
 QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code);
+// Step three from its introduction: both sides of the ID card captured and confirmed, up to the
+// liveness instructions.
+QCoro::Task<void> throughStepThree(ScriptedCustomer &customer);
+// A returning customer whose recorded step is "2", on step three's introduction (step two
+// declined); the ID number is the simulated camera's card's.
+QCoro::Task<void> resumeAtStepThree(JourneyContext &context, SandboxAdmin &admin);
+
+// ---- the face video (journeys_liveness.cpp)
+
+// The instruction screen, "Bắt đầu", a face accepted, the recording with its head-turn guidance,
+// the upload, and step four; checks what the sandbox and the host received.
+QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admin);

@@ -9,12 +9,16 @@
 class DemoHost;
 class ScriptedCustomer;
 class SpeedClock;
+namespace ekyc {
+class ModuleContext;
+}
 
 struct JourneyContext {
     DemoHost &host;
     ScriptedCustomer &customer;
     QString config;      // the configuration JSON sent with "set_config"
     SpeedClock &clock;   // the module's clock, which a journey may speed up
+    ekyc::ModuleContext &module;   // the running module (its simulated camera, for the scene's turns)
 };
 
 // A scripted customer: returns the process exit code and prints its journey.

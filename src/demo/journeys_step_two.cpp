@@ -1,5 +1,5 @@
-// Step two and the way there: a whole opening up to step three, a returning customer, and what
-// the customer sees on steps one and two.
+// Step two and the way there: a whole opening (on through step three and the face video), a
+// returning customer, and what the customer sees on steps one and two.
 #include "demo_host.h"
 #include "journey_support.h"
 #include "journeys.h"
@@ -13,7 +13,7 @@
 namespace {
 
 // A new customer: phone and ID, the OTP read from the sandbox, a special number searched by its
-// ending and reserved, then step three.
+// ending and reserved, both sides of the ID card, the face video, then step four.
 QCoro::Task<int> openAccount(JourneyContext context)
 {
     SandboxAdmin admin;
@@ -26,7 +26,8 @@ QCoro::Task<int> openAccount(JourneyContext context)
     }
     co_await admin.call("POST", QStringLiteral("reset"));
 
-    co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QStringLiteral("step_one_filled"));
+    // the number on the ID card the simulated camera films, so that step three reads the same person
+    co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090012345"), QStringLiteral("step_one_filled"));
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
     QQuickItem *confirm = co_await customer.waitForItem(QStringLiteral("confirmButton"));
     co_await settle(customer);
@@ -90,7 +91,9 @@ QCoro::Task<int> openAccount(JourneyContext context)
            QStringLiteral("the search asked for range 3-6 and suffix 68"));
     const QJsonObject selectBody = co_await admin.bodyOf(QStringLiteral("select/special-account"));
     expect(selectBody.value(QStringLiteral("accountNumber")).toString() == number, QStringLiteral("the reserved number is the one tapped"));
-    journeyLine(QStringLiteral("RESULT reached /step_three"));
+    co_await throughStepThree(customer);
+    co_await throughTheFaceVideo(context, &admin);
+    journeyLine(QStringLiteral("RESULT reached /step_four_point_one"));
     co_return 0;
 }
 
@@ -109,7 +112,8 @@ QCoro::Task<int> returningCustomer(JourneyContext context)
     co_await customer.waitForRoute(QStringLiteral("/step_four_point_one"));
     co_await settle(customer);
     shot(customer, QStringLiteral("step_four_point_one"));
-    const QStringList requests = co_await admin.requestLines();
+    // step four point one then loads its data
+    const QStringList requests = (co_await admin.requestLines()).mid(0, 2);
     expect(requests == QStringList({QStringLiteral("POST /user-api/lead-auth/public/api/register"),
                                     QStringLiteral("POST /user-api/lead-auth/private/api/un-selected/special-account")}),
            QStringLiteral("no OTP was asked for; the decline went out with the token"));

@@ -38,7 +38,9 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("The configuration JSON sent with set_config."),
                                           QStringLiteral("file"), QCoreApplication::applicationDirPath() + QStringLiteral("/../../demo-config.json"));
-    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("A build-settings override (the sandbox writes one)."),
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                            QStringLiteral("A build-settings override (the sandbox writes one); "
+                                                           "several are laid over each other in order."),
                                             QStringLiteral("file"));
     const QCommandLineOption journeyOption(QStringLiteral("journey"), QStringLiteral("Run a scripted customer: ") + journeyNames().join(QStringLiteral(", ")),
                                            QStringLiteral("name"));
@@ -57,7 +59,7 @@ int main(int argc, char **argv)
 
     try {
         ekyc::EkycModule::Options options;
-        if (parser.isSet(settingsOption)) options.context.settingsFiles << parser.value(settingsOption);
+        options.context.settingsFiles << parser.values(settingsOption);
         const QString platform = parser.value(platformOption);
         if (platform == QLatin1String("ios")) options.context.platform = ekyc::Platform::iOS;
         else if (platform == QLatin1String("android")) options.context.platform = ekyc::Platform::android;
@@ -81,7 +83,7 @@ int main(int argc, char **argv)
             return app.exec();
         }
         ScriptedCustomer customer(module->window(), navigator, QDir(parser.value(shotsOption)));
-        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed}));
+        return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed, context}));
     } catch (const std::exception &error) {
         journeyLine(QStringLiteral("RESULT failed: ") + QString::fromUtf8(error.what()));
         return 1;

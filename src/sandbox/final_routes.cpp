@@ -1,5 +1,6 @@
 // Step four submissions, the final OTP that opens the account, and the service's pages (contract,
 // tutorial, card pictures).
+#include "data/address_check.h"
 #include "data/reference_data.h"
 #include "data/specimen_card.h"
 #include "png_writer.h"
@@ -83,6 +84,15 @@ Reply Sandbox::submitStepFour(const httplib::Request &request, const std::string
                                             : hasKeys(*body, kFourPointOneTexts, {"isUSCitizen", "isUseCurAddress"}, &why));
     if (!complete) return badRequest(path, why);
     if (auto forced = forcedFailure(pointTwo ? "fourPointTwo" : "fourPointOne", path, nullptr)) return *forced;
+    if (!pointTwo) {
+        // as the service would: an address must name a place of the catalogue, every level in the one above
+        const auto &catalogue = m_scenario.catalogue == "country" ? countryCatalogue() : realCatalogue();
+        if (const std::string problem = addressProblem(*body, catalogue); !problem.empty()) {
+            ojson reply = envelope("FAIL", "LEAD-11", failureMessage("fourPointOne", "LEAD-11"), path, ojson::object());
+            reply["detail"] = problem;
+            return jsonReply(reply);
+        }
+    }
     (pointTwo ? lead.stepFourTwo : lead.stepFourOne) = *body;
     advance(lead, pointTwo ? "4-2" : "4-1");
     return jsonReply(envelope("SUCCESS", "SUCCESS", "Cập nhật thông tin thành công", path));

@@ -42,6 +42,7 @@ const CodeText kTexts[] = {
     {"daoInfo", "", "Không tra cứu được mã người giới thiệu, vui lòng thử lại sau"},
     {"daoInfo", "DAO-01", "Mã người giới thiệu không tồn tại"},
     {"fourPointOne", "", "Thông tin địa chỉ chưa hợp lệ, vui lòng kiểm tra lại"},
+    {"fourPointOne", "LEAD-11", "Thông tin địa chỉ chưa hợp lệ, vui lòng kiểm tra lại"},
     {"fourPointTwo", "", "Tên đăng nhập đã tồn tại, vui lòng chọn tên khác"},
     {"fourPointTwo", "LEAD-13", "Email đã được sử dụng, vui lòng nhập email khác"},
     {"registerOtp", "", "Không gửi được mã OTP, vui lòng thử lại sau"},

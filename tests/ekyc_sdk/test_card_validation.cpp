@@ -83,6 +83,8 @@ private slots:
     void stillPictureFilesAreDecodedAndCropped();
     void unreadableFilesFailWithoutCallback();
     void otherFrameFormatsFailWithoutCallback();
+    void backgroundValidationFailsLikeTheSynchronousOne();
+    void backgroundValidationBlocksTheSynchronousOneAndEndsWithItsValidator();
 };
 
 void TestCardValidation::cleanup()
@@ -202,7 +204,8 @@ void TestCardValidation::demoCardsThroughCameraFrames_data()
 }
 
 // The demo models and pictures through the whole path of a camera frame: YUV 4:2:0 (with
-// interleaved chroma, as Android delivers it), conversion, window crop, classifier.
+// interleaved chroma, as Android delivers it), conversion, window crop, classifier; on the
+// calling thread and on the validator's worker alike.
 void TestCardValidation::demoCardsThroughCameraFrames()
 {
     QFETCH(QString, picture);
@@ -213,11 +216,16 @@ void TestCardValidation::demoCardsThroughCameraFrames()
     QVERIFY2(!scene.isNull(), qPrintable(test::demoPicture(picture)));
     RecordingCallBack callback;
     CardValidation validation(cardConfig(step), &callback);
-    validation.detect(test::yuvFrameFromImage(scene, true));
-    QCOMPARE(callback.calls.size(), std::size_t(1));
-    QCOMPARE(callback.calls[0].cardClass, std::optional(expected));
-    QCOMPARE(callback.calls[0].isValid, isValid);
-    QCOMPARE(callback.calls[0].image->size(), QSize(753, 480));
+    const CameraImage frame = test::yuvFrameFromImage(scene, true);
+    validation.detect(frame);
+    QCOMPARE(QCoro::waitFor(errorOf(validation.detectInBackground(frame))), QString());
+    QCOMPARE(callback.calls.size(), std::size_t(2));
+    for (const auto &call : callback.calls) {
+        QCOMPARE(call.cardClass, std::optional(expected));
+        QCOMPARE(call.isValid, isValid);
+        QCOMPARE(call.image->size(), QSize(753, 480));
+    }
+    QCOMPARE(*callback.calls[1].image, *callback.calls[0].image);
 }
 
 void TestCardValidation::androidFramesAreTurnedBySensorOrientation()
@@ -276,6 +284,44 @@ void TestCardValidation::otherFrameFormatsFailWithoutCallback()
     QVERIFY_THROWS_EXCEPTION(CardValidationError, validation.detect(jpeg));
     CameraImage truncated = test::i420Frame(8, 4, QByteArray(31, 1), QByteArray(8, 2), QByteArray(8, 3));
     QVERIFY_THROWS_EXCEPTION(ImageConversionError, validation.detect(truncated));
+    QVERIFY(callback.calls.empty());
+}
+
+void TestCardValidation::backgroundValidationFailsLikeTheSynchronousOne()
+{
+    RecordingCallBack callback;
+    CardValidation validation(cardConfig(ValidationStep::CARDFRONT), &callback);
+    CameraImage jpeg = test::i420Frame(8, 4, QByteArray(32, 1), QByteArray(8, 2), QByteArray(8, 3));
+    jpeg.format = ImageFormatGroup::jpeg;
+    QVERIFY(!QCoro::waitFor(errorOf(validation.detectInBackground(jpeg))).isEmpty());
+    // the worker's own exception type reaches the caller
+    auto conversionError = [](QCoro::Task<void> task) -> QCoro::Task<bool> {
+        try {
+            co_await std::move(task);
+        } catch (const ImageConversionError &) {
+            co_return true;
+        }
+        co_return false;
+    };
+    const CameraImage truncated = test::i420Frame(8, 4, QByteArray(31, 1), QByteArray(8, 2), QByteArray(8, 3));
+    QVERIFY(QCoro::waitFor(conversionError(validation.detectInBackground(truncated))));
+    QVERIFY(callback.calls.empty());
+    QVERIFY(!validation.isBusy());
+}
+
+void TestCardValidation::backgroundValidationBlocksTheSynchronousOneAndEndsWithItsValidator()
+{
+    const CameraImage frame = test::yuvFrameFromImage(QImage(test::demoPicture(QStringLiteral("card_front_chip.png"))), true);
+    RecordingCallBack callback;
+    auto validation = std::make_unique<CardValidation>(cardConfig(ValidationStep::CARDFRONT), &callback);
+    QCoro::Task<void> running = validation->detectInBackground(frame);
+    QVERIFY(validation->isBusy());
+    // the model is never run by two threads at once
+    QVERIFY_THROWS_EXCEPTION(CardValidationError, validation->detect(frame));
+    QVERIFY_THROWS_EXCEPTION(CardValidationError, validation->detectImage(window543x346()));
+    // the screen closes while the worker analyses: the task ends, no callback is made
+    validation.reset();
+    QCOMPARE(QCoro::waitFor(errorOf(std::move(running))), QString());
     QVERIFY(callback.calls.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "face_validation.h"
+#include "face_worker_threads.h"
 #include "frame_builders.h"
 #include "model_fixtures.h"
 #include "utils/sdk_platform.h"
@@ -78,21 +79,6 @@ Detection face(double width, double height)
 CameraImage sceneFrame(const QString &picture)
 {
     return test::yuvFrameFromImage(QImage(test::demoPicture(picture)), true);
-}
-
-// The process's threads that are workers of a face pipeline, as the system lists them: the
-// workers name their threads "ekyc face detection" and "ekyc face liveness" (names are cut to
-// 15 characters there). Their QThread objects have no parent, so the system is the place to look.
-int faceWorkerThreads()
-{
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("ekyc face "))
-            ++count;
-    }
-    return count;
 }
 
 } // namespace
@@ -478,22 +464,22 @@ void TestFaceValidation::stopEndsTheWorkersAndTheCallbacks()
 {
     if (!QDir(QStringLiteral("/proc/self/task")).exists())
         QSKIP("the system lists no threads here");
-    QCOMPARE(faceWorkerThreads(), 0);
+    QCOMPARE(test::faceWorkerThreads(), 0);
     Recorder recorder;
     auto validation = recorder.make();
     QTRY_VERIFY(validation->isReady() && validation->isLivenessReady());
-    QCOMPARE(faceWorkerThreads(), 2);
+    QCOMPARE(test::faceWorkerThreads(), 2);
     validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
     QVERIFY(validation->isDetecting());
     validation->stop(); // the request in flight is never answered
     QVERIFY(!validation->isReady());
-    QTRY_COMPARE(faceWorkerThreads(), 0);
+    QTRY_COMPARE(test::faceWorkerThreads(), 0);
     QTest::qWait(400);
     validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
     QTest::qWait(200);
     QVERIFY(recorder.detections.empty());
     QVERIFY(recorder.liveness.empty());
-    QCOMPARE(faceWorkerThreads(), 0);
+    QCOMPARE(test::faceWorkerThreads(), 0);
 }
 
 void TestFaceValidation::destroyingWithARequestInFlightIsSafe()
@@ -504,10 +490,10 @@ void TestFaceValidation::destroyingWithARequestInFlightIsSafe()
     for (int i = 0; i < 3; ++i) {
         auto validation = recorder.make();
         QTRY_VERIFY(validation->isReady() && validation->isLivenessReady());
-        QCOMPARE(faceWorkerThreads(), 2);
+        QCOMPARE(test::faceWorkerThreads(), 2);
         validation->runDetect(sceneFrame(QStringLiteral("face_bare.png")));
         validation.reset();
-        QTRY_COMPARE(faceWorkerThreads(), 0); // both workers ended with their pipeline
+        QTRY_COMPARE(test::faceWorkerThreads(), 0); // both workers ended with their pipeline
         QTest::qWait(50); // any answer posted meanwhile finds no listener
     }
     QVERIFY(recorder.detections.empty());

@@ -305,6 +305,30 @@ private slots:
         QVERIFY(districts >= 650 && districts <= 750);
         QVERIFY(wards >= 10000 && wards <= 11000);
     }
+
+    // Codes name one place each: the pickers find a district or a ward by its code alone.
+    void catalogueCodesAreUnique()
+    {
+        for (const auto *catalogue : {&sandbox::realCatalogue(), &sandbox::countryCatalogue()}) {
+            QSet<std::string> provinces, districts, wards;
+            int wardCount = 0, districtCount = 0;
+            for (const auto &p : *catalogue) {
+                provinces.insert(p.code);
+                for (const auto &d : p.districts) {
+                    districts.insert(d.code);
+                    ++districtCount;
+                    for (const auto &w : d.wards) {
+                        QVERIFY2(!wards.contains(w.code), w.code.c_str());
+                        wards.insert(w.code);
+                        ++wardCount;
+                    }
+                }
+            }
+            QCOMPARE(provinces.size(), qsizetype(catalogue->size()));
+            QCOMPARE(districts.size(), qsizetype(districtCount));
+            QCOMPARE(wards.size(), qsizetype(wardCount));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSandbox)

@@ -325,6 +325,48 @@ private slots:
         QVERIFY(lead["finish"].isNull());
     }
 
+    // Each address of step 4.1 must name a ward of a district of a province of the catalogue.
+    void stepFourOneAddressesMustNameCataloguePlaces_data()
+    {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<QString>("detail");   // "" when accepted
+        QTest::newRow("the permanent address alone") << QJsonObject() << "";
+        QTest::newRow("the specimen card's place")
+            << object({{"residentialDistrictCode", "999"}, {"residentialWardCode", "99901"}}) << "";
+        QTest::newRow("a ward of another district")
+            << object({{"residentialWardCode", "00043"}}) << "residential ward 00043 is not in district 001";
+        QTest::newRow("a district of another province")
+            << object({{"residentialProvinceCode", "48"}}) << "residential district 001 is not in province 48";
+        QTest::newRow("no province") << object({{"residentialProvinceCode", ""}}) << "residential province  is not in the catalogue";
+        QTest::newRow("a current address of its own")
+            << object({{"isUseCurAddress", false}, {"currentProvinceCode", "01"}, {"currentDistrictCode", "002"},
+                       {"currentWardCode", "00043"}}) << "";
+        QTest::newRow("no current address while it is needed")
+            << object({{"isUseCurAddress", false}}) << "current province  is not in the catalogue";
+        QTest::newRow("a stale current ward")
+            << object({{"isUseCurAddress", true}, {"currentProvinceCode", "01"}, {"currentDistrictCode", "002"},
+                       {"currentWardCode", "00001"}}) << "current ward 00001 is not in district 002";
+    }
+    void stepFourOneAddressesMustNameCataloguePlaces()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(QString, detail);
+        QJsonObject body = QJsonDocument::fromJson(fourPointOne("Hà Nội", "Quận Ba Đình", "Phường Phúc Xá")).object();
+        for (auto it = changes.begin(); it != changes.end(); ++it) body.insert(it.key(), it.value());
+        const Answer answer = post("additional/information", QJsonDocument(body).toJson(QJsonDocument::Compact));
+        QCOMPARE(answer.status, 200);
+        const QJsonObject lead = sandbox.admin("GET", "/leads").toArray().first().toObject();
+        if (detail.isEmpty()) {
+            QCOMPARE(answer.json()["status"].toString(), QString("SUCCESS"));
+            QCOMPARE(lead["lastStep"].toString(), QString("4-1"));
+            return;
+        }
+        QVERIFY(holds(answer.json(), object({{"status", "FAIL"}, {"code", "LEAD-11"},
+                                             {"message", "Thông tin địa chỉ chưa hợp lệ, vui lòng kiểm tra lại"},
+                                             {"detail", detail}})));
+        QCOMPARE(lead["lastStep"].toString(), QString("1"));   // nothing was recorded
+    }
+
     void cardCatalogueOffers_data()
     {
         QTest::addColumn<QString>("offer");

@@ -31,7 +31,8 @@ TestContext::TestContext(Setup &&setup, std::unique_ptr<RecordingNavigator> reco
     options.settingsFiles = setup.settingsFiles;
     options.platform = setup.platform;
     options.clock = std::move(manualClock);
-    options.cameraService = setup.cameraService ? setup.cameraService : std::make_shared<NoCameraService>();
+    if (setup.cameraService) options.cameraService = setup.cameraService;
+    else if (!setup.cameraFromSettings) options.cameraService = std::make_shared<NoCameraService>();
     options.viewCloser = std::move(closer);
     options.urlOpener = std::move(opener);
     options.navigator = std::move(recordingNavigator);

@@ -22,6 +22,9 @@ public:
         QStringList settingsFiles;
         Platform platform = Platform::android;
         std::shared_ptr<CameraService> cameraService;
+        // Without a camera service: the one the settings choose (a simulated scene, on this
+        // context's clock and platform) instead of none.
+        bool cameraFromSettings = false;
         std::unique_ptr<RecordingNavigator> navigator;   // a plain RecordingNavigator when none
     };
     TestContext();

@@ -6,10 +6,10 @@
 #include "check_clock.h"
 
 // What the face pipeline makes of one frame of the liveness screens' camera (cameras[1], the
-// "high" preset, frames upright as on iOS and the desktop), with the screens' configuration: the
-// face guide window on the module's screen and cameras[0] as the camera description, as the
-// screens pass it. (On Android the pipeline would turn camera 1's sensor frames by camera 0's
-// sensor orientation, so that path is not checked here.)
+// "high" preset, frames upright and mirrored as iOS delivers a front camera's), with the screens'
+// configuration: the face guide window on the module's screen and cameras[1] as the camera
+// description, as the screens pass it. (The Android path, sensor frames turned by the pipeline,
+// reads the same; the liveness screen's tests check it.)
 struct FaceReading {
     QString detection;        // the detection outcome's name
     double percent = 0;       // the head turn the screen steers by

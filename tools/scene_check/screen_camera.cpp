@@ -11,8 +11,8 @@ ScreenCamera ScreenCamera::open(const CameraScene &scene, const QString &route, 
         throw std::runtime_error("the scene has no camera " + std::to_string(cameraIndex));
     ScreenCamera camera;
     camera.service = std::make_shared<SimulatedCameraService>(scene, clock.platform(), clock.clock());
-    camera.analysisCamera = scene.cameras[0].description;
     const CameraDescription &description = scene.cameras[size_t(cameraIndex)].description;
+    camera.analysisCamera = description;
     if (route == QLatin1String("/capture_back_id")) {
         camera.service->createController(description, preset, false);   // the front page's opening
     } else {

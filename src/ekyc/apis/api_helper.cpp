@@ -150,6 +150,9 @@ QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &ima
     sent.multipart = network::filePart("file", fileName + QStringLiteral(".jpeg"), "file/jpeg", readWhole(imageFile));
     const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
     network::Deadlines deadlines;
+    // A service that takes the photo and never answers would keep the capture screen's spinner
+    // turning for good: the general deadline also bounds the wait for the reply to begin.
+    deadlines.untilReplyBeginsMs = networkMs(QStringLiteral("exchangeTimeoutMs"), 60000);
     deadlines.bodyMs = networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
     const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);

@@ -40,8 +40,8 @@ public:
     // body nullopt: a POST without any body.
     QCoro::Task<HttpReply> post(const QString &path, std::optional<QByteArray> body = std::nullopt,
                                 BodyLog bodyLog = BodyLog::print);
-    // One part "file", named fileName + ".jpeg", type "file/jpeg". No limit until the reply
-    // begins, then 60 s for its body (setting "uploadBodyTimeoutMs").
+    // One part "file", named fileName + ".jpeg", type "file/jpeg". 60 s until the reply begins
+    // (setting "exchangeTimeoutMs"), then 60 s for its body (setting "uploadBodyTimeoutMs").
     QCoro::Task<HttpReply> upload(const QString &path, const QString &imageFile, const QString &fileName);
     // The face video to "user-api/lead-auth/private/api/pid/liveness"; 120 s until the reply
     // begins (setting "videoUploadTimeoutMs"). Never throws for a failed transfer: it returns

@@ -13,6 +13,7 @@ QtObject {
     readonly property color textSecondary: "#6D767E"
     readonly property color hint: "#A7ADB2"          // labels, placeholders, marks not yet reached
     readonly property color error: "#E10700"
+    readonly property color captureMessage: "#E20600"   // under an ID-card capture window
     readonly property color dialogText: "#333333"
     readonly property color textOnColour: "#FFFFFF"  // over the host colour or a dark layer
 
@@ -29,6 +30,9 @@ QtObject {
     readonly property color outline: "#C4C4C4"       // a secondary button's edge and label
     readonly property color disabledFill: "#4CC4C4C4"
     readonly property color stepIdle: "#D0D0D0"      // a step circle not yet reached
+    readonly property color panel: "#F4F5F6"          // a light grey card of label-value rows
+    readonly property color captureMessageFill: "#19E20600"
+    readonly property color cameraBackground: "#000000" // behind a camera picture not yet shown
 
     // Layers over the screen.
     readonly property color scrimLoading: "#66000000"
@@ -36,6 +40,10 @@ QtObject {
     readonly property color scrimSheet: "#D9000000"
     readonly property color toast: "#B2000000"
     readonly property color toastError: "#B2E10700"
+
+    // Camera screens.
+    readonly property color cameraControl: "#99C0C2C5"    // a round control over the picture
+    readonly property color recording: "#FF0600"          // the badge while a video records
 
     // Font families (the bundled faces).
     readonly property string familyRegular: "svn_gilroy"
@@ -60,6 +68,9 @@ QtObject {
     readonly property font fontEmphasisSmall: Qt.font({family: familySemibold, pixelSize: 13})
     readonly property font fontBadge: Qt.font({family: familySemibold, pixelSize: 12})
     readonly property font fontDigit: Qt.font({family: familySemibold, pixelSize: 20})
+    readonly property font fontCountdown: Qt.font({family: familyBold, bold: true, pixelSize: 80})
+    readonly property font fontGuidance: Qt.font({family: familyMedium, weight: Font.Medium, pixelSize: 18})
+    readonly property font fontSectionTitle: Qt.font({family: familyBold, bold: true, pixelSize: 18})
     // Dialogs and toasts keep the platform's face.
     readonly property font fontDialogTitle: Qt.font({bold: true, pixelSize: 18})
     readonly property font fontMessage: Qt.font({pixelSize: 15})

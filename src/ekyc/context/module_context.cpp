@@ -15,6 +15,7 @@
 #include "platform/camera_service.h"
 #include "platform/host_channels.h"
 #include "platform/network_access.h"
+#include "platform/temporary_files.h"
 #include "platform/url_opener.h"
 #include "platform/view_closer.h"
 
@@ -50,7 +51,9 @@ ModuleContext::ModuleContext(Options options)
                                             : CameraService::fromSettings(*m_settings, m_platform, *m_clock)),
       m_viewCloser(orDefault<ViewCloser, DesktopViewCloser>(std::move(options.viewCloser))),
       m_urlOpener(orDefault<UrlOpener, DesktopUrlOpener>(std::move(options.urlOpener))),
+      m_audioPlayers(options.audioPlayers ? std::move(options.audioPlayers) : AudioPlayerFactory(&createMediaAudioPlayer)),
       m_network(std::make_unique<NetworkAccess>(*m_settings)),
+      m_temporaryFiles(std::make_unique<TemporaryFiles>()),
       m_config(new AppConfig(*m_settings, *m_cameraService, m_platform)),
       m_session(std::make_unique<AppData>()),
       m_channels(std::make_unique<HostChannels>()),

@@ -7,6 +7,7 @@
 #include "helpers/clock.h"
 #include "image/camera_image.h"
 #include "navigation/navigator.h"
+#include "platform/audio_player.h"
 #include "platform/platform_info.h"
 #include "platform/url_opener.h"
 #include "platform/view_closer.h"
@@ -26,12 +27,13 @@ class NetworkAccess;
 class QuickNavigator;
 class RouteTable;
 class StateContainer;
+class TemporaryFiles;
 class ToastHelper;
 
 // Everything one running module shares: the build settings and the host's configuration, the
 // session store, the platform services (clock, cameras, host channels, view closer, URL opener,
-// platform name, network), the navigation (route table, navigator, NavigatorHelper), the loader
-// and the toasts, and the state container with the state holders.
+// platform name, network, temporary files), the navigation (route table, navigator,
+// NavigatorHelper), the loader and the toasts, and the state container with the state holders.
 //
 // EkycModule owns one for its lifetime; tests build a fresh one each. State holders and screen
 // controllers receive it (or what they need of it) when they are made. The only process-wide
@@ -48,6 +50,7 @@ public:
         std::shared_ptr<CameraService> cameraService;    // the settings' choice: simulated or the device's
         std::unique_ptr<ViewCloser> viewCloser;          // hides the module's window
         std::unique_ptr<UrlOpener> urlOpener;            // the system's handler
+        AudioPlayerFactory audioPlayers;                 // Qt Multimedia's player
         std::unique_ptr<Navigator> navigator;            // the QML page stack (a QuickNavigator)
     };
 
@@ -71,7 +74,11 @@ public:
     void setCameras(QList<ekyc_sdk::CameraDescription> cameras) { m_cameras = std::move(cameras); }
     ViewCloser &viewCloser() { return *m_viewCloser; }
     UrlOpener &urlOpener() { return *m_urlOpener; }
+    // A player for a screen's sounds.
+    std::unique_ptr<AudioPlayer> makeAudioPlayer() const { return m_audioPlayers(); }
     NetworkAccess &network() { return *m_network; }
+    // Where the ID photos are written before they are uploaded; removed with the context.
+    TemporaryFiles &temporaryFiles() { return *m_temporaryFiles; }
     AppConfig &config() { return *m_config; }
     AppData &session() { return *m_session; }
     HostChannels &channels() { return *m_channels; }
@@ -95,7 +102,9 @@ private:
     QList<ekyc_sdk::CameraDescription> m_cameras;
     std::unique_ptr<ViewCloser> m_viewCloser;
     std::unique_ptr<UrlOpener> m_urlOpener;
+    AudioPlayerFactory m_audioPlayers;
     std::unique_ptr<NetworkAccess> m_network;
+    std::unique_ptr<TemporaryFiles> m_temporaryFiles;
     std::unique_ptr<AppConfig> m_config;
     std::unique_ptr<AppData> m_session;
     std::unique_ptr<HostChannels> m_channels;

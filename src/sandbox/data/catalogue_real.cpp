@@ -73,7 +73,7 @@ std::vector<Province> buildRealDetail()
          "Phường Giảng Võ|Phường Thành Công",
          "Tavrin Ba Đình;25 Liễu Giai, Phường Liễu Giai, Quận Ba Đình, Hà Nội|"
          "Tavrin Kim Mã;519 Kim Mã, Phường Ngọc Khánh, Quận Ba Đình, Hà Nội"},
-        {"002", "Quận Hoàn Kiếm", "Quận", 37,
+        {"002", "Quận Hoàn Kiếm", "Quận", 43,
          "Phường Phúc Tân|Phường Đồng Xuân|Phường Hàng Mã|Phường Hàng Buồm|Phường Hàng Đào|Phường Hàng Bồ|"
          "Phường Cửa Đông|Phường Lý Thái Tổ|Phường Hàng Bạc|Phường Hàng Gai|Phường Chương Dương|Phường Hàng Trống|"
          "Phường Cửa Nam|Phường Hàng Bông|Phường Tràng Tiền|Phường Trần Hưng Đạo|Phường Phan Chu Trinh|Phường Hàng Bài",
@@ -142,7 +142,7 @@ std::vector<Province> buildRealDetail()
          "Phường 14|Phường 12|Phường 11|Phường 13|Phường Võ Thị Sáu|Phường 09|Phường 10|Phường 04|"
          "Phường 05|Phường 03|Phường 02|Phường 01",
          "Tavrin Quận 3;92 Võ Văn Tần, Phường Võ Thị Sáu, Quận 3, Thành phố Hồ Chí Minh"},
-        {"765", "Quận Bình Thạnh", "Quận", 26881,
+        {"765", "Quận Bình Thạnh", "Quận", 26896,
          "Phường 13|Phường 11|Phường 27|Phường 26|Phường 12|Phường 25|Phường 05|Phường 07|Phường 24|"
          "Phường 06|Phường 14|Phường 15|Phường 02|Phường 01|Phường 03|Phường 17|Phường 21|Phường 22|"
          "Phường 19|Phường 28",

@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("post to a two-slash path: reply begins late") << "post//" << "delayMs" << true;
         QTest::newRow("post to a two-slash path: body stalls") << "post//" << "bodyDelayMs" << true;
         QTest::newRow("upload: body stalls") << "upload" << "bodyDelayMs" << true;
-        QTest::newRow("upload: reply begins late, no limit") << "upload" << "delayMs" << false;
+        QTest::newRow("upload: reply begins late (the general deadline)") << "upload" << "delayMs" << true;
         QTest::newRow("uploadVideo: reply begins late") << "uploadVideo" << "delayMs" << true;
         QTest::newRow("uploadVideo: body stalls, no limit") << "uploadVideo" << "bodyDelayMs" << false;
     }

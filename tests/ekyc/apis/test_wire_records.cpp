@@ -2,6 +2,8 @@
 // null keys, and which wrong types fail a whole reply.
 #include <QtTest>
 
+#include "apis/models/response/capture_back_response_model.h"
+#include "apis/models/response/capture_front_response_model.h"
 #include "apis/models/response/card_info_response_model.h"
 #include "apis/models/response/dao_response_model.h"
 #include "apis/models/response/finish_response_model.h"
@@ -147,6 +149,10 @@ private slots:
         QTest::newRow("data is a list") << "finish" << QByteArray(R"({"data":[]})");
         QTest::newRow("province entry not an object") << "province" << QByteArray(R"({"data":{"provinceInfos":["Hà Nội"]}})");
         QTest::newRow("descriptionNew of wrong type") << "cards" << QByteArray(R"({"data":{"cards":[{"descriptionNew":"x"}]}})");
+        QTest::newRow("front code as text") << "front" << QByteArray(R"({"status":"SUCCESS","data":{"code":"0"}})");
+        QTest::newRow("front sex as a number") << "front" << QByteArray(R"({"status":"SUCCESS","data":{"sex":1}})");
+        QTest::newRow("front data is a list") << "front" << QByteArray(R"({"status":"SUCCESS","data":[]})");
+        QTest::newRow("back issue date as a number") << "back" << QByteArray(R"({"status":"SUCCESS","data":{"issueDate":20250101}})");
         QTest::newRow("not an object") << "base" << QByteArray("[1,2]");
         QTest::newRow("not JSON") << "base" << QByteArray("<html>");
     }
@@ -165,8 +171,31 @@ private slots:
             else if (record == "finish") FinishResponseModel::fromJson(object);
             else if (record == "province") ProvinceResponseModel::fromJson(object);
             else if (record == "cards") CardInfoResponseModel::fromJson(object);
+            else if (record == "front") CaptureFrontResponseModel::fromJson(object);
+            else if (record == "back") CaptureBackResponseModel::fromJson(object);
         };
         QVERIFY_THROWS_EXCEPTION(DecodeError, decode());
+    }
+
+    void idPhotoRepliesKeepWhatTheReviewShows()
+    {
+        const auto front = CaptureFrontResponseModel::fromJson(parsed(
+            R"({"status":"SUCCESS","code":"","message":"ok","path":"p","requestId":"r",
+                "data":{"pid":"001090012345","name":"NGUYỄN VĂN AN","dob":"01/01/1990","address":"Hà Nội","code":0,
+                        "croppedImage":null,"doe":"01/01/2040","message":"m","sex":"Nam","typeNew":"chip_front"}})"));
+        QCOMPARE(front.data.pid, QString("001090012345"));
+        QCOMPARE(front.data.name, QString("NGUYỄN VĂN AN"));
+        QCOMPARE(front.data.doe, QString("01/01/2040"));
+        QCOMPARE(QString::fromStdString(front.toJson().dump()),
+                 QString(R"({"status":"SUCCESS","code":"","message":"ok","path":"p","requestId":"r","data":{"pid":"001090012345",)"
+                         R"("name":"NGUYỄN VĂN AN","dob":"01/01/1990","address":"Hà Nội","doe":"01/01/2040","message":"m"}})"));
+        // without data (or with null) every field reads ""
+        const auto bare = CaptureFrontResponseModel::fromJson(parsed(R"({"status":"FAIL","data":null})"));
+        QCOMPARE(bare.data.name, QString());
+        const auto back = CaptureBackResponseModel::fromJson(parsed(R"({"status":"SUCCESS"})"));
+        QCOMPARE(back.data.type, QString());
+        QCOMPARE(QString::fromStdString(back.toJson().dump()),
+                 QString(R"({"status":"SUCCESS","code":"","message":"","path":"","requestId":"","data":{"issueDate":"","issueLoc":"","type":""}})"));
     }
 
     void searchReplyReadsEveryGroupAndDefaultsTheMissing()

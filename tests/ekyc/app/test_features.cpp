@@ -44,7 +44,8 @@ private slots:
         installFeatures(*context, features);
         QCOMPARE(context->holders().registrationOrder(),
                  QStringList({"SplashScreenNotifier", "EKycStepOneNotifier", "EKycOTPNotifier", "FeeDetailModalNotifier",
-                              "EKycStepTwoNotifier"}));
+                              "EKycStepTwoNotifier", "EKycStepFourNotifier",
+                              "EKycStepThreeNotifier", "EKycStepThreeLivenessNotifier"}));
     }
 
     void holdersAreMadeWhenFirstNeededAndReadEachOther()

@@ -88,6 +88,17 @@ bool FlowTest::startSandbox()
     return sandbox->isRunning();
 }
 
+bool FlowTest::shortenDeadlines(int exchangeMs, int uploadBodyMs)
+{
+    QFile shorter(settingsFolder.filePath(QStringLiteral("short-timeouts.json")));
+    if (!settingsFolder.isValid() || !shorter.open(QIODevice::WriteOnly)) return false;
+    const QJsonObject network{{"exchangeTimeoutMs", exchangeMs}, {"uploadBodyTimeoutMs", uploadBodyMs},
+                              {"videoUploadTimeoutMs", 120000}, {"partnerUploadTimeoutMs", 240000}};
+    shorter.write(QJsonDocument(QJsonObject{{"network", network}}).toJson());
+    extraSettings << shorter.fileName();
+    return true;
+}
+
 void FlowTest::newModule(std::unique_ptr<RecordingNavigator> navigator)
 {
     module.reset();   // one context at a time
@@ -95,6 +106,7 @@ void FlowTest::newModule(std::unique_ptr<RecordingNavigator> navigator)
     setup.navigator = std::move(navigator);
     if (sandbox) setup.settingsFiles << sandbox->settingsPath();
     setup.settingsFiles << extraSettings;
+    setup.cameraFromSettings = cameraFromSettings;
     module = std::make_unique<TestContext>(std::move(setup));
 }
 

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -74,8 +75,13 @@ protected:
     std::unique_ptr<SandboxFixture> sandbox;
     std::unique_ptr<TestContext> module;
     QStringList extraSettings;   // laid over the sandbox's settings
+    bool cameraFromSettings = false;   // the settings' camera (a simulated scene) instead of none
+    QTemporaryDir settingsFolder;      // settings files the test writes
 
     bool startSandbox();
+    // Lays short network deadlines over the settings of the modules made from now on, so that a
+    // reply that never begins or a body that stops coming is a time-out within a test.
+    bool shortenDeadlines(int exchangeMs, int uploadBodyMs);
     // A fresh module for the next test, on a navigator of the test's choice when it gives one.
     void newModule(std::unique_ptr<RecordingNavigator> navigator = {});
     ModuleContext &context() { return module->context(); }

@@ -11,7 +11,6 @@ using namespace ekyc::test;
 // Step one's state holder against the sandbox over TLS, on a fresh module context per test.
 class TestStepOneNotifier : public FlowTest {
     Q_OBJECT
-    QTemporaryDir settingsDir;
 
     void fill(const QString &phone, const QString &pid)
     {
@@ -25,13 +24,7 @@ private slots:
     {
         QVERIFY(startSandbox());
         // a short exchange deadline, so that a reply that never comes is a time-out within the test
-        QVERIFY(settingsDir.isValid());
-        QFile shorter(settingsDir.filePath("short-timeouts.json"));
-        QVERIFY(shorter.open(QIODevice::WriteOnly));
-        shorter.write("{\"network\": {\"exchangeTimeoutMs\": 3000, \"uploadBodyTimeoutMs\": 60000, "
-                      "\"videoUploadTimeoutMs\": 120000, \"partnerUploadTimeoutMs\": 240000}}");
-        shorter.close();
-        extraSettings << shorter.fileName();
+        QVERIFY(shortenDeadlines(3000, 60000));
     }
     void init()
     {

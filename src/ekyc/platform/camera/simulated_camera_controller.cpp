@@ -2,12 +2,13 @@
 
 #include <QCoro/QCoroSignal>
 #include <QDateTime>
-#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <coroutine>
 
 #include "platform/platform_info.h"
 #include "platform/camera/still_writer.h"
+#include "platform/temporary_files.h"
 
 namespace ekyc {
 namespace {
@@ -24,13 +25,13 @@ struct ClockDelay {
     void await_resume() const noexcept {}
 };
 
-QString captureFilePath(const QString &prefix, const QString &suffix)
+// A new file in the camera's own folder, which only this user can read (ID stills are personal
+// data); "" when the folder cannot be made.
+QString captureFilePath(TemporaryFiles &folder, const QString &prefix, const QString &suffix)
 {
     static int counter = 0;
-    const QString directory = QDir::temp().filePath(QStringLiteral("ekyc-camera"));
-    QDir().mkpath(directory);
-    return QDir(directory).filePath(QStringLiteral("%1_%2_%3.%4")
-                                        .arg(prefix).arg(QDateTime::currentMSecsSinceEpoch()).arg(++counter).arg(suffix));
+    return folder.filePath(QStringLiteral("%1_%2_%3.%4")
+                               .arg(prefix).arg(QDateTime::currentMSecsSinceEpoch()).arg(++counter).arg(suffix));
 }
 
 } // namespace
@@ -56,6 +57,13 @@ QSize SimulatedCameraController::uprightSize() const
 bool SimulatedCameraController::deliversSensorFrames() const
 {
     return m_stage->platform.current() == Platform::android;
+}
+
+bool SimulatedCameraController::mirrorsFrames() const
+{
+    // iOS hands a front camera's frames over mirrored, as the customer sees themself; Android
+    // hands them over as the sensor sees them. The face pipeline's head-turn sign counts on it.
+    return description().lensDirection == CameraLensDirection::front && !deliversSensorFrames();
 }
 
 QSize SimulatedCameraController::frameSize() const
@@ -148,12 +156,12 @@ void SimulatedCameraController::deliverNextFrame()
     const int sensorTurn = deliversSensorFrames() ? description().sensorOrientation : 0;
     // Rendered pictures are cached by the stage; a frame costs a lookup and shared references
     // (the copy below shares the pixels and survives the cache's clean-ups).
-    const ekyc_sdk::CameraImage frame = m_stage->frame(picture, upright, sensorTurn, camera().layout);
+    const ekyc_sdk::CameraImage frame = m_stage->frame(picture, upright, sensorTurn, camera().layout, mirrorsFrames());
 
     QPointer<SimulatedCameraController> guard(this);
     if (picture != m_previewPicture) {
         m_previewPicture = picture;
-        m_preview = m_stage->uprightPicture(picture, upright);
+        m_preview = m_stage->uprightPicture(picture, upright, mirrorsFrames());
         emit previewChanged();
         if (!guard) return;
     }
@@ -187,7 +195,8 @@ QCoro::Task<QString> SimulatedCameraController::takePicture()
     if (it == m_stage->scene.shots.end()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("nothing to photograph"));
     const QImage upright = m_stage->uprightPicture(it->second.pictureAt(m_stage->clock.nowMs() - m_shotStartMs), uprightSize());
     const int orientation = camera().exifOrientation.value_or(exifOrientationForSensor(description().sensorOrientation));
-    const QString path = captureFilePath(QStringLiteral("CAP"), QStringLiteral("jpg"));
+    const QString path = captureFilePath(m_stage->captures, QStringLiteral("CAP"), QStringLiteral("jpg"));
+    if (path.isEmpty()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("no folder for the still"));
     writeJpegWithOrientation(upright, orientation, path);
     co_return path;
 }
@@ -201,7 +210,9 @@ QCoro::Task<> SimulatedCameraController::startVideoRecording()
     if (m_stage->faults.recordingError)
         throw CameraException(QStringLiteral("videoRecordingFailed"), QStringLiteral("the recording could not start"));
     VideoRecorder::Options options;
-    options.path = captureFilePath(QStringLiteral("REC"), QStringLiteral("mp4"));
+    options.path = captureFilePath(m_stage->captures, QStringLiteral("REC"), QStringLiteral("mp4"));
+    if (options.path.isEmpty())
+        throw CameraException(QStringLiteral("videoRecordingFailed"), QStringLiteral("no folder for the recording"));
     options.width = frameSize().width();
     options.height = frameSize().height();
     options.layout = camera().layout;
@@ -235,6 +246,7 @@ QCoro::Task<std::optional<QString>> SimulatedCameraController::stopVideoRecordin
 
 void SimulatedCameraController::stopNow()
 {
+    if (!m_disposed) ++m_stage->releasedControllers;
     m_disposed = true;
     m_nextFrame.cancel();
     m_onFrame = nullptr;

@@ -57,23 +57,26 @@ QImage SimulatedStage::loadPicture(const QString &picture)
     return image;
 }
 
-QImage SimulatedStage::uprightPicture(const QString &picture, QSize size)
+QImage SimulatedStage::uprightPicture(const QString &picture, QSize size, bool mirrored)
 {
-    const QString key = QStringLiteral("%1|%2x%3").arg(picture).arg(size.width()).arg(size.height());
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(picture).arg(size.width()).arg(size.height()).arg(mirrored);
     if (auto it = m_upright.find(key); it != m_upright.end()) return *it;
     if (m_upright.size() > 64) m_upright.clear();   // scenes hold a handful of pictures, clips a few dozen
-    const QImage image = coverPicture(loadPicture(picture), size);
+    QImage image = coverPicture(loadPicture(picture), size);
+    if (mirrored) image = image.mirrored(true, false);
     m_upright.insert(key, image);
     return image;
 }
 
-const ekyc_sdk::CameraImage &SimulatedStage::frame(const QString &picture, QSize uprightSize, int sensorTurn, FrameLayout layout)
+const ekyc_sdk::CameraImage &SimulatedStage::frame(const QString &picture, QSize uprightSize, int sensorTurn, FrameLayout layout,
+                                                   bool mirrored)
 {
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5").arg(picture).arg(uprightSize.width()).arg(uprightSize.height())
-                            .arg(sensorTurn).arg(int(layout));
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6").arg(picture).arg(uprightSize.width()).arg(uprightSize.height())
+                            .arg(sensorTurn).arg(int(layout)).arg(mirrored);
     if (auto it = m_frames.find(key); it != m_frames.end()) return *it;
     if (m_frames.size() > 64) m_frames.clear();
-    return *m_frames.insert(key, buildCameraImage(sensorPicture(uprightPicture(picture, uprightSize), sensorTurn), layout));
+    return *m_frames.insert(
+        key, buildCameraImage(sensorPicture(uprightPicture(picture, uprightSize, mirrored), sensorTurn), layout));
 }
 
 SimulatedCameraService::SimulatedCameraService(CameraScene scene, const PlatformInfo &platform, Clock &clock)
@@ -119,6 +122,13 @@ std::shared_ptr<CameraController> SimulatedCameraService::createController(const
         static_cast<SimulatedCameraController *>(c)->stopNow();
         c->deleteLater();
     });
+}
+
+int SimulatedCameraService::openControllers() const
+{
+    int made = 0;
+    for (const auto &[camera, count] : m_stage->openings) made += count;
+    return made - m_stage->releasedControllers;
 }
 
 bool SimulatedCameraService::showShot(int cameraIndex, const QString &shot)

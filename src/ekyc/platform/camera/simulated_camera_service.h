@@ -7,6 +7,7 @@
 #include "platform/camera_service.h"
 #include "helpers/clock.h"
 #include "platform/platform_info.h"
+#include "platform/temporary_files.h"
 
 namespace ekyc {
 
@@ -24,21 +25,26 @@ public:
     // opening of the camera, else the camera's own.
     QString shotFor(int cameraIndex, int opening) const;
 
-    // The scene picture scaled to cover `size`, upright.
-    QImage uprightPicture(const QString &picture, QSize size);
+    // The scene picture scaled to cover `size`, upright, and seen in a mirror when `mirrored`.
+    QImage uprightPicture(const QString &picture, QSize size, bool mirrored = false);
     // The frame a sensor delivers of that picture: turned by `sensorTurn`, in `layout`.
-    const ekyc_sdk::CameraImage &frame(const QString &picture, QSize uprightSize, int sensorTurn, FrameLayout layout);
+    const ekyc_sdk::CameraImage &frame(const QString &picture, QSize uprightSize, int sensorTurn, FrameLayout layout,
+                                       bool mirrored = false);
 
     CameraScene scene;
     CameraFaults faults;
     std::map<int, QString> pinnedShots;
     QString screen;                 // set by setScreen; "" follows the navigator
     std::map<int, int> openings;   // controllers opened so far, per camera
+    int releasedControllers = 0;   // controllers released (or dropped) so far, all cameras
     const PlatformInfo &platform;  // Android delivers the sensor's frames, other platforms upright ones
     Clock &clock;                  // frame ticks, delays and the position in a shot's sequence
     const Navigator *navigator = nullptr;   // whose top page picks the screen's shot (followNavigator)
 
     QString shownRoute() const;
+    // Where stills and recordings are written: a folder only this user can read, removed with
+    // the service.
+    TemporaryFiles captures{QStringLiteral("ekyc-camera")};
 
 private:
     QImage loadPicture(const QString &picture);
@@ -72,8 +78,12 @@ public:
     // Fixes the screen (route name) the scene's "screens" choices follow; "" follows the module's
     // navigator again.
     void setScreen(const QString &route) { m_stage->screen = route; }
+    // Controllers made and not yet released: what a screen still holds of the cameras.
+    int openControllers() const;
     // The navigator whose top page is the screen showing (the module's); nullptr follows none.
     void followNavigator(const Navigator *navigator) { m_stage->navigator = navigator; }
+    // The folder the stills and recordings go to (made on first use).
+    QString captureFolder() const { return m_stage->captures.directory(); }
 
 private:
     std::shared_ptr<SimulatedStage> m_stage;

@@ -9,6 +9,7 @@
 
 #include "camera_test_support.h"
 #include "platform/camera/frame_builder.h"
+#include "platform/platform_info.h"
 #include "recording_navigator.h"
 #include "scene_samples.h"
 #include "platform/camera/simulated_camera_controller.h"
@@ -30,10 +31,14 @@ Route page(const QString &name)
     return route;
 }
 
-// What the preview of `controller` shows when the camera sees `picture`.
-QImage seen(const QString &picture, const std::shared_ptr<CameraController> &controller)
+// What the preview of `controller` shows when the camera sees `picture`: covering the controller's
+// upright size, and mirrored for a front camera off Android.
+QImage seen(const QString &picture, const std::shared_ptr<CameraController> &controller, const PlatformInfo &platform)
 {
-    return coverPicture(QImage(picture), static_cast<SimulatedCameraController &>(*controller).uprightSize());
+    const QImage covered = coverPicture(QImage(picture), static_cast<SimulatedCameraController &>(*controller).uprightSize());
+    const bool mirrored = controller->description().lensDirection == CameraLensDirection::front
+                          && platform.current() != Platform::android;
+    return mirrored ? covered.mirrored(true, false) : covered;
 }
 
 void writeFile(const QString &path, const QByteArray &text)
@@ -87,19 +92,19 @@ private slots:
         auto controller = service.createController(scene.cameras[size_t(cameraIndex)].description, ResolutionPreset::high, false);
         m_time->run(controller->initialize());
         const QString picture = scene.shots.at(scene.screens.at(route)).pictureAt(0);
-        QCOMPARE(controller->previewImage(), seen(picture, controller));
+        QCOMPARE(controller->previewImage(), seen(picture, controller, m_time->platform()));
 
         Route dialog;
         dialog.kind = Route::Kind::overlay;
         navigator.push(dialog);
         m_time->advance(100);
-        QCOMPARE(controller->previewImage(), seen(picture, controller));
+        QCOMPARE(controller->previewImage(), seen(picture, controller, m_time->platform()));
 
         navigator.push(page(QStringLiteral("/step_four_point_one")));
         m_time->advance(100);
         const SceneCamera &camera = scene.cameras[size_t(cameraIndex)];
         const QString own = camera.shotsByOpening.isEmpty() ? camera.shot : camera.shotsByOpening.first();
-        QCOMPARE(controller->previewImage(), seen(scene.shots.at(own).pictureAt(0), controller));
+        QCOMPARE(controller->previewImage(), seen(scene.shots.at(own).pictureAt(0), controller, m_time->platform()));
     }
 
     // The partner back page is opened without a route name: it sees the camera's next opening.
@@ -113,12 +118,12 @@ private slots:
         const auto &back = scene.cameras[0].description;
         auto front = service.createController(back, ResolutionPreset::high, false);
         m_time->run(front->initialize());
-        QCOMPARE(front->previewImage(), seen(scene.shots.at(QStringLiteral("id_front")).pictureAt(0), front));
+        QCOMPARE(front->previewImage(), seen(scene.shots.at(QStringLiteral("id_front")).pictureAt(0), front, m_time->platform()));
         navigator.pushReplacement(Route{});   // the back page, unnamed
         front.reset();
         auto second = service.createController(back, ResolutionPreset::high, false);
         m_time->run(second->initialize());
-        QCOMPARE(second->previewImage(), seen(scene.shots.at(QStringLiteral("id_back")).pictureAt(0), second));
+        QCOMPARE(second->previewImage(), seen(scene.shots.at(QStringLiteral("id_back")).pictureAt(0), second, m_time->platform()));
     }
 
     // The liveness sequence plays on the camera's clock: frames at the camera's rate and each
@@ -139,11 +144,11 @@ private slots:
         qint64 at = 0;
         for (const SceneFrame &step : shot.frames) {
             m_time->advance(start + at + step.durationMs / 2 - m_time->nowMs());
-            QCOMPARE(controller->previewImage(), seen(step.picture, controller));
+            QCOMPARE(controller->previewImage(), seen(step.picture, controller, m_time->platform()));
             at += step.durationMs;
         }
         m_time->advance(start + at + 5000 - m_time->nowMs());   // past its end it holds the last picture
-        QCOMPARE(controller->previewImage(), seen(shot.frames.back().picture, controller));
+        QCOMPARE(controller->previewImage(), seen(shot.frames.back().picture, controller, m_time->platform()));
         const double seconds = (m_time->nowMs() - start) / 1000.0;
         QVERIFY2(std::abs(frames - 30 * seconds) <= 2, qPrintable(QString::number(frames)));
         QVERIFY2(realTime.elapsed() < 10000, "the sequence waited for real time");

@@ -1,0 +1,156 @@
+#include "capture_common/camera_session.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+
+#include "helpers/console.h"
+
+namespace ekyc {
+
+CameraSession::CameraSession(QList<CameraDescription> cameras, ControllerFactory makeController, QObject *parent)
+    : QObject(parent), m_cameras(std::move(cameras)), m_makeController(std::move(makeController))
+{
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, &CameraSession::onApplicationStateChanged);
+}
+
+CameraSession::~CameraSession()
+{
+    m_wanted = false;
+    if (m_controller) {
+        m_controller->removeListener(m_listenerId);
+        release(std::move(m_controller));
+    }
+    ++m_generation;
+}
+
+std::optional<CameraDescription> CameraSession::currentCamera() const
+{
+    if (m_cameraIndex < 0 || m_cameraIndex >= m_cameras.size()) return std::nullopt;
+    return m_cameras.at(m_cameraIndex);
+}
+
+void CameraSession::setFailure(const QString &failure)
+{
+    if (failure == m_failure) return;
+    m_failure = failure;
+    emit changed();
+}
+
+void CameraSession::open()
+{
+    m_wanted = true;
+    const auto camera = currentCamera();
+    if (!camera) {
+        setFailure(noCameraMessage);
+        return;
+    }
+    onNewCameraSelected(*camera);
+}
+
+QCoro::Task<> CameraSession::release(std::shared_ptr<CameraController> controller)
+{
+    if (controller) co_await controller->dispose();   // the reference keeps it alive until then
+}
+
+QCoro::Task<> CameraSession::onNewCameraSelected(CameraDescription camera)
+{
+    if (m_isInitingCamera) co_return;
+    m_isInitingCamera = true;
+    m_wanted = true;
+    const QPointer<CameraSession> self(this);
+    if (m_controller) {
+        auto previous = std::move(m_controller);
+        previous->removeListener(m_listenerId);
+        m_isCameraInitialized = false;
+        emit changed();
+        co_await previous->dispose();
+        if (!self) co_return;
+    }
+    const int generation = m_generation;
+    std::shared_ptr<CameraController> controller;
+    QString failure;
+    try {
+        controller = m_makeController(camera);
+        m_controller = controller;
+        m_listenerId = controller->addListener([this] { emit changed(); });
+        emit changed();
+        co_await controller->initialize();
+    } catch (const std::exception &error) {
+        console(QStringLiteral("Camera Error ") + QString::fromUtf8(error.what()));
+        failure = cameraFailedMessage;
+    }
+    if (!self) {   // the screen closed while the camera started
+        co_await release(controller);
+        co_return;
+    }
+    if (generation != m_generation) {   // released meanwhile (left, or paused)
+        m_isInitingCamera = false;
+        co_await release(controller);
+        if (self && m_wanted && !m_controller) open();   // resumed meanwhile
+        co_return;
+    }
+    m_isCameraInitialized = controller && controller->isInitialized();
+    m_failure = m_isCameraInitialized ? QString() : (failure.isEmpty() ? cameraFailedMessage : failure);
+    emit changed();
+    if (m_isCameraInitialized) startStream(controller);
+    m_isInitingCamera = false;
+}
+
+void CameraSession::startStream(const std::shared_ptr<CameraController> &controller)
+{
+    const QPointer<CameraSession> self(this);
+    auto starting = [](std::shared_ptr<CameraController> controller, QPointer<CameraSession> self) -> QCoro::Task<> {
+        // The handler is made in its own statement: g++ 12 destroys a lambda temporary inside a
+        // co_await expression twice.
+        FrameHandler keepLatest = [self](const CameraImage &frame) {
+            if (self) self->m_latestFrame = frame;
+        };
+        try {
+            co_await controller->startImageStream(std::move(keepLatest));
+        } catch (const std::exception &error) {
+            console(QStringLiteral("Camera Error ") + QString::fromUtf8(error.what()));
+        }
+    };
+    starting(controller, self);
+}
+
+void CameraSession::disposeCamera()
+{
+    m_wanted = false;
+    ++m_generation;
+    m_isCameraInitialized = false;
+    m_latestFrame.reset();
+    if (m_controller) {
+        m_controller->removeListener(m_listenerId);
+        release(std::move(m_controller));
+        m_controller.reset();
+    }
+    emit changed();
+}
+
+std::optional<CameraDescription> CameraSession::switchCamera()
+{
+    if (!canSwitchCamera() || m_isInitingCamera) return std::nullopt;
+    m_isCameraInitialized = false;
+    m_latestFrame.reset();   // a frame of the other camera is not this one's
+    emit changed();
+    m_cameraIndex = m_cameraIndex == 0 ? 1 : 0;
+    const CameraDescription camera = m_cameras.at(m_cameraIndex);
+    onNewCameraSelected(camera);
+    return camera;
+}
+
+void CameraSession::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
+        if (!m_wanted) return;
+        disposeCamera();
+        m_pausedByApp = true;
+    } else if (state == Qt::ApplicationActive && m_pausedByApp) {
+        m_pausedByApp = false;
+        open();
+    }
+}
+
+} // namespace ekyc

@@ -1,0 +1,24 @@
+#include "platform/temporary_files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace ekyc {
+
+TemporaryFiles::TemporaryFiles(QString name) : m_name(std::move(name)) {}
+TemporaryFiles::~TemporaryFiles() = default;
+
+QString TemporaryFiles::directory()
+{
+    // QTemporaryDir makes the folder readable by its owner only: ID photos are personal data.
+    if (!m_dir) m_dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(m_name + QStringLiteral("-XXXXXX")));
+    return m_dir->isValid() ? m_dir->path() : QString();
+}
+
+QString TemporaryFiles::filePath(const QString &fileName)
+{
+    const QString folder = directory();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
+}
+
+} // namespace ekyc

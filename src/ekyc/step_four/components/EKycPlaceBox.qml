@@ -1,0 +1,63 @@
+import QtQuick
+import Ekyc
+
+// One box of the address and branch sections: its label, the name shown in a tappable box
+// with a down arrow, and the error line under it. `keepErrorSpace` keeps an empty line when
+// there is no error, so that boxes side by side stay aligned.
+Column {
+    id: root
+    property string label
+    property string value
+    property bool isError: false
+    property bool keepErrorSpace: false
+    property bool interactive: true
+
+    signal tapped()
+
+    spacing: 8
+
+    EKycMediumText {
+        width: root.width
+        text: root.label
+        fontSize: 14
+    }
+
+    Rectangle {
+        objectName: "box"
+        width: root.width
+        height: 48
+        radius: 5
+        color: Theme.field
+        Text {
+            objectName: "value"
+            anchors { left: parent.left; right: arrow.left; leftMargin: 12; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            text: root.value
+            textFormat: Text.PlainText
+            color: Theme.textPrimary
+            font: Theme.fontBody
+            elide: Text.ElideRight
+        }
+        EKycIcon {
+            id: arrow
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            width: 14
+            height: 14
+            name: "ic_arrow_down.png"
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.interactive
+            onClicked: root.tapped()
+        }
+    }
+
+    Text {
+        objectName: "errorLine"
+        width: root.width
+        visible: root.isError || root.keepErrorSpace
+        text: root.isError ? "Vui lòng nhập trường này" : " "
+        color: Theme.error
+        font: Theme.fontCaption
+        wrapMode: Text.Wrap
+    }
+}

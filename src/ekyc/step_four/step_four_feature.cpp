@@ -1,0 +1,19 @@
+// Step four: the state holder of all its screens, and step 4.1 (personal details and addresses).
+#include "context/feature.h"
+#include "context/module_context.h"
+#include "context/state_container.h"
+#include "step_four/ekyc_step_four_notifier.h"
+
+namespace ekyc {
+
+Feature step_four_feature()
+{
+    Feature feature(QStringLiteral("step_four"));
+    feature.route(QStringLiteral("/step_four_point_one"), QStringLiteral("EKycStepFourPointOne.qml"));
+    feature.holder<EKycStepFourNotifier>(HolderOrder::stepFour, [](ModuleContext &context) {
+        return StateContainer::construct<EKycStepFourNotifier>(context);
+    });
+    return feature;
+}
+
+} // namespace ekyc
