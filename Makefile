@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 DEPS   := third_party/.deps-installed
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test demo bench build configure deps clean
+.PHONY: run test demo bench build configure deps clean fuzz tsan-test ci
 
 deps: $(DEPS)
 $(DEPS): scripts/install-deps.sh
@@ -31,6 +31,26 @@ demo: build
 
 bench: build
 	bash scripts/run-bench.sh $(BUILD)
+
+# Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60); findings go to build/fuzz/findings.
+FUZZ_SECONDS ?= 60
+FUZZ_DEPS    := third_party/.fuzz-deps-installed
+$(FUZZ_DEPS): scripts/install-deps.sh
+	bash scripts/install-deps.sh --fuzz
+
+fuzz: $(DEPS) $(FUZZ_DEPS)
+	bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
+# The threaded parts (analysis pipeline, camera) under the thread sanitizer: only their tests are built.
+tsan-test: $(DEPS) CMakeLists.txt CMakePresets.json
+	cmake --preset tsan >/dev/null
+	cmake --build build/tsan --target thread_sanitizer_tests -j $(JOBS)
+	cd build/tsan && ctest --output-on-failure --no-tests=error -j $(JOBS) -R "$$(cat thread_sanitizer_tests.regex)"
+
+# What CI runs on a clean clone: the tests, the same tests under the address and
+# undefined-behaviour sanitizers, then the threaded parts under the thread sanitizer.
+ci:
+	bash scripts/ci.sh
 
 clean:
 	rm -rf build

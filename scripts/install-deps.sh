@@ -29,19 +29,32 @@ packages=(
   python3-skimage facedetect
 )
 
-# npm packs the binaries below; machines of this kind come with Node.js, Debian's npm is the fallback.
-command -v npm >/dev/null 2>&1 || packages+=(npm)
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# install_missing PACKAGE...: installs those not installed yet.
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
   echo "install-deps: installing ${#missing[@]} Debian packages"
-  sudo_cmd=(); [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  local sudo_cmd=(); [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# `install-deps.sh --fuzz` (make fuzz): clang with libFuzzer and its sanitizer run-times, and
+# llvm-symbolizer for readable stacks. Only fuzzing needs them; the tests build with g++.
+if [ "${1:-}" = "--fuzz" ]; then
+  install_missing clang-14 libclang-rt-14-dev llvm-14
+  mkdir -p "$third_party"
+  touch "$third_party/.fuzz-deps-installed"
+  echo "install-deps: fuzzing toolchain ready"
+  exit 0
 fi
+
+# npm packs the binaries below; machines of this kind come with Node.js, Debian's npm is the fallback.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+install_missing "${packages[@]}"
 
 # fetch_npm NAME@VERSION SHA256 DEST: packs the npm package, checks its tarball and unpacks it to DEST.
 fetch_npm() {

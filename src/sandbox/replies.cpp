@@ -15,7 +15,9 @@ ojson envelope(const std::string &status, const std::string &code, const std::st
 
 Reply jsonReply(const ojson &body, int status)
 {
-    return {status, body.dump(), "application/json", true};
+    // Replies echo the request's path and values; bytes of those that are not UTF-8 are sent as
+    // U+FFFD, so that such a request still gets its reply.
+    return {status, body.dump(-1, ' ', false, ojson::error_handler_t::replace), "application/json", true};
 }
 
 Reply success(const std::string &path, const ojson &data, const std::string &code, const std::string &message)

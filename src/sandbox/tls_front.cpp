@@ -1,6 +1,6 @@
 #include "tls_front.h"
 
-#include "request_log.h"
+#include "request_rewriter.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,73 +12,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace sandbox {
 namespace {
-
-// Rewrites the client's byte stream request by request: each head gets the raw-header and secret
-// headers; bodies (Content-Length) pass unchanged. A chunked request body switches to plain
-// pass-through for the rest of the connection.
-class RequestRewriter {
-public:
-    explicit RequestRewriter(std::string secret) : m_secret(std::move(secret)) {}
-
-    std::string feed(const char *data, size_t size)
-    {
-        std::string out;
-        m_buffer.append(data, size);
-        while (!m_buffer.empty()) {
-            if (m_passThrough) {
-                out += m_buffer;
-                m_buffer.clear();
-            } else if (m_bodyLeft > 0) {
-                const size_t n = std::min<size_t>(m_bodyLeft, m_buffer.size());
-                out.append(m_buffer, 0, n);
-                m_buffer.erase(0, n);
-                m_bodyLeft -= n;
-            } else {
-                const auto end = m_buffer.find("\r\n\r\n");
-                if (end == std::string::npos) break;
-                out += rewriteHead(m_buffer.substr(0, end + 2));
-                m_buffer.erase(0, end + 4);
-            }
-        }
-        return out;
-    }
-
-private:
-    std::string rewriteHead(const std::string &head)
-    {
-        const auto firstLineEnd = head.find("\r\n");
-        std::string out = head.substr(0, firstLineEnd + 2);
-        std::string rawHeaders;
-        size_t pos = firstLineEnd + 2;
-        while (pos < head.size()) {
-            const auto lineEnd = head.find("\r\n", pos);
-            const std::string line = head.substr(pos, lineEnd - pos);
-            pos = lineEnd + 2;
-            const auto colon = line.find(':');
-            std::string name = line.substr(0, colon), lower = name;
-            for (auto &c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-            if (lower == "x-sandbox-raw-headers" || lower == "x-sandbox-front") continue;   // never from outside
-            std::string value = colon == std::string::npos ? "" : line.substr(colon + 1);
-            value.erase(0, value.find_first_not_of(" \t"));
-            if (lower == "content-length") m_bodyLeft = std::strtoull(value.c_str(), nullptr, 10);
-            if (lower == "transfer-encoding") m_passThrough = true;
-            rawHeaders += line + "\r\n";
-            out += line + "\r\n";
-        }
-        out += std::string(TlsFront::rawHeadersName) + ": " + base64(rawHeaders) + "\r\n";
-        out += std::string(TlsFront::secretName) + ": " + m_secret + "\r\n\r\n";
-        return out;
-    }
-
-    std::string m_secret, m_buffer;
-    size_t m_bodyLeft = 0;
-    bool m_passThrough = false;
-};
 
 long long steadyMs()
 {

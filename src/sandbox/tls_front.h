@@ -1,4 +1,6 @@
 #pragma once
+#include "request_rewriter.h"
+
 #include <atomic>
 #include <string>
 
@@ -11,8 +13,8 @@ namespace sandbox {
 // those ("partnerCode", "campaignCode"), so the record has to come from the raw bytes.
 class TlsFront {
 public:
-    static constexpr const char *rawHeadersName = "X-Sandbox-Raw-Headers";
-    static constexpr const char *secretName = "X-Sandbox-Front";
+    static constexpr const char *rawHeadersName = RequestRewriter::rawHeadersName;
+    static constexpr const char *secretName = RequestRewriter::secretName;
 
     TlsFront(std::string certPath, std::string keyPath, std::string secret);
     ~TlsFront();

@@ -20,6 +20,7 @@ private slots:
     void malformedFramesRaise_data();
     void malformedFramesRaise();
     void bgraSwapsRedAndBlue();
+    void bgraRowsAtAnyStride();
     void otherFormatsGiveNoImage();
     void cropRectangleOfTheGuideWindow_data();
     void cropRectangleOfTheGuideWindow();
@@ -173,6 +174,11 @@ void TestImageUtils::malformedFramesRaise_data()
     QTest::newRow("chroma row stride past the plane") << lyingStride;
     QTest::newRow("BGRA without plane size") << bgraNoSize;
     QTest::newRow("BGRA plane shorter than its size") << bgraShort;
+    // found by fuzzing: height × row stride overflowed the size check
+    CameraImage bgraHuge = bgraNoSize;
+    bgraHuge.planes[0].width = 1694889728;
+    bgraHuge.planes[0].height = 1852399615;
+    QTest::newRow("BGRA size past 64 bits") << bgraHuge;
 }
 
 void TestImageUtils::malformedFramesRaise()
@@ -194,6 +200,29 @@ void TestImageUtils::bgraSwapsRedAndBlue()
     const uchar *p0 = image->constScanLine(0), *p1 = image->constScanLine(1);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(p0), 8), QByteArray("\x03\x02\x01\x04\x07\x06\x05\x08", 8));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(p1), 8), QByteArray("\x0b\x0a\x09\x0c\x0f\x0e\x0d\x10", 8));
+}
+
+// Found by fuzzing: rows that are not 4-byte aligned came out shifted from the second row on.
+void TestImageUtils::bgraRowsAtAnyStride()
+{
+    const int w = 3, h = 4;
+    for (const int stride : {13, 14, 15, 16, 162}) {
+        CameraImage frame;
+        frame.format = ImageFormatGroup::bgra8888;
+        QByteArray bytes(stride * (h - 1) + 4 * w, char(0xEE));
+        for (int row = 0; row < h; ++row)
+            for (int i = 0; i < 4 * w; ++i) bytes[row * stride + i] = static_cast<char>(row * 40 + i);
+        frame.planes = {Plane{bytes, stride, 4, w, h}};
+        const RgbaImage image = ImageUtils::convertBGRA8888ToImage(frame);
+        QCOMPARE(image.size(), QSize(w, h));
+        for (int row = 0; row < h; ++row)
+            for (int x = 0; x < w; ++x) {
+                const uchar *rgba = image.constScanLine(row) + 4 * x;
+                const int at = row * stride + 4 * x;
+                QCOMPARE(QByteArray(reinterpret_cast<const char *>(rgba), 4),
+                         (QByteArray() + bytes[at + 2] + bytes[at + 1] + bytes[at] + bytes[at + 3]));
+            }
+    }
 }
 
 void TestImageUtils::otherFormatsGiveNoImage()

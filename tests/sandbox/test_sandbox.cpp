@@ -250,6 +250,20 @@ private slots:
         QVERIFY(patched.json()["data"].toObject()["cards"].toArray().size() >= 2);
     }
 
+    // Found by fuzzing: a reply that echoes bytes which are not UTF-8 (the path, a header value)
+    // could not be encoded, and the request got an HTTP 500 with no body instead of its answer.
+    void repliesEchoBytesThatAreNotUtf8()
+    {
+        const auto unknown = send("GET", "no-such-path/%FF%FE");
+        QCOMPARE(unknown.status, 404);
+        QCOMPARE(unknown.json()["code"].toString(), QString("NOT_FOUND"));
+        QVERIFY(unknown.json()["path"].toString().contains(QChar(0xFFFD)));
+        const auto wrongType = send("POST", kRegister, SandboxClient::registration("0912345678", "001090001234"),
+                                    {{"Content-Type", "text/plain; charset=\xff"}});
+        QCOMPARE(wrongType.status, 400);
+        QCOMPARE(wrongType.json()["code"].toString(), QString("BAD_REQUEST"));
+    }
+
     void adminIsNotOnThePublicPort()
     {
         QCOMPARE(send("GET", "requests").status, 404);

@@ -53,7 +53,9 @@ BgraPlane checkedBgraPlane(const CameraImage &frame)
     const qint64 width = *plane.width, height = *plane.height;
     require(width > 0 && height > 0, "the BGRA plane has no size");
     const qint64 stride = std::max<qint64>(plane.bytesPerRow, 4 * width);
-    require(plane.bytes.size() >= (height - 1) * stride + 4 * width, "the BGRA plane is shorter than its size");
+    // (height - 1) × stride + 4 × width bytes, compared without a product that could overflow
+    const qint64 size = plane.bytes.size();
+    require(size >= 4 * width && (height - 1) <= (size - 4 * width) / stride, "the BGRA plane is shorter than its size");
     return {reinterpret_cast<const std::uint8_t *>(plane.bytes.constData()), stride, static_cast<int>(width),
             static_cast<int>(height)};
 }

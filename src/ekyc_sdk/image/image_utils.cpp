@@ -49,10 +49,11 @@ RgbaImage ImageUtils::convertYUV420ToImage(const CameraImage &frame)
 RgbaImage ImageUtils::convertBGRA8888ToImage(const CameraImage &frame)
 {
     const BgraPlane plane = checkedBgraPlane(frame);
-    // On a little-endian machine the bytes B, G, R, A are Qt's 0xAARRGGBB word; Qt swaps red and
-    // blue on the way to RGBA8888 and leaves alpha alone.
-    const QImage bgra(plane.bytes, plane.width, plane.height, static_cast<qsizetype>(plane.stride), QImage::Format_ARGB32);
-    return bgra.convertToFormat(QImage::Format_RGBA8888);
+    // Row by row rather than through a QImage over the plane: Qt steps from row to row in whole
+    // 32-bit words, which misreads rows whose stride is not a multiple of 4.
+    RgbaImage image = createImage(plane.width, plane.height);
+    bgraRowsToRgba(plane, 0, plane.height, reinterpret_cast<std::uint32_t *>(image.bits()));
+    return image;
 }
 
 QRect ImageUtils::cropRect(QSize imageSize, const SdkConfig &sdkConfig)

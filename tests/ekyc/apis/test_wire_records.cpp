@@ -24,6 +24,27 @@ namespace {
 
 json parsed(const char *text) { return json::parse(text); }
 
+QList<std::pair<const char *, QByteArray>> repliesThatRepeatAKey()
+{
+    return {
+        {"repeated envelope key, then null", R"({"status":"FAIL","status":null})"},
+        {"repeated envelope key of another type", R"({"status":1,"status":"SUCCESS"})"},
+        {"repeated list key", R"({"data":{"provinceInfos":[{"branchInfos":[{"branchCode":"B"}],"branchInfos":[]}]}})"},
+        {"repeated data", R"({"data":{"provinceInfos":[{}]},"data":null})"},
+        {"repeated key in a skipped object", R"({"extra":{"a":1,"a":2},"status":"S"})"},
+        {"many keys, the last repeated", [] {
+             QByteArray body = "{";
+             for (int i = 0; i < 40; ++i) body += "\"k" + QByteArray::number(i) + "\":0,";
+             return body + "\"k7\":1}";
+         }()},
+    };
+}
+
+QByteArray nestedUnderUnknownKey(int levels)
+{
+    return "{\"x\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}";
+}
+
 QStringList keysOf(const QByteArray &body)
 {
     QStringList keys;
@@ -265,6 +286,11 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("<html>");
         QTest::newRow("trailing garbage") << QByteArray("{} x");
         QTest::newRow("cut short") << QByteArray("{\"data\":{\"provinceInfos\":[");
+        // found by fuzzing: the streaming readers had kept the first of a repeated key (or both
+        // lists), the tree the last; and had read nesting the tree refuses
+        for (const auto &[name, body] : repliesThatRepeatAKey()) QTest::newRow(name) << body;
+        QTest::newRow("129 levels under an unknown key") << nestedUnderUnknownKey(128);
+        QTest::newRow("128 levels under an unknown key") << nestedUnderUnknownKey(127);
     }
     void streamingReadersAgreeWithTheTree()
     {
@@ -287,6 +313,22 @@ private slots:
                  viaTree([](const json &j) { return ProvinceResponseModel::fromJson(j); }));
         QCOMPARE(viaStream([](const QByteArray &b) { return BaseResponseModel::fromBody(b); }),
                  viaTree([](const json &j) { return BaseResponseModel::fromJson(j); }));
+    }
+
+    // Which of two values of one key counts is not defined by JSON; the readers would pick
+    // differently, so every reader refuses such a reply.
+    void repliesThatRepeatAKeyAreRefused()
+    {
+        for (const auto &[name, body] : repliesThatRepeatAKey()) {
+            QVERIFY_THROWS_EXCEPTION(DecodeError, wire::parseObject(body));
+            QVERIFY_THROWS_EXCEPTION(DecodeError, BaseResponseModel::fromBody(body));
+            QVERIFY_THROWS_EXCEPTION(DecodeError, ProvinceResponseModel::fromBody(body));
+        }
+        // the same key in different objects is no repeat
+        const QByteArray distinct(R"({"status":"S","data":{"status":"x","provinceInfos":[{"provinceName":"A"},{"provinceName":"B"}]}})");
+        QCOMPARE(ProvinceResponseModel::fromBody(distinct).data.provinceInfos.size(), 2);
+        QCOMPARE(BaseResponseModel::fromBody(distinct).status, QString("S"));
+        QCOMPARE(wire::parseObject(distinct).size(), std::size_t(2));
     }
 
     void referrerWithoutName()

@@ -57,8 +57,9 @@ QVariant toVariant(const json &value)
 json parseObject(const QByteArray &body)
 {
     ParseOutcome outcome;
-    json value = parseBounded<json>(body.constBegin(), body.constEnd(), &outcome);
+    json value = parseBounded<json>(body.constBegin(), body.constEnd(), &outcome, KeyRule::refuseRepeats);
     if (outcome == ParseOutcome::tooDeep) throw DecodeError(QStringLiteral("the reply is nested too deeply"));
+    if (outcome == ParseOutcome::repeatedKey) throw DecodeError(QStringLiteral("the reply repeats a key in one object"));
     if (outcome == ParseOutcome::notJson) throw DecodeError(QStringLiteral("the reply is not JSON"));
     if (!value.is_object()) throw DecodeError(QStringLiteral("the reply is not a JSON object"));
     return value;

@@ -20,7 +20,8 @@ using ojson = nlohmann::ordered_json;
 // another JSON type throws DecodeError naming the key.
 namespace wire {
 
-// Throws DecodeError unless the body is a JSON object nested at most maxNestingDepth levels.
+// Throws DecodeError unless the body is a JSON object nested at most maxNestingDepth levels
+// in which no object repeats a key.
 json parseObject(const QByteArray &body);
 
 QString text(const json &object, const char *key, const QString &fallback = QString());

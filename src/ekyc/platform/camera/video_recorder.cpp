@@ -1,6 +1,7 @@
 #include "platform/camera/video_recorder.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
@@ -10,6 +11,22 @@
 
 namespace ekyc {
 namespace {
+
+// A plane's bytes while GStreamer holds them; its encoder thread lets go of them. GLib's locks
+// (futexes) are invisible to the thread sanitizer, so the hand-over to that thread is stated
+// here with a release store and an acquire load.
+struct HeldPlane {
+    explicit HeldPlane(const QByteArray &planeBytes) : bytes(planeBytes) { handedOver.store(true, std::memory_order_release); }
+    QByteArray bytes;
+    std::atomic<bool> handedOver{false};
+};
+
+void releaseHeldPlane(gpointer data)
+{
+    auto *held = static_cast<HeldPlane *>(data);
+    [[maybe_unused]] const bool handedOver = held->handedOver.load(std::memory_order_acquire);
+    delete held;
+}
 
 constexpr int busPollMs = 20;
 constexpr int finishTimeoutPolls = 15000 / busPollMs;
@@ -148,11 +165,11 @@ void VideoRecorder::pushFrame(const ekyc_sdk::CameraImage &frame, qint64 timesta
     gsize total = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         offsets[i] = total;
-        auto *owner = new QByteArray(parts[i]);
-        const gsize size = gsize(owner->size());
+        auto *owner = new HeldPlane(parts[i]);
+        const gsize size = gsize(owner->bytes.size());
         gst_buffer_append_memory(buffer, gst_memory_new_wrapped(
-            GST_MEMORY_FLAG_READONLY, const_cast<char *>(owner->constData()), size, 0, size, owner,
-            [](gpointer data) { delete static_cast<QByteArray *>(data); }));
+            GST_MEMORY_FLAG_READONLY, const_cast<char *>(owner->bytes.constData()), size, 0, size, owner,
+            releaseHeldPlane));
         total += size;
     }
     gst_buffer_add_video_meta_full(buffer, GST_VIDEO_FRAME_FLAG_NONE, gstFormat(m_options.layout),

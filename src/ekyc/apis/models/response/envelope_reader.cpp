@@ -1,6 +1,7 @@
 // BaseResponseModel::fromBody reads the five envelope keys of the top-level object straight from
 // the bytes (SAX) and skips everything nested, so that checking the envelope of a large reply
-// (the province catalogue) does not build its whole JSON tree. Same rules as fromJson.
+// (the province catalogue) does not build its whole JSON tree. Same rules as fromJson, which
+// reads the tree wire::parseObject makes: nesting limited, no object repeating a key.
 #include "apis/models/response/base_response_model.h"
 #include "apis/models/bounded_json.h"
 
@@ -25,7 +26,11 @@ public:
             if (QString *field = envelopeField()) *field = QString::fromUtf8(text.data(), qsizetype(text.size()));
         return true;
     }
-    bool start_object(std::size_t) override { return open(); }
+    bool start_object(std::size_t) override
+    {
+        m_keys.open();
+        return open();
+    }
     bool start_array(std::size_t) override
     {
         if (m_depth == 0) return fail(QStringLiteral("the reply is not a JSON object"));
@@ -33,6 +38,7 @@ public:
     }
     bool end_object() override
     {
+        m_keys.close();
         --m_depth;
         return true;
     }
@@ -43,6 +49,7 @@ public:
     }
     bool key(string_t &name) override
     {
+        if (!m_keys.add(name)) return fail(QStringLiteral("the reply repeats a key in one object"));
         if (m_depth == 1) m_key = name;
         return true;
     }
@@ -89,6 +96,7 @@ private:
     BaseResponseModel &m_model;
     int m_depth = 0;
     std::string m_key;
+    wire::RepeatedKeys m_keys;
 };
 
 } // namespace

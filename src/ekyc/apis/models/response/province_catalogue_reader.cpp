@@ -1,7 +1,9 @@
 // ProvinceResponseModel::fromBody reads the catalogue straight from the bytes (SAX), without
 // building a JSON tree first: the country's catalogue is about 2 MB, and the tree costs more
-// than the records. The rules are those of fromJson: missing or null keys keep their defaults,
-// a value of another type fails the whole reply, unknown keys are skipped.
+// than the records. The rules are those of fromJson on the tree wire::parseObject makes: missing
+// or null keys keep their defaults, a value of another type fails the whole reply, unknown keys
+// are skipped, and a reply nested too deeply or with an object that repeats a key is refused.
+#include "apis/models/bounded_json.h"
 #include "apis/models/response/province_response_model.h"
 
 #include <vector>
@@ -36,6 +38,8 @@ public:
 
     bool start_object(std::size_t) override
     {
+        if (!enter()) return false;
+        m_keys.open();
         if (m_stack.empty()) {
             m_stack.push_back({Kind::root, &m_model});
             return true;
@@ -81,6 +85,7 @@ public:
     bool start_array(std::size_t) override
     {
         if (m_stack.empty()) return fail("the reply is not a JSON object");
+        if (!enter()) return false;
         Frame &top = m_stack.back();
         if (top.kind == Kind::skip) {
             m_stack.push_back({Kind::skip, nullptr});
@@ -108,11 +113,13 @@ public:
 
     bool key(string_t &name) override
     {
+        if (!m_keys.add(name)) return fail("the reply repeats a key in one object");
         m_key = name;
         return true;
     }
     bool end_object() override
     {
+        m_keys.close();
         m_stack.pop_back();
         return true;
     }
@@ -146,6 +153,13 @@ private:
                           : kind == Kind::wards     ? "wardsInfos"
                                                     : "branchInfos";
         return QStringLiteral("\"%1\": expected a list of objects").arg(QLatin1String(key));
+    }
+
+    // One more level of nesting, within the limit every reader keeps.
+    bool enter()
+    {
+        if (m_stack.size() >= std::size_t(wire::maxNestingDepth)) return fail("the reply is nested too deeply");
+        return true;
     }
 
     bool push(Kind kind, void *target)
@@ -240,6 +254,7 @@ private:
     ProvinceResponseModel &m_model;
     std::vector<Frame> m_stack;
     std::string m_key;
+    wire::RepeatedKeys m_keys;
 };
 
 } // namespace
