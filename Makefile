@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 DEPS   := third_party/.deps-installed
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test demo bench build configure deps clean fuzz tsan-test ci
+.PHONY: run test demo bench build configure deps clean fuzz tsan-test ci size-report
 
 deps: $(DEPS)
 $(DEPS): scripts/install-deps.sh
@@ -31,6 +31,10 @@ demo: build
 
 bench: build
 	bash scripts/run-bench.sh $(BUILD)
+
+# What the module adds to an app beyond Qt, per part (goal under 15 MB); also in $(BUILD)/size-report.md.
+size-report: build
+	python3 scripts/size-report.py $(BUILD) --out $(BUILD)/size-report.md
 
 # Each fuzz target under libFuzzer for FUZZ_SECONDS (default 60); findings go to build/fuzz/findings.
 FUZZ_SECONDS ?= 60
