@@ -5,6 +5,7 @@
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QQuickItem>
@@ -36,8 +37,10 @@ QCoro::Task<QStringList> SandboxAdmin::requestLines()
     QStringList lines;
     for (const QJsonValue &entry : value.toArray()) {
         const QJsonObject request = entry.toObject();
-        lines << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ')
-                     + request.value(QStringLiteral("target")).toString();
+        // a session token in the address (the contract's) is not the journey's to print
+        QString target = request.value(QStringLiteral("target")).toString();
+        target.replace(QRegularExpression(QStringLiteral("([?&]token=)[^&]*")), QStringLiteral("\\1<hidden>"));
+        lines << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ') + target;
     }
     co_return lines;
 }

@@ -71,3 +71,9 @@ QCoro::Task<void> resumeAtStepThree(JourneyContext &context, SandboxAdmin &admin
 // The instruction screen, "Bắt đầu", a face accepted, the recording with its head-turn guidance,
 // the upload, and step four; checks what the sandbox and the host received.
 QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admin);
+
+// ---- the final steps (journeys_final_steps.cpp)
+
+// From the final confirmation over step 4.2: the contract and back, the final OTP, the success
+// screen and "Hoàn thành"; checks that the host's payload is the service's final reply.
+QCoro::Task<void> confirmToHandOver(JourneyContext &context, SandboxAdmin &admin);
