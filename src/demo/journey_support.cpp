@@ -157,3 +157,17 @@ QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code)
     customer.type(input, code);
     co_await settle(customer);
 }
+
+QString wrongCode(const QString &right)
+{
+    return right == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+}
+
+QCoro::Task<void> confirmCode(ScriptedCustomer &customer, QString code, QString shotName)
+{
+    co_await typeOtp(customer, code);
+    QQuickItem *confirm = co_await customer.waitForItem(QStringLiteral("confirmButton"));
+    customer.tap(confirm);
+    for (int waited = 0; confirm->property("isLoading").toBool() || waited < 100; waited += 20) co_await customer.pause(20);
+    shot(customer, shotName);
+}

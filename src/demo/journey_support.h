@@ -59,6 +59,10 @@ QCoro::Task<void> startFresh(JourneyContext context, SandboxAdmin *admin, QStrin
 // Step one: the customer types the phone and ID numbers and presses "Tiếp tục".
 QCoro::Task<void> enterIdentity(ScriptedCustomer &customer, QString phone, QString pid, QString shotName);
 QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code);
+// A six-digit code other than `right`.
+QString wrongCode(const QString &right);
+// On an OTP screen: the code typed, "Tiếp tục" pressed, its reply awaited, and the shot.
+QCoro::Task<void> confirmCode(ScriptedCustomer &customer, QString code, QString shotName);
 // Step three from its introduction: both sides of the ID card captured and confirmed, up to the
 // liveness instructions.
 QCoro::Task<void> throughStepThree(ScriptedCustomer &customer);

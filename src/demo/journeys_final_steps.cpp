@@ -52,16 +52,23 @@ void tapLink(QQuickItem *text, const QString &target)
     QTest::mouseClick(text->window(), Qt::LeftButton, Qt::NoModifier, text->mapToScene(on.at(on.size() / 2)).toPoint());
 }
 
-// The contract opened from the confirmation, drawn by the web view.
-QCoro::Task<void> readContract(ScriptedCustomer &customer)
+// Waits until the web view has drawn the contract, and takes the shot.
+QCoro::Task<void> contractDrawn(ScriptedCustomer &customer, QString shotName)
 {
-    tapLink(co_await customer.waitForItem(QStringLiteral("declaration2")), QStringLiteral("contract"));
-    co_await customer.waitForRoute(QStringLiteral("/ekyc_contract"));
     co_await customer.waitForItem(QStringLiteral("contractWebView"), 20000);
     co_await waitForGone(customer, QStringLiteral("contractLoading"), 20000);
     expect(customer.findVisible(QStringLiteral("contractFailure")) == nullptr, QStringLiteral("the contract was drawn"));
     co_await customer.pause(300);   // the engine's frame reaches the window
-    shot(customer, QStringLiteral("contract"));
+    shot(customer, shotName);
+}
+
+// "Xác nhận" on the confirmation, up to the OTP screen in its step-four mode.
+QCoro::Task<void> openFinalOtp(ScriptedCustomer &customer, QString shotName)
+{
+    customer.tap(co_await customer.waitForItem(QStringLiteral("finalConfirmButton")));
+    co_await customer.waitForItem(QStringLiteral("otpScreen"));
+    co_await settle(customer);
+    shot(customer, shotName);
 }
 
 // The sandbox's final reply, as it sent it.
@@ -82,15 +89,14 @@ QCoro::Task<void> confirmToHandOver(JourneyContext &context, SandboxAdmin &admin
 {
     ScriptedCustomer &customer = context.customer;
     shot(customer, QStringLiteral("final_confirmation"));
-    co_await readContract(customer);
+    tapLink(co_await customer.waitForItem(QStringLiteral("declaration2")), QStringLiteral("contract"));
+    co_await customer.waitForRoute(QStringLiteral("/ekyc_contract"));
+    co_await contractDrawn(customer, QStringLiteral("contract"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("contractAgree")));
     co_await customer.waitForItem(QStringLiteral("finalConfirmButton"));
     co_await settle(customer);
 
-    customer.tap(co_await customer.waitForItem(QStringLiteral("finalConfirmButton")));
-    co_await customer.waitForItem(QStringLiteral("otpScreen"));
-    co_await settle(customer);
-    shot(customer, QStringLiteral("final_otp"));
+    co_await openFinalOtp(customer, QStringLiteral("final_otp"));
     co_await typeOtp(customer, co_await admin.otp());
     customer.tap(co_await customer.waitForItem(QStringLiteral("confirmButton")));
     co_await arrive(customer, QStringLiteral("/success_page"), QStringLiteral("successScreen"), QStringLiteral("success"));
@@ -135,17 +141,10 @@ QCoro::Task<int> finalOtpWrong(JourneyContext context)
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
     co_await reachConfirmation(context, admin);
-    customer.tap(co_await customer.waitForItem(QStringLiteral("finalConfirmButton")));
-    co_await customer.waitForItem(QStringLiteral("otpScreen"));
-    const QString right = co_await admin.otp();
-    const QString wrong = right == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
-    for (int attempt = 1; attempt <= 4; ++attempt) {
-        co_await typeOtp(customer, wrong);
-        QQuickItem *confirm = co_await customer.waitForItem(QStringLiteral("confirmButton"));
-        customer.tap(confirm);
-        for (int waited = 0; confirm->property("isLoading").toBool() || waited < 100; waited += 20) co_await customer.pause(20);
-        shot(customer, QStringLiteral("final_otp_wrong_%1").arg(attempt));
-    }
+    co_await openFinalOtp(customer, QStringLiteral("final_otp"));
+    const QString wrong = wrongCode(co_await admin.otp());
+    for (int attempt = 1; attempt <= 4; ++attempt)
+        co_await confirmCode(customer, wrong, QStringLiteral("final_otp_wrong_%1").arg(attempt));
     co_await waitForGone(customer, QStringLiteral("otpScreen"), 10000);
     co_await customer.waitForItem(QStringLiteral("finalConfirmButton"));
     co_await settle(customer);
@@ -178,10 +177,7 @@ QCoro::Task<int> finalOtpRequestFailure(JourneyContext context)
 
     const QJsonObject accept{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("registerOtp"), QJsonValue::Null}}}};
     co_await admin.call("POST", QStringLiteral("scenario"), accept);
-    customer.tap(co_await customer.waitForItem(QStringLiteral("finalConfirmButton")));
-    co_await customer.waitForItem(QStringLiteral("otpScreen"));
-    co_await settle(customer);
-    shot(customer, QStringLiteral("final_otp_after_retry"));
+    co_await openFinalOtp(customer, QStringLiteral("final_otp_after_retry"));
     const QStringList requests = co_await admin.requestLines();
     expect(requests.count(kRegisterOtp) == 2, QStringLiteral("the refused request and the second one reached the service"));
     journeyLine(QStringLiteral("RESULT the final OTP request was refused once, then the OTP screen opened"));
@@ -204,10 +200,7 @@ QCoro::Task<int> contractFailure(JourneyContext context)
     expect(textOf(failure) == QStringLiteral("Không tải được hợp đồng. Vui lòng kiểm tra kết nối và thử lại."),
            QStringLiteral("the page says the contract could not be loaded"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("contractRetry")));
-    co_await customer.waitForItem(QStringLiteral("contractWebView"), 20000);
-    co_await waitForGone(customer, QStringLiteral("contractLoading"), 20000);
-    co_await customer.pause(300);
-    shot(customer, QStringLiteral("contract_after_retry"));
+    co_await contractDrawn(customer, QStringLiteral("contract_after_retry"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("contractAgree")));
     co_await customer.waitForItem(QStringLiteral("finalConfirmButton"));
     journeyLine(QStringLiteral("RESULT the contract failed once, loaded on retry, and the customer returned"));

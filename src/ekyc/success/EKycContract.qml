@@ -1,5 +1,4 @@
 import QtQuick
-import QtWebView
 import Ekyc
 
 // The registration form and contract, as the service serves it to this session, in a web view.
@@ -41,19 +40,18 @@ EKycPage {
             color: Theme.surface
             clip: true
 
+            // the web view's file is loaded only when there is a page to show: the web engine
+            // starts with the first contract, not with the module's screens
             Loader {
                 id: web
-                objectName: "contractWeb"
                 anchors { fill: parent; margins: 16 }
                 active: controller.isContractUrlLoaded
-                sourceComponent: WebView {
-                    objectName: "contractWebView"
-                    Component.onCompleted: loadHtml(controller.html, controller.baseUrl)
-                    onLoadingChanged: (request) => {
-                        if (request.status === WebView.LoadSucceededStatus) controller.pageRendered(true)
-                        else if (request.status === WebView.LoadFailedStatus) controller.pageRendered(false)
-                    }
-                }
+                source: "EKycContractWebView.qml"
+                onLoaded: item.show(controller.html, controller.baseUrl)
+            }
+            Connections {
+                target: web.item
+                function onRendered(succeeded) { controller.pageRendered(succeeded) }
             }
 
             // the web view draws over everything in its place, so the spinner sits on a cover

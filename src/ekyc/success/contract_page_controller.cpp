@@ -7,6 +7,8 @@
 #include "helpers/console.h"
 #include "navigation/navigator_helper.h"
 
+#include <QPointer>
+
 namespace ekyc {
 
 ContractPageController::ContractPageController(QObject *parent)
@@ -31,6 +33,7 @@ QCoro::Task<void> ContractPageController::fetch()
     const QString address = base + QStringLiteral("contract?token=")
                             + QString::fromLatin1(QUrl::toPercentEncoding(api.getJWT()));
     console(QStringLiteral("Loading the contract"));
+    const QPointer<ContractPageController> self(this);   // the page may close before the reply
     std::optional<network::Exchange> result;
     try {
         network::Deadlines deadlines;
@@ -42,6 +45,7 @@ QCoro::Task<void> ContractPageController::fetch()
         // the transport's own message may quote the address: only the fact is printed
         result.reset();
     }
+    if (!self) co_return;
     m_busy = false;
     if (!result) {
         console(QStringLiteral("The contract could not be fetched"));

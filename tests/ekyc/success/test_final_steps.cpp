@@ -40,6 +40,14 @@ class TestFinalSteps : public FlowTest {
         openFinalConfirmation(context());
         QCOMPARE(module->navigator.top().component, RouteTable::screenUrl("EKycStepFourConfirm.qml"));
     }
+    // A new module signed in as the same customer, whose calls time out after 0.8 s.
+    bool restartWithShortDeadlines()
+    {
+        if (!shortenDeadlines(800, 800)) return false;
+        newModule();
+        context().session().setValue(token);
+        return true;
+    }
     // The final OTP requested and confirmed with the right code: the account is open.
     void openTheAccount()
     {
@@ -108,11 +116,7 @@ private slots:
     {
         QFETCH(QJsonObject, fault);
         QFETCH(QStringList, toasts);
-        if (fault.contains("delayMs")) {
-            QVERIFY(shortenDeadlines(800, 800));
-            newModule();
-            context().session().setValue(token);
-        }
+        if (fault.contains("delayMs")) QVERIFY(restartWithShortDeadlines());
         openConfirmation();
         const QString sessionBefore = stepOne().sessionToConfirmed();
         {
@@ -212,11 +216,7 @@ private slots:
         QFETCH(QJsonObject, fault);
         QFETCH(bool, expiredSession);
         QFETCH(QString, message);
-        if (fault.contains("delayMs")) {
-            QVERIFY(shortenDeadlines(800, 800));
-            newModule();
-            context().session().setValue(token);
-        }
+        if (fault.contains("delayMs")) QVERIFY(restartWithShortDeadlines());
         ConsoleCapture console;
         ContractPageController contract(context());
         if (expiredSession) {
