@@ -51,7 +51,10 @@ typedef void (*ekyc_result_callback)(void *user_data, ekyc_status status, const 
                                      const char *error_code, const char *error_message);
 
 /* Starts the module (creating the Qt application when the process has none) and opens its blank
- * splash screen, which waits for "set_config" on "config". argc/argv must outlive the module. */
+ * splash screen, which waits for "set_config" on "config". argc/argv must outlive the module.
+ * A host that makes its own Qt application calls ekyc::prepareWebView() (app/web_view_setup.h)
+ * before it, for the contract's web view. On "success" the module sends the method "success"
+ * with the map {"data": the final reply's JSON text} once the account is open. */
 EKYC_API ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *options, ekyc_module **out);
 EKYC_API void ekyc_module_destroy(ekyc_module *module);
 

@@ -17,6 +17,9 @@ packages=(
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qttest
   qml6-module-qtmultimedia qml6-module-qt5compat-graphicaleffects
+  # the contract's web view: Qt WebView on Qt WebEngine (renders offscreen with the software backend)
+  qt6-webview-dev qt6-webview-plugins qml6-module-qtwebview qt6-webengine-dev qml6-module-qtwebengine
+  qml6-module-qtwebchannel
   qcoro-qt6-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libexif-dev
   # media back-end (without these plugins QMediaPlayer crashes) and video encoding
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly

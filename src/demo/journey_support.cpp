@@ -5,6 +5,7 @@
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QQuickItem>
@@ -36,8 +37,10 @@ QCoro::Task<QStringList> SandboxAdmin::requestLines()
     QStringList lines;
     for (const QJsonValue &entry : value.toArray()) {
         const QJsonObject request = entry.toObject();
-        lines << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ')
-                     + request.value(QStringLiteral("target")).toString();
+        // a session token in the address (the contract's) is not the journey's to print
+        QString target = request.value(QStringLiteral("target")).toString();
+        target.replace(QRegularExpression(QStringLiteral("([?&]token=)[^&]*")), QStringLiteral("\\1<hidden>"));
+        lines << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ') + target;
     }
     co_return lines;
 }
@@ -153,4 +156,18 @@ QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code)
     QMetaObject::invokeMethod(input, "clear");
     customer.type(input, code);
     co_await settle(customer);
+}
+
+QString wrongCode(const QString &right)
+{
+    return right == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+}
+
+QCoro::Task<void> confirmCode(ScriptedCustomer &customer, QString code, QString shotName)
+{
+    co_await typeOtp(customer, code);
+    QQuickItem *confirm = co_await customer.waitForItem(QStringLiteral("confirmButton"));
+    customer.tap(confirm);
+    for (int waited = 0; confirm->property("isLoading").toBool() || waited < 100; waited += 20) co_await customer.pause(20);
+    shot(customer, shotName);
 }

@@ -59,6 +59,10 @@ QCoro::Task<void> startFresh(JourneyContext context, SandboxAdmin *admin, QStrin
 // Step one: the customer types the phone and ID numbers and presses "Tiếp tục".
 QCoro::Task<void> enterIdentity(ScriptedCustomer &customer, QString phone, QString pid, QString shotName);
 QCoro::Task<void> typeOtp(ScriptedCustomer &customer, QString code);
+// A six-digit code other than `right`.
+QString wrongCode(const QString &right);
+// On an OTP screen: the code typed, "Tiếp tục" pressed, its reply awaited, and the shot.
+QCoro::Task<void> confirmCode(ScriptedCustomer &customer, QString code, QString shotName);
 // Step three from its introduction: both sides of the ID card captured and confirmed, up to the
 // liveness instructions.
 QCoro::Task<void> throughStepThree(ScriptedCustomer &customer);
@@ -71,3 +75,9 @@ QCoro::Task<void> resumeAtStepThree(JourneyContext &context, SandboxAdmin &admin
 // The instruction screen, "Bắt đầu", a face accepted, the recording with its head-turn guidance,
 // the upload, and step four; checks what the sandbox and the host received.
 QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admin);
+
+// ---- the final steps (journeys_final_steps.cpp)
+
+// From the final confirmation over step 4.2: the contract and back, the final OTP, the success
+// screen and "Hoàn thành"; checks that the host's payload is the service's final reply.
+QCoro::Task<void> confirmToHandOver(JourneyContext &context, SandboxAdmin &admin);

@@ -97,14 +97,9 @@ QCoro::Task<int> wrongOtpLimit(JourneyContext context)
     co_await startFresh(context, &admin);
     co_await enterIdentity(customer, QStringLiteral("0912345678"), QStringLiteral("001090001234"), QString());
     co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
-    const QString right = co_await admin.otp();
-    const QString wrong = right == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+    const QString wrong = wrongCode(co_await admin.otp());
     for (int attempt = 1; attempt <= 4; ++attempt) {
-        co_await typeOtp(customer, wrong);
-        QQuickItem *confirm = co_await customer.waitForItem(QStringLiteral("confirmButton"));
-        customer.tap(confirm);
-        for (int waited = 0; confirm->property("isLoading").toBool() || waited < 100; waited += 20) co_await customer.pause(20);
-        shot(customer, QStringLiteral("wrong_otp_%1").arg(attempt));
+        co_await confirmCode(customer, wrong, QStringLiteral("wrong_otp_%1").arg(attempt));
         if (attempt < 4) co_await customer.pause(1300);   // the service's message goes away
     }
     co_await waitForGone(customer, QStringLiteral("otpScreen"), 10000);

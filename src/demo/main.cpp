@@ -1,5 +1,6 @@
 // ekyc-demo: plays the bank's native app around the module, in a window or as a scripted customer.
 #include "app/ekyc_module.h"
+#include "app/web_view_setup.h"
 #include "demo_host.h"
 #include "gallery.h"
 #include "helpers/wait_for.h"
@@ -30,6 +31,7 @@ QString readFile(const QString &path)
 
 int main(int argc, char **argv)
 {
+    ekyc::prepareWebView();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ekyc-demo"));
 

@@ -28,4 +28,24 @@ for shot in $(sed -n 's/^SCREENSHOT //p' "$out/journey.log"); do
 done
 # the OTP the sandbox sent may never reach the module's console
 if grep -q 580417 "$out/module-console.log"; then echo "the OTP reached the console"; exit 1; fi
+# nor may a session token the module sent (the contract's address carries one) reach any output
+python3 - "$EKYC_SANDBOX_ADMIN" "$out/journey.log" "$out/module-console.log" <<'PY' || exit 1
+import json, sys, urllib.request
+admin, outputs = sys.argv[1], sys.argv[2:]
+tokens = set()
+for entry in json.load(urllib.request.urlopen(admin.rstrip("/") + "/requests")):
+    for name, value in entry.get("headers", []):
+        if name.lower() == "authorization" and value.startswith("Bearer "):
+            tokens.add(value[7:])
+    for parameter in entry.get("query", []):
+        if parameter.get("name") == "token":
+            tokens.add(parameter.get("value", ""))
+tokens.discard("")
+for path in outputs:
+    text = open(path, encoding="utf-8", errors="replace").read()
+    for secret in sorted(tokens):
+        if secret in text:
+            print("a session token or the contract's address reached " + path)
+            sys.exit(1)
+PY
 exit 0

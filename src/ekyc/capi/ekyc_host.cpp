@@ -1,6 +1,7 @@
 #include "ekyc_host.h"
 
 #include "app/ekyc_module.h"
+#include "app/web_view_setup.h"
 #include "capi/ekyc_host_handles.h"
 #include "helpers/wait_for.h"
 #include "platform/host_channels.h"
@@ -43,7 +44,10 @@ ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *option
     // one module at a time: the running one is the one whose context is current
     if (ekyc::ModuleContext::current()) return EKYC_ALREADY_STARTED;
     auto handle = std::make_unique<ekyc_module>();
-    if (!qGuiApp) handle->ownApp = std::make_unique<QGuiApplication>(*argc, argv);
+    if (!qGuiApp) {
+        ekyc::prepareWebView();
+        handle->ownApp = std::make_unique<QGuiApplication>(*argc, argv);
+    }
     ekyc::EkycModule::Options moduleOptions;
     if (options && options->settings_path) moduleOptions.context.settingsFiles << QString::fromUtf8(options->settings_path);
     if (options && options->platform) {

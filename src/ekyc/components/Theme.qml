@@ -31,6 +31,7 @@ QtObject {
     readonly property color disabledFill: "#4CC4C4C4"
     readonly property color stepIdle: "#D0D0D0"      // a step circle not yet reached
     readonly property color panel: "#F4F5F6"          // a light grey card of label-value rows
+    readonly property color summary: "#FAFAFA"        // the success screen's summary box
     readonly property color captureMessageFill: "#19E20600"
     readonly property color cameraBackground: "#000000" // behind a camera picture not yet shown
 

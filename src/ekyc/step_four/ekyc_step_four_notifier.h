@@ -11,6 +11,9 @@
 #include "apis/models/response/lead_info_response_model_41.h"
 #include "step_four/components/province_catalogue.h"
 #include "apis/models/request/step_four_request_models.h"
+#include "context/state_container.h"
+#include "helpers/event_helper.h"
+#include "step_one/step_one_session.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -182,13 +185,28 @@ public:
     QString currentWardCode() const;
     QString currentAddress() const;
 
+    // ---- the final confirmation and the success (ekyc_step_four_notifier_final.cpp) ------------
+    // "Xác nhận" of the final confirmation: asks the service for the final OTP and, when it is
+    // sent, keeps its session in step one and opens the OTP screen in its step-four mode.
+    // Ignored while a request is in flight (isRegisteringOtp).
+    QCoro::Task<void> registerOTPFinalStep();
+    // The success screen's analytics: "REGISTER_eKYC_SUCCESS_ALL", and "REGISTER_eKYC_SUCCESS"
+    // too when no referrer was confirmed. Reads the step 4.1 lead first; any failure sends nothing.
+    QCoro::Task<void> logEventEkycSuccess(QString accountNumber, QString accountNumberTransactionId);
+    // The success events' values, in their order: "cus_type", "account_type", "transactionid".
+    static QList<EventKeyValue> successEventValues(const QString &isEtb, const QString &accountNumber,
+                                                   const QString &accountNumberTransactionId);
+
 signals:
     void changed();
 
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
     friend class StateContainer;
-    explicit EKycStepFourNotifier(ModuleContext &context) : m_context(context) {}
+    EKycStepFourNotifier(ModuleContext &context, HolderRef<StepOneSession> stepOne)
+        : m_context(context), m_stepOne(std::move(stepOne))
+    {
+    }
 
     void notify()
     {
@@ -239,6 +257,7 @@ private:
     int m_revision = 0;
 
     ModuleContext &m_context;
+    HolderRef<StepOneSession> m_stepOne;
 };
 
 } // namespace ekyc

@@ -3,6 +3,7 @@
 #include "context/module_context.h"
 #include "context/state_container.h"
 #include "step_four/ekyc_step_four_notifier.h"
+#include "step_one/step_one_session.h"
 
 namespace ekyc {
 
@@ -11,7 +12,7 @@ Feature step_four_feature()
     Feature feature(QStringLiteral("step_four"));
     feature.route(QStringLiteral("/step_four_point_one"), QStringLiteral("EKycStepFourPointOne.qml"));
     feature.holder<EKycStepFourNotifier>(HolderOrder::stepFour, [](ModuleContext &context) {
-        return StateContainer::construct<EKycStepFourNotifier>(context);
+        return StateContainer::construct<EKycStepFourNotifier>(context, context.holders().ref<StepOneSession>());
     });
     return feature;
 }

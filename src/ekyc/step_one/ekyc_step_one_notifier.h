@@ -70,7 +70,7 @@ public:
     Q_INVOKABLE void onScreenShown();
     void setIsLoading(bool flag);
     void setStepOneResponseModel(StepOneResponseModel reply);
-    void setSessionToConfirmed(const QString &text);
+    void setSessionToConfirmed(const QString &text) override;
 
     // "Tiếp tục": the form checks, then the registration.
     Q_INVOKABLE void submit() { onSubmit(); }

@@ -17,6 +17,8 @@ public:
     virtual const QString &leadCode() const = 0;
     virtual const QString &sessionToConfirmed() const = 0;
     virtual void setPhoneNumber(const QString &text) = 0;
+    // The session of the OTP sent last (the final OTP's too).
+    virtual void setSessionToConfirmed(const QString &text) = 0;
 
 protected:
     ~StepOneSession() = default;

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ekyc {
+
+// Prepares the web engine that shows the contract. Call it once, before the QGuiApplication is
+// made (the engine shares the window's graphics contexts). Running as root, the engine's
+// process sandbox cannot start, so it is switched off unless the environment already decides.
+void prepareWebView();
+
+} // namespace ekyc
