@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 DEPS   := third_party/.deps-installed
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test demo bench build configure deps clean fuzz tsan-test ci size-report
+.PHONY: run test demo bench build configure deps clean fuzz tsan-test ci size-report docs-screens
 
 deps: $(DEPS)
 $(DEPS): scripts/install-deps.sh
@@ -31,6 +31,10 @@ demo: build
 
 bench: build
 	bash scripts/run-bench.sh $(BUILD)
+
+# Pictures of every screen for the docs (docs/screens.md), taken by the scripted customers.
+docs-screens: build
+	bash scripts/docs-screens.sh $(BUILD)
 
 # What the module adds to an app beyond Qt, per part (goal under 15 MB); also in $(BUILD)/size-report.md.
 size-report: build

@@ -104,6 +104,10 @@ void expect(bool holds, const QString &what)
 void shot(ScriptedCustomer &customer, const QString &name)
 {
     journeyLine(QStringLiteral("SCREENSHOT %1").arg(customer.screenshot(name)));
+    if (!customer.checksAccessibility()) return;
+    const QStringList unnamed = customer.unnamedControlsOnScreen();
+    for (const QString &control : unnamed) journeyLine(QStringLiteral("A11Y %1: no name: %2").arg(name, control));
+    expect(unnamed.isEmpty(), QStringLiteral("every control on %1 has an accessible name").arg(name));
 }
 
 QCoro::Task<void> settle(ScriptedCustomer &customer) { co_await customer.pause(150); }

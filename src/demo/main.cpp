@@ -1,4 +1,5 @@
 // ekyc-demo: plays the bank's native app around the module, in a window or as a scripted customer.
+#include "accessibility_walk.h"
 #include "app/ekyc_module.h"
 #include "app/web_view_setup.h"
 #include "demo_host.h"
@@ -55,10 +56,15 @@ int main(int argc, char **argv)
                                        QStringLiteral("json"), QStringLiteral("{}"));
     const QCommandLineOption galleryOption(QStringLiteral("gallery"), QStringLiteral("Render every shared component to PNGs in this folder, then exit."),
                                            QStringLiteral("dir"));
-    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption});
+    const QCommandLineOption accessibilityOption(QStringLiteral("check-accessibility"),
+                                                 QStringLiteral("With --journey: fail on any control without an accessible name."));
+    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption,
+                       accessibilityOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
+    // as a screen reader would: the controls fill in their names and roles from the start
+    if (parser.isSet(accessibilityOption)) enableAccessibility();
     try {
         ekyc::EkycModule::Options options;
         options.context.settingsFiles << parser.values(settingsOption);
@@ -85,6 +91,7 @@ int main(int argc, char **argv)
             return app.exec();
         }
         ScriptedCustomer customer(module->window(), navigator, QDir(parser.value(shotsOption)));
+        customer.checkAccessibility(parser.isSet(accessibilityOption));
         return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed, context}));
     } catch (const std::exception &error) {
         journeyLine(QStringLiteral("RESULT failed: ") + QString::fromUtf8(error.what()));

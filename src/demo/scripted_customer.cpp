@@ -1,5 +1,7 @@
 #include "scripted_customer.h"
 
+#include "accessibility_walk.h"
+
 #include "navigation/quick_navigator.h"
 
 #include <QCoro/QCoroTimer>
@@ -78,6 +80,11 @@ void ScriptedCustomer::type(QQuickItem *item, const QString &text)
         QGuiApplication::sendEvent(m_window, &press);
         QGuiApplication::sendEvent(m_window, &release);
     }
+}
+
+QStringList ScriptedCustomer::unnamedControlsOnScreen() const
+{
+    return m_window ? unnamedControls(m_window->contentItem()) : QStringList();
 }
 
 QString ScriptedCustomer::screenshot(const QString &name)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QQuickItem;
 class QQuickWindow;
@@ -28,6 +29,10 @@ public:
     void type(QQuickItem *item, const QString &text);
     // Saves the window as NN-name.png.
     QString screenshot(const QString &name);
+    // With the check on, every screenshot also walks the screen for controls without a name.
+    void checkAccessibility(bool on) { m_checkAccessibility = on; }
+    QStringList unnamedControlsOnScreen() const;
+    bool checksAccessibility() const { return m_checkAccessibility; }
     QCoro::Task<void> pause(int ms);
 
     QString currentRoute() const { return m_currentRoute; }
@@ -36,5 +41,6 @@ private:
     QPointer<QQuickWindow> m_window;
     QDir m_screenshots;
     int m_shots = 0;
+    bool m_checkAccessibility = false;
     QString m_currentRoute;
 };

@@ -2,7 +2,8 @@
 # Runs one scripted customer against a fresh sandbox and checks its journey: it must end well,
 # pass its checks and leave a screenshot of every screen it reports.
 # Usage: run_sandbox_journey.sh DEMO SANDBOX JOURNEY CONFIG OUT [SETTINGS...]
-# (each SETTINGS file is laid over the sandbox's, e.g. the simulated camera's scene)
+# (each SETTINGS file is laid over the sandbox's, e.g. the simulated camera's scene;
+# JOURNEY_FLAGS: more options for the demo host, e.g. --check-accessibility)
 set -uo pipefail
 demo=$1 sandbox=$2 journey=$3 config=$4 out=$5
 shift 5
@@ -16,7 +17,8 @@ for _ in $(seq 100); do grep -q " admin http" "$out/sandbox.log" 2>/dev/null && 
 export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
 [ -n "$EKYC_SANDBOX_ADMIN" ] || { echo "the sandbox did not start"; cat "$out/sandbox.log"; exit 1; }
 
-"$demo" --journey "$journey" --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" "${extra_settings[@]}" \
+# shellcheck disable=SC2086 # the flags are separate words
+"$demo" --journey "$journey" ${JOURNEY_FLAGS:-} --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" "${extra_settings[@]}" \
   > "$out/journey.log" 2> "$out/module-console.log"
 status=$?
 cat "$out/journey.log"

@@ -8,10 +8,11 @@ Rectangle {
     visible: GlobalLoader.visible
     color: Theme.scrimLoading
 
-    MouseArea { anchors.fill: parent }   // swallows every touch while loading
+    MouseArea { anchors.fill: parent; Accessible.ignored: true }   // swallows every touch while loading
 
     BusyIndicator {
         anchors.centerIn: parent
+        Accessible.name: "Đang tải"
         running: parent.visible
     }
 }

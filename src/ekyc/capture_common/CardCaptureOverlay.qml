@@ -65,6 +65,8 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -10
+                Accessible.role: Accessible.Button
+                Accessible.name: "Quay lại"
                 onClicked: root.back()
             }
         }
@@ -195,6 +197,8 @@ Item {
                         name: root.captureIcon
                         MouseArea {
                             anchors.fill: parent
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Chụp ảnh"
                             onClicked: root.capture()
                         }
                     }
@@ -219,6 +223,8 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             anchors.margins: -12
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Đổi camera"
                             onClicked: root.switchCamera()
                         }
                     }

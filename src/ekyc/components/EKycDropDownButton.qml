@@ -26,6 +26,7 @@ Rectangle {
         id: combo
         objectName: "combo"
         anchors.fill: parent
+        Accessible.name: root.currentName !== "" ? root.currentName : root.hintText
         model: root.items
         currentIndex: root.selectedIndex
         leftPadding: 12

@@ -59,6 +59,7 @@ Item {
             objectName: "input"
             width: root.width
             enabled: root.enabled
+            label: root.title
             placeholderText: root.hintText
             maximumLength: root.maxLength
             inputMethodHints: root.currentTextInputType

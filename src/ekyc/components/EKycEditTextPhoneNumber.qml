@@ -49,6 +49,7 @@ Item {
             objectName: "input"
             width: root.width
             enabled: root.enabled
+            label: "Nhập số điện thoại"
             placeholderText: "09xx xxx xxx"
             maximumLength: root.maxDigits
             inputMethodHints: Qt.ImhDialableCharactersOnly

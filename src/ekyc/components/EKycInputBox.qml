@@ -8,6 +8,12 @@ import Ekyc
 TextField {
     id: input
     property bool showError: false
+    // what the field asks for, read out by a screen reader (the hint when no label is given)
+    property string label
+
+    Accessible.role: Accessible.EditableText
+    Accessible.name: label !== "" ? label : placeholderText
+    Accessible.description: placeholderText
 
     implicitHeight: 48
     leftPadding: 16

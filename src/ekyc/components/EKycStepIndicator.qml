@@ -99,6 +99,8 @@ Item {
                 anchors.fill: parent
                 anchors.margins: -8
                 cursorShape: Qt.PointingHandCursor
+                Accessible.role: Accessible.Button
+                Accessible.name: "Quay lại"
                 onClicked: root.back()
             }
         }

@@ -40,6 +40,8 @@ Item {
         id: input
         objectName: "otpInput"
         anchors.fill: parent
+        Accessible.role: Accessible.EditableText
+        Accessible.name: "Mã OTP"
         color: "transparent"
         selectionColor: "transparent"
         selectedTextColor: "transparent"

@@ -17,6 +17,7 @@ EKycPage {
 
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true   // a tap beside the fields hides the keyboard
         onClicked: screen.forceActiveFocus()
     }
 
@@ -85,6 +86,8 @@ EKycPage {
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -8
+                Accessible.role: Accessible.Button
+                Accessible.name: "Gửi lại mã OTP"
                 onClicked: countdown.resend()
             }
         }

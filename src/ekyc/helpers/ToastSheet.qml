@@ -11,6 +11,7 @@ Item {
 
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true   // a tap outside the message, not a control
         onClicked: ModuleNavigator.dismissTop()
     }
 

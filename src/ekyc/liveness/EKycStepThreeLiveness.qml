@@ -72,6 +72,8 @@ EKycPage {
         }
         MouseArea {
             anchors.fill: parent
+            Accessible.role: Accessible.Button
+            Accessible.name: "Đổi camera"
             onClicked: controller.switchCamera()
         }
     }
@@ -96,6 +98,8 @@ EKycPage {
                 MouseArea {
                     anchors.fill: parent
                     anchors.margins: -10
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Đóng"
                     onClicked: controller.close()
                 }
             }

@@ -9,6 +9,7 @@ EKycPage {
     // a tap elsewhere takes the keyboard focus away
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true   // a tap beside the fields hides the keyboard
         onClicked: screen.forceActiveFocus()
     }
 

@@ -14,7 +14,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.scrimDialog
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }   // keeps taps from the page below
     }
 
     Rectangle {
@@ -84,6 +84,8 @@ Item {
                         }
                         MouseArea {
                             anchors.fill: parent
+                            Accessible.role: Accessible.Button
+                            Accessible.name: parent.modelData
                             onClicked: ModuleNavigator.dismissTop(parent.index)
                         }
                     }

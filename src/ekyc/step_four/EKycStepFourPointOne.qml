@@ -63,6 +63,7 @@ EKycPage {
         MouseArea {
             width: parent.width
             height: Math.max(column.implicitHeight + 32, screen.height)
+            Accessible.ignored: true
             onClicked: screen.forceActiveFocus()
         }
 
@@ -174,6 +175,10 @@ EKycPage {
                     }
                     MouseArea {
                         anchors.fill: parent
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: "Sử dụng địa chỉ thường trú làm địa chỉ hiện tại"
+                        Accessible.checkable: true
+                        Accessible.checked: EKycStepFourNotifier.usePermantAddressAsCurrentAddress
                         onClicked: {
                             screen.forceActiveFocus()
                             EKycStepFourNotifier.checkUsePermantAddressAsCurrentAddress()

@@ -11,6 +11,7 @@ EKycPage {
     // a tap outside the fields takes the keyboard focus away
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true   // a tap beside the fields hides the keyboard
         onClicked: screen.forceActiveFocus()
     }
 

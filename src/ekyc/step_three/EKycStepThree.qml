@@ -10,6 +10,7 @@ EKycPage {
     // a tap anywhere takes the keyboard focus away
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true   // a tap beside the fields hides the keyboard
         onClicked: screen.forceActiveFocus()
     }
 
@@ -92,6 +93,9 @@ EKycPage {
                                 font: Theme.fontBody
                                 text: "• Không được sử dụng tài khoản thanh toán/thẻ ghi nợ để thực hiện các giao dịch nhằm mục đích rửa tiền, tài trợ khủng bố, lừa đảo, gian lận hoặc các hành vi vi phạm pháp luật khác. Đồng thời, Quý khách đảm bảo tuân thủ đầy đủ các trách nhiệm, nghĩa vụ theo Hợp đồng mở và sử dụng TKTT ký kết với Tavrin, bao gồm"
                                       + "<a href=\"conditions\"> Điều kiện giao dịch chung </a>"
+                                // read out as plain words; the link's words are among them
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text.replace(/<[^>]*>/g, "")
                                 onLinkActivated: EKycStepThreeNotifier.openGeneralConditions()
                             }
                         }

@@ -16,6 +16,8 @@ Rectangle {
         color: Theme.textOnColour
         font: Theme.fontEmphasisSmall
     }
+    Accessible.role: Accessible.Button
+    Accessible.name: "Chọn"
     MouseArea {
         anchors.fill: parent
         onClicked: if (root.isEnabled) root.tap()

@@ -13,6 +13,7 @@ EKycPage {
 
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true   // a tap beside the fields hides the keyboard
         onClicked: screen.forceActiveFocus()
     }
 
@@ -82,6 +83,8 @@ EKycPage {
                     MouseArea {
                         anchors.fill: parent
                         anchors.margins: -6
+                        Accessible.role: Accessible.Link
+                        Accessible.name: "Chi tiết biểu phí"
                         onClicked: EKycStepTwoNotifier.openFeeSheet()
                     }
                 }
@@ -215,6 +218,8 @@ EKycPage {
                 MouseArea {
                     anchors.fill: declineLink
                     enabled: declineLink.visible
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Tôi không muốn sử dụng số đẹp"
                     onClicked: EKycStepTwoNotifier.unselect()
                 }
                 EKycProgressCircle {

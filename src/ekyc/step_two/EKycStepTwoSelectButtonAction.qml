@@ -17,5 +17,7 @@ Rectangle {
         color: Theme.textOnColour
         font: Theme.fontEmphasisSmall
     }
+    Accessible.role: Accessible.Button
+    Accessible.name: root.text
     MouseArea { anchors.fill: parent; onClicked: root.tap() }
 }

@@ -19,5 +19,7 @@ Rectangle {
         color: Theme.textSecondary
         font: Theme.fontBodySmall
     }
+    Accessible.role: Accessible.Button
+    Accessible.name: root.text
     MouseArea { anchors.fill: parent; onClicked: root.tap() }
 }

@@ -12,7 +12,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.scrimSheet
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }   // keeps taps from the page below
     }
 
     Flickable {
@@ -45,6 +45,8 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Đóng"
                     onClicked: ModuleNavigator.dismissTop()
                 }
             }

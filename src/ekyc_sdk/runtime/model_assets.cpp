@@ -5,11 +5,27 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#endif
+
 namespace ekyc_sdk {
 
 namespace {
 QMutex g_mutex;
 QString g_directory;
+
+// The folder of the binary this code is linked into: the module's shared library in an
+// installed app, whose models lie in ../share/ekyc/models beside it.
+QString binaryDirectory()
+{
+#if __has_include(<dlfcn.h>)
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void *>(&binaryDirectory), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+#endif
+    return {};
+}
 } // namespace
 
 void ModelAssets::setModelsDirectory(const QString &directory)
@@ -29,6 +45,8 @@ QStringList ModelAssets::candidateDirectories()
     const QString fromEnv = qEnvironmentVariable("EKYC_MODELS_DIR");
     if (!fromEnv.isEmpty())
         return {fromEnv};
+    if (const QString binary = binaryDirectory(); !binary.isEmpty())
+        dirs << QDir(binary).absoluteFilePath(QStringLiteral("../share/ekyc/models"));
     if (QCoreApplication::instance()) {
         QDir dir(QCoreApplication::applicationDirPath());
         for (int up = 0; up <= 4; ++up) {

@@ -9,7 +9,8 @@ namespace ekyc_sdk {
 //   1. the directory set with setModelsDirectory() (a host that ships its assets elsewhere, or
 //      ":/…" for files compiled into the host's resources);
 //   2. else the environment variable EKYC_MODELS_DIR;
-//   3. else "assets/models" beside the application, or in one of its four parent directories,
+//   3. else "../share/ekyc/models" from the binary holding this code (an installed libekyc_host),
+//      then "assets/models" beside the application, or in one of its four parent directories,
 //      then in the working directory; the first of these that holds the file wins.
 class ModelAssets {
 public:

@@ -47,6 +47,8 @@ Column {
         MouseArea {
             anchors.fill: parent
             enabled: root.interactive
+            Accessible.role: Accessible.ComboBox
+            Accessible.name: root.value !== "" ? root.label + ": " + root.value : root.label
             onClicked: root.tapped()
         }
     }

@@ -18,6 +18,7 @@ Rectangle {
     // a tap outside the field hides the keyboard
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onClicked: page.forceActiveFocus()
     }
 
@@ -50,6 +51,8 @@ Rectangle {
             }
             MouseArea {
                 anchors.fill: parent
+                Accessible.role: Accessible.Button
+                Accessible.name: page.shown("Quay la\u0323i")
                 onClicked: ModuleNavigator.dismissTop()
             }
         }
@@ -103,6 +106,8 @@ Rectangle {
             }
             MouseArea {
                 anchors.fill: parent
+                Accessible.role: Accessible.ListItem
+                Accessible.name: row.name
                 onClicked: ModuleNavigator.dismissTop(row.index)
             }
         }
