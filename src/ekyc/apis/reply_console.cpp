@@ -7,10 +7,24 @@
 #include "helpers/console.h"
 #include "apis/models/json_fields.h"
 
+#include <array>
+#include <string_view>
+
 namespace ekyc {
 namespace {
 
 const QString kHidden = QStringLiteral("<hidden>");
+
+// The keys whose values say how a call went, and never who the customer is.
+constexpr std::array<std::string_view, 8> kShownKeys = {"status", "code", "message", "failStatus",
+                                                        "statusCode", "errorType", "errorCode", "lastStep"};
+
+bool isShown(const std::string &key)
+{
+    for (std::string_view shown : kShownKeys)
+        if (key == shown) return true;
+    return false;
+}
 
 QStringList currentSecrets(ModuleContext &context)
 {
@@ -27,46 +41,32 @@ QString withoutSecrets(QString text, const QStringList &secrets)
     return text;
 }
 
-// Hides "jwt" values and secrets inside texts (after JSON escapes are undone, so an escaped token
-// is found too). The tree is at most maxNestingDepth deep, so the recursion is bounded. Answers
-// whether anything was hidden.
-bool hideInTree(ojson &node, const QStringList &secrets)
+// Hides in place what the console may not show of a value found under `key`. The tree is at most
+// maxNestingDepth deep, so the recursion is bounded.
+void redact(ojson &node, bool shownKey, const QStringList &secrets)
 {
-    bool hidden = false;
     if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (it.key() == "jwt" && it->is_string() && !it->get_ref<const std::string &>().empty()) {
-                *it = wire::utf8(kHidden);
-                hidden = true;
-            } else {
-                hidden = hideInTree(*it, secrets) || hidden;
-            }
-        }
+        for (auto it = node.begin(); it != node.end(); ++it) redact(*it, isShown(it.key()), secrets);
     } else if (node.is_array()) {
-        for (auto &item : node) hidden = hideInTree(item, secrets) || hidden;
+        for (auto &item : node) redact(item, shownKey, secrets);
+    } else if (node.is_boolean() || node.is_null()) {
+        // true/false and null name no one
+    } else if (!shownKey) {
+        node = wire::utf8(kHidden);
     } else if (node.is_string()) {
-        const QString text = QString::fromStdString(node.get_ref<const std::string &>());
-        const QString shown = withoutSecrets(text, secrets);
-        if (shown != text) {
-            node = wire::utf8(shown);
-            hidden = true;
-        }
+        // a message may still quote a token (after JSON escapes are undone, so an escaped one is found)
+        node = wire::utf8(withoutSecrets(QString::fromStdString(node.get_ref<const std::string &>()), secrets));
     }
-    return hidden;
 }
 
 QString printable(const QStringList &secrets, const QByteArray &body)
 {
+    if (body.isEmpty()) return QString();
     wire::ParseOutcome outcome;
     ojson value = wire::parseBounded<ojson>(body.constBegin(), body.constEnd(), &outcome);
-    if (outcome == wire::ParseOutcome::ok) {
-        // printed as it came unless something had to be hidden
-        if (hideInTree(value, secrets)) return QString::fromUtf8(wire::dump(value));
-        return withoutSecrets(QString::fromUtf8(body), secrets);
-    }
-    // not JSON, or nested too deeply to be read safely: a token in it cannot be told apart
-    if (body.contains("jwt")) return QStringLiteral("<reply hidden: it may hold the session token>");
-    return withoutSecrets(QString::fromUtf8(body), secrets);
+    if (outcome != wire::ParseOutcome::ok) return QStringLiteral("<%1 bytes, not JSON>").arg(body.size());
+    redact(value, false, secrets);
+    return QString::fromUtf8(wire::dump(value));
 }
 
 } // namespace
