@@ -16,9 +16,14 @@ for _ in $(seq 100); do grep -q " admin http" "$out/sandbox.log" 2>/dev/null && 
 export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
 [ -n "$EKYC_SANDBOX_ADMIN" ] || { echo "the sandbox did not start"; cat "$out/sandbox.log"; exit 1; }
 
-"$demo" --journey "$journey" --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" "${extra_settings[@]}" \
+# the module's temporary files go to a folder of this run, listed before and after the journey
+temporary="$out/tmp"; mkdir -p "$temporary"
+listing() { (cd "$temporary" && find . -mindepth 1 | sort); }
+before=$(listing)
+TMPDIR="$temporary" "$demo" --journey "$journey" --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" "${extra_settings[@]}" \
   > "$out/journey.log" 2> "$out/module-console.log"
 status=$?
+after=$(listing)
 cat "$out/journey.log"
 [ $status -eq 0 ] || { echo "the journey failed ($status)"; tail -n 40 "$out/module-console.log"; exit 1; }
 grep -q "^RESULT " "$out/journey.log" || { echo "the journey reported no result"; exit 1; }
@@ -26,6 +31,10 @@ if grep -q "^CHECK FAIL" "$out/journey.log"; then echo "a check failed"; exit 1;
 for shot in $(sed -n 's/^SCREENSHOT //p' "$out/journey.log"); do
   [ -s "$shot" ] || { echo "missing screenshot $shot"; exit 1; }
 done
-# the OTP the sandbox sent may never reach the module's console
-if grep -q 580417 "$out/module-console.log"; then echo "the OTP reached the console"; exit 1; fi
+# no session token, OTP, partner token or contract address in anything the module wrote, and no
+# ID number or phone number on its console (docs/console.md)
+python3 "$(dirname "$0")/check_no_secrets.py" "$EKYC_SANDBOX_ADMIN" 580417 \
+  --console "$out/module-console.log" --output "$out/journey.log" --folder "$temporary" || exit 1
+# the pictures and videos are gone with the module
+if [ "$before" != "$after" ]; then echo "the module left files in its temporary folder:"; echo "$after"; exit 1; fi
 exit 0

@@ -109,8 +109,10 @@ private slots:
         QCOMPARE(navigation().routingHistory(),
                  QStringList({front ? EKycStepThreeNotifier::frontReviewRoute : EKycStepThreeNotifier::backReviewRoute}));
 
-        // one multipart part "file" holding the JPEG written to the temporary folder
+        // one multipart part "file" holding the JPEG written to the temporary folder, which keeps it
+        // no longer than the upload
         const QString name = front ? "front" : "back";
+        QVERIFY(!QFile::exists(context().temporaryFiles().filePath(name + ".jpg")));
         const QJsonArray sent = sandbox->requestsTo("private/api/pid/" + name);
         QCOMPARE(sent.size(), 1);
         const QJsonArray parts = sent.first().toObject().value("parts").toArray();
@@ -119,13 +121,14 @@ private slots:
         QCOMPARE(part.value("name").toString(), QString("file"));
         QCOMPARE(part.value("filename").toString(), name + ".jpeg");
         QCOMPARE(part.value("contentType").toString(), QString("file/jpeg"));
-        QFile written(context().temporaryFiles().filePath(name + ".jpg"));
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray bytes = written.readAll();
+        // the part's bytes, between its header block and the closing boundary
+        const QByteArray body = QByteArray::fromBase64(sent.first().toObject().value("bodyBase64").toString().toLatin1());
+        const qsizetype start = body.indexOf("\r\n\r\n") + 4, end = body.lastIndexOf("\r\n--");
+        const QByteArray bytes = body.mid(start, end - start);
         QCOMPARE(part.value("sha256").toString(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
         QCOMPARE(QImage::fromData(bytes, "JPG").size(), QSize(753, 480));
         // the folder is the user's own: nobody else reads an ID photo
-        const QFileInfo folder(QFileInfo(written).absolutePath());
+        const QFileInfo folder(context().temporaryFiles().directory());
         QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
                  QFileDevice::Permissions());
 
@@ -211,6 +214,7 @@ private slots:
         InjectedFailure failure(*sandbox, context(), fault);
         QObject screen;
         QCOMPARE(upload(side, &screen), 0);
+        QVERIFY(QDir(context().temporaryFiles().directory()).isEmpty());   // the picture is not kept
         QCOMPARE(navigation().routingHistory(), QStringList({captureRoute(side)}));
         QVERIFY(!stepThree().isLoading());
         QVERIFY(!(side == CardSide::front ? stepThree().isCapturedFrontImage() : stepThree().isCapturedBackImage()));
