@@ -533,12 +533,16 @@ private slots:
         QCOMPARE(lead.value("status").toString(), QString("SUCCESS"));
         QVERIFY(console.mentions("API_RESPONSE: {\"status\":\"SUCCESS\",\"code\":\"" + lead.value("code").toString()
                                  + "\",\"message\":\""));
-        // every text value of the lead's data but its step (yes/no texts and short codes aside)
+        // every text value of the lead's data, but for its step and the state codes ("PROCESSING",
+        // "SPECIAL"): the names, numbers, dates and addresses
         QStringList personal{"0987654321", "001090009876"};
+        static const QRegularExpression stateCode("^[A-Z_]+$");
         const QJsonObject data = lead.value("data").toObject();
         for (auto it = data.begin(); it != data.end(); ++it) {
             const QString value = it->toString();
-            if (it.key() != "lastStep" && value.size() >= 4 && value != "true" && value != "false") personal << value;
+            if (it.key() != "lastStep" && value.size() >= 4 && value != "true" && value != "false"
+                && !stateCode.match(value).hasMatch())
+                personal << value;
         }
         QVERIFY(personal.size() > 5);
         for (const QString &value : personal) QVERIFY2(!console.mentions(value), qPrintable(value));

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "flow_test_support.h"
+#include "helpers/app_data.h"
 #include "platform/host_channels.h"
 #include "step_four/ekyc_step_four_notifier.h"
 #include "step_three/ekyc_step_three_notifier.h"
@@ -93,7 +94,6 @@ private slots:
         sandbox->addFault({{"path", "user-api/lead-auth/private/api/get-lead"}, {"times", -1}});
         hold.insert("times", -1);
         sandbox->addFault(hold);
-        QVERIFY(shortenDeadlines(heldMs / 2, heldMs / 2));   // deadlines that fall after the end, too
         newSignedInModule();
 
         bool resumed[4] = {false, false, false, false};

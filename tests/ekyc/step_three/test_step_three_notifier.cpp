@@ -109,10 +109,8 @@ private slots:
         QCOMPARE(navigation().routingHistory(),
                  QStringList({front ? EKycStepThreeNotifier::frontReviewRoute : EKycStepThreeNotifier::backReviewRoute}));
 
-        // one multipart part "file" holding the JPEG written to the temporary folder, which keeps it
-        // no longer than the upload
+        // one multipart part "file" holding the JPEG (see thePictureIsKeptOnlyWhileItUploads)
         const QString name = front ? "front" : "back";
-        QVERIFY(!QFile::exists(context().temporaryFiles().filePath(name + ".jpg")));
         const QJsonArray sent = sandbox->requestsTo("private/api/pid/" + name);
         QCOMPARE(sent.size(), 1);
         const QJsonArray parts = sent.first().toObject().value("parts").toArray();
@@ -121,16 +119,6 @@ private slots:
         QCOMPARE(part.value("name").toString(), QString("file"));
         QCOMPARE(part.value("filename").toString(), name + ".jpeg");
         QCOMPARE(part.value("contentType").toString(), QString("file/jpeg"));
-        // the part's bytes, between its header block and the closing boundary
-        const QByteArray body = QByteArray::fromBase64(sent.first().toObject().value("bodyBase64").toString().toLatin1());
-        const qsizetype start = body.indexOf("\r\n\r\n") + 4, end = body.lastIndexOf("\r\n--");
-        const QByteArray bytes = body.mid(start, end - start);
-        QCOMPARE(part.value("sha256").toString(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
-        QCOMPARE(QImage::fromData(bytes, "JPG").size(), QSize(753, 480));
-        // the folder is the user's own: nobody else reads an ID photo
-        const QFileInfo folder(context().temporaryFiles().directory());
-        QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
-                 QFileDevice::Permissions());
 
         // the review reads what the service read
         if (front) {
@@ -146,6 +134,30 @@ private slots:
     }
 
     // A front reply fails in any letter case; a back reply only as "FAIL" exactly.
+    // The JPEG written to the temporary folder is what is sent, in a folder only its owner reads,
+    // and it is deleted once the service has answered.
+    void thePictureIsKeptOnlyWhileItUploads()
+    {
+        navigation().pushNamed(captureRoute(CardSide::front));
+        sandbox->addFault({{"path", EKycStepThreeNotifier::frontPath}, {"delayMs", 300}, {"times", 1}});
+        QObject screen;
+        QCoro::Task<void> running = stepThree().uploadImageFront(&screen, cardPicture(), [] {});
+        QTRY_VERIFY_WITH_TIMEOUT(!sandbox->requestsTo("private/api/pid/front").isEmpty(), 10000);   // the reply is held
+        const QString path = context().temporaryFiles().filePath("front.jpg");
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        const QJsonObject part = sandbox->requestsTo("private/api/pid/front").first().toObject().value("parts").toArray().first().toObject();
+        QCOMPARE(part.value("sha256").toString(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(QImage::fromData(bytes, "JPG").size(), QSize(753, 480));
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
+                 QFileDevice::Permissions());
+        QTRY_VERIFY_WITH_TIMEOUT(running.isReady(), 10000);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(navigation().routingHistory(), QStringList({EKycStepThreeNotifier::frontReviewRoute}));
+    }
+
     void replyRules_data()
     {
         QTest::addColumn<CardSide>("side");
