@@ -18,6 +18,8 @@ export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sand
 
 # the module's temporary files go to a folder of this run, listed before and after the journey
 temporary="$out/tmp"; mkdir -p "$temporary"
+# (Qt's runtime folder would default to one inside it)
+export XDG_RUNTIME_DIR="$out/runtime"; mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 listing() { (cd "$temporary" && find . -mindepth 1 | sort); }
 before=$(listing)
 TMPDIR="$temporary" "$demo" --journey "$journey" --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" "${extra_settings[@]}" \

@@ -7,7 +7,9 @@
 #include "helpers/console.h"
 #include "apis/models/json_fields.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace ekyc {
@@ -41,8 +43,39 @@ QString withoutSecrets(QString text, const QStringList &secrets)
     return text;
 }
 
-// Hides in place what the console may not show of a value found under `key`. The tree is at most
-// maxNestingDepth deep, so the recursion is bounded.
+// The texts redact() hides, so that a message quoting one (the phone an OTP went to, say) hides it
+// too; shorter ones could match ordinary words. The tree is at most maxNestingDepth deep, so the
+// recursion is bounded.
+void collectHidden(const ojson &node, bool shownKey, QStringList &hidden)
+{
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) collectHidden(*it, isShown(it.key()), hidden);
+    } else if (node.is_array()) {
+        for (const auto &item : node) collectHidden(item, shownKey, hidden);
+    } else if (node.is_string() && !shownKey) {
+        const QString text = QString::fromStdString(node.get_ref<const std::string &>());
+        if (text.size() >= 4) hidden << text;
+    }
+}
+
+// The tokens and the texts hidden elsewhere in the body, longest first (one may contain another).
+QStringList hiddenIn(const ojson &body, QStringList secrets)
+{
+    collectHidden(body, false, secrets);
+    std::sort(secrets.begin(), secrets.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return secrets;
+}
+
+std::optional<ojson> parsed(const QByteArray &body)
+{
+    wire::ParseOutcome outcome;
+    ojson value = wire::parseBounded<ojson>(body.constBegin(), body.constEnd(), &outcome);
+    if (outcome != wire::ParseOutcome::ok) return std::nullopt;
+    return value;
+}
+
+// Hides in place what the console may not show of a value found under a key (shownKey: one of
+// kShownKeys). The tree is at most maxNestingDepth deep, so the recursion is bounded.
 void redact(ojson &node, bool shownKey, const QStringList &secrets)
 {
     if (node.is_object()) {
@@ -62,11 +95,10 @@ void redact(ojson &node, bool shownKey, const QStringList &secrets)
 QString printable(const QStringList &secrets, const QByteArray &body)
 {
     if (body.isEmpty()) return QString();
-    wire::ParseOutcome outcome;
-    ojson value = wire::parseBounded<ojson>(body.constBegin(), body.constEnd(), &outcome);
-    if (outcome != wire::ParseOutcome::ok) return QStringLiteral("<%1 bytes, not JSON>").arg(body.size());
-    redact(value, false, secrets);
-    return QString::fromUtf8(wire::dump(value));
+    std::optional<ojson> value = parsed(body);
+    if (!value) return QStringLiteral("<%1 bytes, not JSON>").arg(body.size());
+    redact(*value, false, hiddenIn(*value, secrets));
+    return QString::fromUtf8(wire::dump(*value));
 }
 
 } // namespace
@@ -76,9 +108,11 @@ void printReply(ModuleContext &context, const QString &prefix, const QByteArray 
     console(prefix + printable(currentSecrets(context), body));
 }
 
-void printReplyText(ModuleContext &context, const QString &prefix, const QString &text)
+void printReplyText(ModuleContext &context, const QString &prefix, const QString &text, const QByteArray &body)
 {
-    console(prefix + withoutSecrets(text, currentSecrets(context)));
+    const std::optional<ojson> value = parsed(body);
+    const QStringList secrets = currentSecrets(context);
+    console(prefix + withoutSecrets(text, value ? hiddenIn(*value, secrets) : secrets));
 }
 
 } // namespace ekyc
