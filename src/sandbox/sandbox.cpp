@@ -91,7 +91,8 @@ void Sandbox::pause(int ms)
 {
     if (ms <= 0) return;
     std::unique_lock lock(m_stopMutex);
-    m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping; });
+    const unsigned releases = m_releases;
+    m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_stopping || m_releases != releases; });
 }
 
 void Sandbox::stop()
@@ -99,6 +100,15 @@ void Sandbox::stop()
     {
         std::lock_guard lock(m_stopMutex);
         m_stopping = true;
+    }
+    m_stopped.notify_all();
+}
+
+void Sandbox::releaseHeldReplies()
+{
+    {
+        std::lock_guard lock(m_stopMutex);
+        ++m_releases;
     }
     m_stopped.notify_all();
 }

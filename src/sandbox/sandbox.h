@@ -28,6 +28,8 @@ public:
     // The process is stopping: replies held back by a delay fault go out now, so that the
     // listeners' workers can end.
     void stop();
+    // Replies held back by a delay fault go out now (the faults were cleared).
+    void releaseHeldReplies();
 
 private:
     // one request of either service: record, route, apply faults, send
@@ -88,6 +90,7 @@ private:
     std::mutex m_stopMutex;
     std::condition_variable m_stopped;
     bool m_stopping = false;
+    unsigned m_releases = 0;   // how many times the held replies were let go
 };
 
 } // namespace sandbox

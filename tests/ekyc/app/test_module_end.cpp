@@ -28,7 +28,7 @@ template <typename T> QCoro::Task<void> markWhenDone(QCoro::Task<T> task, bool *
     *resumed = true;
 }
 
-constexpr int heldMs = 1500;   // how long the service holds its replies
+constexpr int heldMs = 600000;   // the service holds its replies until the test lets them go
 
 } // namespace
 
@@ -112,8 +112,10 @@ private slots:
 
         module.reset();
         for (const auto &task : running) QVERIFY(task.isReady());   // every frame has unwound, none is left waiting
-        QTest::qWait(heldMs + 500);   // the held replies and the deadlines would have come by now
-        for (bool mark : resumed) QVERIFY(!mark);
+        sandbox->clearFaults();   // the held replies go now, to connections the module has dropped
+        QTest::qWait(500);
+        const char *operations[] = {"step 4.1's load", "step two's decline", "step three's upload", "the dialog"};
+        for (int i = 0; i < 4; ++i) QVERIFY2(!resumed[i], operations[i]);
         QCOMPARE(sandbox->requests().size(), sent);   // nothing of the ended module asked on
     }
 };
