@@ -15,13 +15,9 @@ stage() {
 }
 start=$(date +%s)
 stage "tests (release)" make test PRESET=release JOBS="$jobs"
-# Leaks of the project's own code that the address sanitizer found and that are not fixed yet:
-# coroutines awaiting a dialog that the ending module never answers keep their frames. Their
-# tests still run in the release stage; remove a name here when its leak is fixed.
-known_leaks='^(test_otp_notifier|test_module_start|test_module_end)$'
 asan_tests() {
   make build PRESET=asan JOBS="$jobs"
-  (cd build/asan && ctest --output-on-failure --no-tests=error -j "$jobs" -E "$known_leaks")
+  (cd build/asan && ctest --output-on-failure --no-tests=error -j "$jobs")
 }
 stage "tests, address and undefined-behaviour sanitizers" asan_tests
 stage "threaded parts, thread sanitizer" make tsan-test JOBS="$jobs"

@@ -56,6 +56,7 @@ void Sandbox::installAdminRoutes(httplib::Server &server)
             m_lastOtp = ojson::object();
         }
         m_log.clear();
+        releaseHeldReplies();
         if (m_front) m_front->refuseFor(0);
         sendJson(res, {{"ok", true}});
     });
@@ -77,8 +78,11 @@ void Sandbox::installAdminRoutes(httplib::Server &server)
         sendJson(res, fault->toJson());
     });
     server.Delete("/faults", [this](const httplib::Request &, httplib::Response &res) {
-        std::lock_guard lock(m_mutex);
-        m_faults.clear();
+        {
+            std::lock_guard lock(m_mutex);
+            m_faults.clear();
+        }
+        releaseHeldReplies();
         sendJson(res, {{"ok", true}});
     });
 

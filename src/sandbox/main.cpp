@@ -5,6 +5,7 @@
 #include "tls_front.h"
 
 #include <csignal>
+#include <pthread.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -30,15 +31,15 @@ const char *kUsage =
     "The first line on stdout is:\n"
     "  ekyc-sandbox listening on https://127.0.0.1:PORT/ admin http://127.0.0.1:APORT/\n";
 
-sandbox::TlsFront *g_front = nullptr;
-httplib::Server *g_service = nullptr;
-httplib::Server *g_admin = nullptr;
-
-void stopAll(int)
+// SIGTERM and SIGINT, taken by one thread with sigwait rather than by a handler, so that stopping
+// may lock and wake the threads that serve.
+sigset_t stopSignals()
 {
-    if (g_front) g_front->stop();
-    if (g_service) g_service->stop();
-    if (g_admin) g_admin->stop();
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    return signals;
 }
 
 bool readFile(const std::string &path, std::string *out)
@@ -61,6 +62,11 @@ std::string jsonText(const std::string &value)
 
 int main(int argc, char **argv)
 {
+    // blocked in every thread started from here on; the stopping thread below takes them
+    const sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
     int port = 0, adminPort = 0;
     std::string certDir = EKYC_SANDBOX_DEFAULT_CERT_DIR, cert, key, ca, settingsPath, scenarioPath;
     sandbox::Scenario scenario;
@@ -141,21 +147,26 @@ int main(int argc, char **argv)
         }
     }
 
-    g_front = &front;
-    g_service = &service;
-    g_admin = &admin;
-    std::signal(SIGTERM, stopAll);
-    std::signal(SIGINT, stopAll);
-    std::signal(SIGPIPE, SIG_IGN);
+    // Each admin connection carries one call: an idle keep-alive connection of a test's client
+    // would hold its worker, and with it the end of the process, for the keep-alive time.
+    admin.set_keep_alive_max_count(1);
 
     std::cout << "ekyc-sandbox listening on " << baseUrl << " admin http://127.0.0.1:" << boundAdmin << "/"
               << std::endl;
     std::thread adminThread([&] { admin.listen_after_bind(); });
     std::thread serviceThread([&] { service.listen_after_bind(); });
+    std::thread stopping([&] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        // the front closes its listener and its connections (and with them those to the service)
+        front.stop();
+        sandbox.stop();
+    });
     front.run(servicePort);
     service.stop();
     admin.stop();
     serviceThread.join();
     adminThread.join();
+    stopping.join();
     return 0;
 }

@@ -15,11 +15,6 @@ std::string withoutLeadingSlashes(const std::string &path)
     return first == std::string::npos ? std::string() : path.substr(first);
 }
 
-void sleepMs(int ms)
-{
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 } // namespace
 
 Sandbox::Sandbox(Scenario scenario, std::string frontSecret)
@@ -69,20 +64,20 @@ void Sandbox::serve(const httplib::Request &request, httplib::Response &response
     }
     m_log.attachReply(seq, reply.status, reply.contentType, reply.body);
 
-    if (fault) sleepMs(fault->delayMs);
+    if (fault) pause(fault->delayMs);
     response.status = reply.status;
     if (fault && fault->bodyDelayMs > 0) {
         // the headers and the first bytes go out at once, the rest after the delay
         auto body = std::make_shared<std::string>(reply.body);
         const int delay = fault->bodyDelayMs;
         response.set_chunked_content_provider(reply.contentType,
-            [body, delay](size_t offset, httplib::DataSink &sink) {
+            [this, body, delay](size_t offset, httplib::DataSink &sink) {
                 const size_t head = std::max<size_t>(1, body->size() / 2);
                 if (offset == 0 && !body->empty()) {
                     if (!sink.write(body->data(), std::min(head, body->size()))) return false;
                     return true;
                 }
-                sleepMs(delay);
+                pause(delay);
                 if (offset < body->size() && !sink.write(body->data() + offset, body->size() - offset)) return false;
                 sink.done();
                 return true;
@@ -90,6 +85,32 @@ void Sandbox::serve(const httplib::Request &request, httplib::Response &response
     } else {
         response.set_content(reply.body, reply.contentType);
     }
+}
+
+void Sandbox::pause(int ms)
+{
+    if (ms <= 0) return;
+    std::unique_lock lock(m_stopMutex);
+    const unsigned releases = m_releases;
+    m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_stopping || m_releases != releases; });
+}
+
+void Sandbox::stop()
+{
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
+}
+
+void Sandbox::releaseHeldReplies()
+{
+    {
+        std::lock_guard lock(m_stopMutex);
+        ++m_releases;
+    }
+    m_stopped.notify_all();
 }
 
 std::optional<Fault> Sandbox::takeFault(const std::string &method, const std::string &path)

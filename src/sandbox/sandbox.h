@@ -5,6 +5,7 @@
 #include "scenario.h"
 
 #include <httplib.h>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -24,10 +25,17 @@ public:
     void installAdminRoutes(httplib::Server &server);
     // The public listener, which the admin interface can close for a while (refused connections).
     void attachFront(TlsFront *front) { m_front = front; }
+    // The process is stopping: replies held back by a delay fault go out now, so that the
+    // listeners' workers can end.
+    void stop();
+    // Replies held back by a delay fault go out now (the faults were cleared).
+    void releaseHeldReplies();
 
 private:
     // one request of either service: record, route, apply faults, send
     void serve(const httplib::Request &request, httplib::Response &response);
+    // Waits ms milliseconds, or less when the sandbox stops meanwhile.
+    void pause(int ms);
     std::optional<Fault> takeFault(const std::string &method, const std::string &path);
     Reply route(const httplib::Request &request, const std::string &path);
     Reply accountRoute(const httplib::Request &request, const std::string &path, bool *handled);
@@ -79,6 +87,10 @@ private:
     RequestLog m_log;
     std::string m_frontSecret;
     TlsFront *m_front = nullptr;
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopped;
+    bool m_stopping = false;
+    unsigned m_releases = 0;   // how many times the held replies were let go
 };
 
 } // namespace sandbox

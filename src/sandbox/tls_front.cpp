@@ -158,7 +158,7 @@ void TlsFront::relay(int clientFd, int backendPort)
             bool open = true;
             while (open && !m_stopping && !refusing()) {
                 pollfd fds[2] = {{clientFd, POLLIN, 0}, {backend, POLLIN, 0}};
-                if (SSL_pending(ssl) == 0 && ::poll(fds, 2, 500) <= 0) continue;
+                if (SSL_pending(ssl) == 0 && ::poll(fds, 2, 100) <= 0) continue;   // sees a stop within 0.1 s
                 if (SSL_pending(ssl) > 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
                     const int n = SSL_read(ssl, buffer, sizeof buffer);
                     if (n <= 0) break;

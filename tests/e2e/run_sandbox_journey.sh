@@ -17,10 +17,17 @@ for _ in $(seq 100); do grep -q " admin http" "$out/sandbox.log" 2>/dev/null && 
 export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
 [ -n "$EKYC_SANDBOX_ADMIN" ] || { echo "the sandbox did not start"; cat "$out/sandbox.log"; exit 1; }
 
+# the module's temporary files go to a folder of this run, listed before and after the journey
+temporary="$out/tmp"; mkdir -p "$temporary"
+# (Qt's runtime folder would default to one inside it)
+export XDG_RUNTIME_DIR="$out/runtime"; mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+listing() { (cd "$temporary" && find . -mindepth 1 | sort); }
+before=$(listing)
 # shellcheck disable=SC2086 # the flags are separate words
-"$demo" --journey "$journey" ${JOURNEY_FLAGS:-} --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" "${extra_settings[@]}" \
+TMPDIR="$temporary" "$demo" --journey "$journey" ${JOURNEY_FLAGS:-} --config "$config" --screenshots "$out" --settings "$out/sandbox-settings.json" "${extra_settings[@]}" \
   > "$out/journey.log" 2> "$out/module-console.log"
 status=$?
+after=$(listing)
 cat "$out/journey.log"
 [ $status -eq 0 ] || { echo "the journey failed ($status)"; tail -n 40 "$out/module-console.log"; exit 1; }
 grep -q "^RESULT " "$out/journey.log" || { echo "the journey reported no result"; exit 1; }
@@ -28,26 +35,10 @@ if grep -q "^CHECK FAIL" "$out/journey.log"; then echo "a check failed"; exit 1;
 for shot in $(sed -n 's/^SCREENSHOT //p' "$out/journey.log"); do
   [ -s "$shot" ] || { echo "missing screenshot $shot"; exit 1; }
 done
-# the OTP the sandbox sent may never reach the module's console
-if grep -q 580417 "$out/module-console.log"; then echo "the OTP reached the console"; exit 1; fi
-# nor may a session token the module sent (the contract's address carries one) reach any output
-python3 - "$EKYC_SANDBOX_ADMIN" "$out/journey.log" "$out/module-console.log" <<'PY' || exit 1
-import json, sys, urllib.request
-admin, outputs = sys.argv[1], sys.argv[2:]
-tokens = set()
-for entry in json.load(urllib.request.urlopen(admin.rstrip("/") + "/requests")):
-    for name, value in entry.get("headers", []):
-        if name.lower() == "authorization" and value.startswith("Bearer "):
-            tokens.add(value[7:])
-    for parameter in entry.get("query", []):
-        if parameter.get("name") == "token":
-            tokens.add(parameter.get("value", ""))
-tokens.discard("")
-for path in outputs:
-    text = open(path, encoding="utf-8", errors="replace").read()
-    for secret in sorted(tokens):
-        if secret in text:
-            print("a session token or the contract's address reached " + path)
-            sys.exit(1)
-PY
+# no session token, OTP, partner token or contract address in anything the module wrote, and no
+# ID number or phone number on its console (docs/console.md)
+python3 "$(dirname "$0")/check_no_secrets.py" "$EKYC_SANDBOX_ADMIN" 580417 \
+  --console "$out/module-console.log" --output "$out/journey.log" --folder "$temporary" || exit 1
+# the pictures and videos are gone with the module
+if [ "$before" != "$after" ]; then echo "the module left files in its temporary folder:"; echo "$after"; exit 1; fi
 exit 0

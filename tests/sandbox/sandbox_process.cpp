@@ -40,14 +40,14 @@ bool SandboxProcess::start(const QStringList &extraArguments)
     return true;
 }
 
-void SandboxProcess::stop()
+bool SandboxProcess::stop()
 {
-    if (m_process.state() == QProcess::NotRunning) return;
+    if (m_process.state() == QProcess::NotRunning) return true;
     m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(2000);
-    }
+    if (m_process.waitForFinished(5000)) return m_process.exitStatus() == QProcess::NormalExit;
+    m_process.kill();
+    m_process.waitForFinished(2000);
+    return false;
 }
 
 QString SandboxProcess::settingsPath() const { return m_dir.filePath(QStringLiteral("sandbox-settings.json")); }

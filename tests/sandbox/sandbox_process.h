@@ -14,11 +14,13 @@ public:
     ~SandboxProcess();
 
     bool start(const QStringList &extraArguments = {});
-    void stop();
+    // Asks it to end (SIGTERM); true when it ended by itself, false when it had to be killed.
+    bool stop();
 
     QString baseUrl() const { return m_baseUrl; }     // "https://127.0.0.1:PORT/"
     QString settingsPath() const;
     QString caPath() const { return m_caPath; }
+    QString adminUrl() const { return m_adminUrl; }   // "http://127.0.0.1:APORT/"
 
     // The admin interface (plain HTTP on its own loopback port). Each call waits for its answer.
     QJsonValue admin(const QByteArray &method, const QString &path, const QJsonObject &body = {});

@@ -1,6 +1,8 @@
 // The sandbox on its own, spoken to over real TLS with a plain Qt client that trusts only the
 // test CA: the lead's journey, token and partner checks, the raw header record, faults and the
 // reference data.
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include "data/catalogue.h"
@@ -262,6 +264,36 @@ private slots:
                                     {{"Content-Type", "text/plain; charset=\xff"}});
         QCOMPARE(wrongType.status, 400);
         QCOMPARE(wrongType.json()["code"].toString(), QString("BAD_REQUEST"));
+    }
+
+    // Stopping while clients keep connections open: an idle keep-alive connection to the admin
+    // interface and an HTTPS request whose reply is held back. The process ends by itself, rather
+    // than after the keep-alive time or the held reply (or never).
+    void terminateEndsTheProcessWithConnectionsOpen()
+    {
+        SandboxProcess own;
+        QVERIFY(own.start());
+        own.fault({{"path", "tutorial"}, {"delayMs", 600000}, {"times", -1}});
+
+        QTcpSocket admin;
+        const QUrl adminUrl(own.adminUrl());
+        admin.connectToHost(adminUrl.host(), quint16(adminUrl.port()));
+        QVERIFY(admin.waitForConnected(5000));
+        admin.write("GET /health HTTP/1.1\r\nHost: sandbox\r\n\r\n");
+        QVERIFY(admin.waitForReadyRead(5000));
+        QVERIFY(admin.readAll().startsWith("HTTP/1.1 200"));
+
+        QSslSocket held;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(QSslCertificate::fromPath(own.caPath()));
+        held.setSslConfiguration(tls);
+        const QUrl base(own.baseUrl());
+        held.connectToHostEncrypted(base.host(), quint16(base.port()));
+        QVERIFY2(held.waitForEncrypted(10000), qPrintable(held.errorString()));
+        held.write("GET /tutorial HTTP/1.1\r\nHost: sandbox\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(!own.requests().isEmpty(), 10000);   // the request waits for its reply
+
+        QVERIFY(own.stop());
     }
 
     void adminIsNotOnThePublicPort()

@@ -126,7 +126,7 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
     const QString address = getUrl() + path;
     const auto request = network::buildRequest(address, getHeader());
     console(QStringLiteral("API_REQUEST: ") + address);
-    if (body && bodyLog == BodyLog::print) console(QStringLiteral("API_REQUEST: ") + QString::fromUtf8(*body));
+    if (body && bodyLog == BodyLog::print) printReply(m_context, QStringLiteral("API_REQUEST: "), *body);
     network::Body sent;
     sent.kind = network::Body::Kind::bytes;
     sent.bytes = body.value_or(QByteArray(""));   // without a body: "Content-Length: 0" and nothing else
@@ -136,7 +136,7 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
     if (result.timedOut) co_return timedOutReply(address);
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
     printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
-    printReplyText(m_context, QStringLiteral("API_RESPONSE: "), envelope.message);
+    printReplyText(m_context, QStringLiteral("API_RESPONSE: "), envelope.message, result.reply.bodyBytes);
     if (result.reply.statusCode != 200) m_context.toasts().showError(postHttpError);
     else if (envelope.status == QLatin1String("FAIL")) m_context.toasts().showError(envelope.message);
     co_return result.reply;

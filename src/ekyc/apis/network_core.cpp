@@ -3,9 +3,9 @@
 #include "apis/api_errors.h"
 #include "apis/header_value.h"
 #include "apis/verbatim_exchange.h"
+#include "helpers/pending_result.h"
+#include "platform/network_access.h"
 
-#include <QCoroNetworkReply>
-#include <QCoroSignal>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -54,6 +54,16 @@ bool needsVerbatimTarget(const QUrl &url, const Body &body)
     return url.path().contains(QLatin1String("//")) && body.kind != Body::Kind::multipart;
 }
 
+// Waits for `signal` of `sender` through a wait of the module's network: when the module ends
+// first, the waiting coroutine unwinds with ModuleEnded instead of resuming.
+template <class Sender> QCoro::Task<> waitUntil(NetworkAccess &access, Sender *sender, void (Sender::*signal)())
+{
+    auto *wait = new PendingResult(&access.waits());
+    QObject::connect(sender, signal, wait, [wait] { wait->finish({}); });
+    co_await *wait;
+    wait->deleteLater();
+}
+
 struct Watch {
     bool timedOut = false;
 };
@@ -71,7 +81,7 @@ QCoro::Task<Exchange> exchangeVerbatim(NetworkAccess &access, Peer peer, const Q
     // like the manager's replies, it ends with the module's network: a module that is gone resumes nothing
     exchange->setParent(&access.manager(peer));
     exchange->start();
-    if (!exchange->isFinished()) co_await qCoro(exchange.get(), &VerbatimExchange::finished);
+    if (!exchange->isFinished()) co_await waitUntil(access, exchange.get(), &VerbatimExchange::finished);
     Exchange result;
     if (exchange->timedOut()) {
         result.timedOut = true;
@@ -123,7 +133,7 @@ QCoro::Task<Exchange> exchange(NetworkAccess &access, Peer peer, QNetworkRequest
         if (bodyMs > 0) startTimer(bodyMs);
     });
 
-    if (!reply->isFinished()) co_await qCoro(reply).waitForFinished();
+    if (!reply->isFinished()) co_await waitUntil(access, reply, &QNetworkReply::finished);
     reply->disconnect();
     reply->deleteLater();
 

@@ -7,10 +7,26 @@
 #include "helpers/console.h"
 #include "apis/models/json_fields.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
 namespace ekyc {
 namespace {
 
 const QString kHidden = QStringLiteral("<hidden>");
+
+// The keys whose values say how a call went, and never who the customer is.
+constexpr std::array<std::string_view, 8> kShownKeys = {"status", "code", "message", "failStatus",
+                                                        "statusCode", "errorType", "errorCode", "lastStep"};
+
+bool isShown(const std::string &key)
+{
+    for (std::string_view shown : kShownKeys)
+        if (key == shown) return true;
+    return false;
+}
 
 QStringList currentSecrets(ModuleContext &context)
 {
@@ -27,46 +43,62 @@ QString withoutSecrets(QString text, const QStringList &secrets)
     return text;
 }
 
-// Hides "jwt" values and secrets inside texts (after JSON escapes are undone, so an escaped token
-// is found too). The tree is at most maxNestingDepth deep, so the recursion is bounded. Answers
-// whether anything was hidden.
-bool hideInTree(ojson &node, const QStringList &secrets)
+// The texts redact() hides, so that a message quoting one (the phone an OTP went to, say) hides it
+// too; shorter ones could match ordinary words. The tree is at most maxNestingDepth deep, so the
+// recursion is bounded.
+void collectHidden(const ojson &node, bool shownKey, QStringList &hidden)
 {
-    bool hidden = false;
     if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (it.key() == "jwt" && it->is_string() && !it->get_ref<const std::string &>().empty()) {
-                *it = wire::utf8(kHidden);
-                hidden = true;
-            } else {
-                hidden = hideInTree(*it, secrets) || hidden;
-            }
-        }
+        for (auto it = node.begin(); it != node.end(); ++it) collectHidden(*it, isShown(it.key()), hidden);
     } else if (node.is_array()) {
-        for (auto &item : node) hidden = hideInTree(item, secrets) || hidden;
-    } else if (node.is_string()) {
+        for (const auto &item : node) collectHidden(item, shownKey, hidden);
+    } else if (node.is_string() && !shownKey) {
         const QString text = QString::fromStdString(node.get_ref<const std::string &>());
-        const QString shown = withoutSecrets(text, secrets);
-        if (shown != text) {
-            node = wire::utf8(shown);
-            hidden = true;
-        }
+        if (text.size() >= 4) hidden << text;
     }
-    return hidden;
+}
+
+// The tokens and the texts hidden elsewhere in the body, longest first (one may contain another).
+QStringList hiddenIn(const ojson &body, QStringList secrets)
+{
+    collectHidden(body, false, secrets);
+    std::sort(secrets.begin(), secrets.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return secrets;
+}
+
+std::optional<ojson> parsed(const QByteArray &body)
+{
+    wire::ParseOutcome outcome;
+    ojson value = wire::parseBounded<ojson>(body.constBegin(), body.constEnd(), &outcome);
+    if (outcome != wire::ParseOutcome::ok) return std::nullopt;
+    return value;
+}
+
+// Hides in place what the console may not show of a value found under a key (shownKey: one of
+// kShownKeys). The tree is at most maxNestingDepth deep, so the recursion is bounded.
+void redact(ojson &node, bool shownKey, const QStringList &secrets)
+{
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) redact(*it, isShown(it.key()), secrets);
+    } else if (node.is_array()) {
+        for (auto &item : node) redact(item, shownKey, secrets);
+    } else if (node.is_boolean() || node.is_null()) {
+        // true/false and null name no one
+    } else if (!shownKey) {
+        node = wire::utf8(kHidden);
+    } else if (node.is_string()) {
+        // a message may still quote a token (after JSON escapes are undone, so an escaped one is found)
+        node = wire::utf8(withoutSecrets(QString::fromStdString(node.get_ref<const std::string &>()), secrets));
+    }
 }
 
 QString printable(const QStringList &secrets, const QByteArray &body)
 {
-    wire::ParseOutcome outcome;
-    ojson value = wire::parseBounded<ojson>(body.constBegin(), body.constEnd(), &outcome);
-    if (outcome == wire::ParseOutcome::ok) {
-        // printed as it came unless something had to be hidden
-        if (hideInTree(value, secrets)) return QString::fromUtf8(wire::dump(value));
-        return withoutSecrets(QString::fromUtf8(body), secrets);
-    }
-    // not JSON, or nested too deeply to be read safely: a token in it cannot be told apart
-    if (body.contains("jwt")) return QStringLiteral("<reply hidden: it may hold the session token>");
-    return withoutSecrets(QString::fromUtf8(body), secrets);
+    if (body.isEmpty()) return QString();
+    std::optional<ojson> value = parsed(body);
+    if (!value) return QStringLiteral("<%1 bytes, not JSON>").arg(body.size());
+    redact(*value, false, hiddenIn(*value, secrets));
+    return QString::fromUtf8(wire::dump(*value));
 }
 
 } // namespace
@@ -76,9 +108,11 @@ void printReply(ModuleContext &context, const QString &prefix, const QByteArray 
     console(prefix + printable(currentSecrets(context), body));
 }
 
-void printReplyText(ModuleContext &context, const QString &prefix, const QString &text)
+void printReplyText(ModuleContext &context, const QString &prefix, const QString &text, const QByteArray &body)
 {
-    console(prefix + withoutSecrets(text, currentSecrets(context)));
+    const std::optional<ojson> value = parsed(body);
+    const QStringList secrets = currentSecrets(context);
+    console(prefix + withoutSecrets(text, value ? hiddenIn(*value, secrets) : secrets));
 }
 
 } // namespace ekyc

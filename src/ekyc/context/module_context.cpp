@@ -81,7 +81,13 @@ ModuleContext::ModuleContext(Options options)
 ModuleContext::~ModuleContext()
 {
     if (g_current == this) g_current = nullptr;
-    // the state holders go first: they may still reach every service while they end
+    // What the module waits for ends first, while the holders still stand: the coroutines waiting
+    // for a reply, a dialog or the host unwind (ModuleEnded) and their frames are freed, running none
+    // of the code after their wait; the requests in flight are aborted.
+    m_network->end();
+    m_navigation->endWaits();
+    m_channels->endWaits();
+    // then the state holders: they may still reach every service while they end
     m_holders.reset();
     // a camera service given from outside may outlive this context and its navigator
     if (auto *simulated = dynamic_cast<SimulatedCameraService *>(m_cameraService.get())) simulated->followNavigator(nullptr);

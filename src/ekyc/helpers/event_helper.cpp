@@ -20,11 +20,15 @@ QString escaped(const QString &text)
 
 } // namespace
 
-void EventHelper::send(const QString &name, const QString &text)
+void EventHelper::send(const QString &name, const QList<EventKeyValue> &list)
 {
+    // the values are the customer's (a phone number, a chosen account number): the console shows
+    // the event and its keys only (docs/console.md)
+    QList<EventKeyValue> shown;
+    for (const auto &entry : list) shown.append({entry.key, QStringLiteral("<hidden>")});
     console(QStringLiteral("LOG_EVENT"));
-    console(text);
-    m_channels.send(QStringLiteral("event"), name, text);
+    console(name + QLatin1Char(' ') + dataArray(shown));
+    m_channels.send(QStringLiteral("event"), name, dataArray(list));
 }
 
 QString EventHelper::dataArray(const QList<EventKeyValue> &list)
@@ -35,16 +39,13 @@ QString EventHelper::dataArray(const QList<EventKeyValue> &list)
     return QStringLiteral("{\"dataArray\": [") + items.join(QLatin1Char(',')) + QStringLiteral("]}");
 }
 
-void EventHelper::registerEventOnly(const QString &name) { send(name, dataArray({})); }
+void EventHelper::registerEventOnly(const QString &name) { send(name, {}); }
 
 void EventHelper::registerEvent(const QString &name, const QString &key, const QString &value)
 {
-    send(name, (key.isEmpty() || value.isEmpty()) ? dataArray({}) : dataArray({{key, value}}));
+    send(name, (key.isEmpty() || value.isEmpty()) ? QList<EventKeyValue>() : QList<EventKeyValue>{{key, value}});
 }
 
-void EventHelper::registerEvents(const QString &name, const QList<EventKeyValue> &list)
-{
-    send(name, dataArray(list));
-}
+void EventHelper::registerEvents(const QString &name, const QList<EventKeyValue> &list) { send(name, list); }
 
 } // namespace ekyc

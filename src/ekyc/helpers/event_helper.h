@@ -25,7 +25,7 @@ public:
     static QString dataArray(const QList<EventKeyValue> &list);
 
 private:
-    void send(const QString &name, const QString &text);
+    void send(const QString &name, const QList<EventKeyValue> &list);
     HostChannels &m_channels;
 };
 

@@ -4,7 +4,6 @@
 #include "helpers/pending_result.h"
 #include "navigation/route_table.h"
 
-#include <QCoro/QCoroSignal>
 #include <QObject>
 #include <QPointer>
 
@@ -113,8 +112,7 @@ QCoro::Task<QVariant> NavigatorHelper::showOverlay(const QUrl &component, const 
     pushOverlay(component, properties, [guard = QPointer<PendingResult>(result)](const QVariant &value) {
         if (guard) guard->finish(value);
     });
-    if (!result->done) co_await qCoro(result, &PendingResult::finished);
-    const QVariant value = result->value;
+    const QVariant value = co_await *result;   // throws ModuleEnded when the module ends first
     result->deleteLater();
     co_return value;
 }
@@ -130,5 +128,7 @@ QCoro::Task<int> NavigatorHelper::showAlert(const QString &title, const QStringL
     const int index = chosen.toInt(&ok);
     co_return ok ? index : -1;
 }
+
+void NavigatorHelper::endWaits() { endPendingResults(m_pendingOverlays); }
 
 } // namespace ekyc

@@ -46,6 +46,9 @@ public:
 
     const QStringList &routingHistory() const { return _routingHistory; }
 
+    // The module ends: the coroutines waiting for a dialog unwind (ModuleEnded) without resuming.
+    void endWaits();
+
 private:
     void removeLast();
 

@@ -2,7 +2,6 @@
 
 #include "helpers/pending_result.h"
 
-#include <QCoro/QCoroSignal>
 
 namespace ekyc {
 
@@ -47,12 +46,14 @@ QCoro::Task<QVariant> HostChannels::invokeMethod(const QString &channel, const Q
         // the wait belongs to the channels (the module), not to the call the host may keep
         auto *answered = new PendingResult(this);
         connect(call.get(), &HostCall::answered, answered, [answered] { answered->finish({}); });
-        co_await qCoro(answered, &PendingResult::finished);
+        co_await *answered;   // throws ModuleEnded when the module ends first
         answered->deleteLater();
     }
     if (call->error()) throw *call->error();
     co_return call->value();
 }
+
+void HostChannels::endWaits() { endPendingResults(*this); }
 
 void HostChannels::send(const QString &channel, const QString &method, const QVariant &argument)
 {

@@ -73,6 +73,8 @@ public:
 
     // Host side.
     void setHostHandler(HostHandler handler);
+    // The module ends: the coroutines waiting for the host's answer unwind (ModuleEnded).
+    void endWaits();
     // Calls the module; throws HostChannelError("NO_HANDLER") when the channel has no handler,
     // or whatever error the handler raised.
     QCoro::Task<QVariant> callModule(const QString &channel, const QString &method, const QVariant &argument = {});

@@ -1,8 +1,10 @@
 #include "platform/network_access.h"
 
 #include "helpers/build_settings.h"
+#include "helpers/pending_result.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace ekyc {
 
@@ -16,6 +18,18 @@ QNetworkAccessManager &NetworkAccess::manager(NetworkPeer peer)
     auto &slot = m_managers[peer == NetworkPeer::partner ? 1 : 0];
     if (!slot) slot = std::make_unique<QNetworkAccessManager>();
     return *slot;
+}
+
+void NetworkAccess::end()
+{
+    endPendingResults(m_waits);
+    for (auto &manager : m_managers) {
+        if (!manager) continue;
+        for (QNetworkReply *reply : manager->findChildren<QNetworkReply *>()) {
+            reply->disconnect();
+            reply->abort();
+        }
+    }
 }
 
 QSslConfiguration NetworkAccess::sslConfiguration()

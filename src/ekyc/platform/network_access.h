@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QObject>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
@@ -29,8 +30,15 @@ public:
     // old trust are then dropped.
     QSslConfiguration sslConfiguration();
 
+    // Owns the waits of the exchanges in flight (PendingResult), so that they end with the module.
+    QObject &waits() { return m_waits; }
+    // The module ends: the coroutines waiting for a reply unwind (ModuleEnded), resuming none of
+    // the code that asked, and the requests in flight are aborted.
+    void end();
+
 private:
     const BuildSettings &m_settings;
+    QObject m_waits;
     std::unique_ptr<QNetworkAccessManager> m_managers[2];
     bool m_caLoaded = false;
     QString m_caPath;

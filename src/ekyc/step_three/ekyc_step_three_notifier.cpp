@@ -3,6 +3,7 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <unistd.h>
@@ -167,6 +168,8 @@ QCoro::Task<void> EKycStepThreeNotifier::upload(CardSide which, QObject *context
     try {
         // Encoding and writing run off the UI thread, which stays free to draw the progress.
         const QString file = m_context.temporaryFiles().filePath(wire.fileName);
+        // the picture is personal data: it is not kept once the service has answered (or the upload failed)
+        const auto removePicture = qScopeGuard([file] { QFile::remove(file); });
         QFuture<QString> writing = QtConcurrent::run(writeJpeg, image, file);
         const QString writeError = co_await writing;
         if (!writeError.isEmpty()) throw std::runtime_error(writeError.toStdString());

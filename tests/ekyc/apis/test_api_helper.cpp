@@ -362,7 +362,7 @@ private slots:
         const QByteArray secretBody = "{\"sessionToConfirmed\":\"s\",\"otp\":\"" + otp.toUtf8() + "\"}";
         ekyc::waitFor(api.post("/user-api/lead-auth/private/api/confirmOTP", secretBody, ApiHelper::BodyLog::hide));
         ekyc::waitFor(api.post(kRegister, QByteArray("{\"phone\":\"0912345678\"}")));
-        QVERIFY(console.containsLine("API_REQUEST: {\"phone\":\"0912345678\"}"));
+        QVERIFY(console.containsLine("API_REQUEST: {\"phone\":\"<hidden>\"}"));
         QVERIFY(console.containsLine("API_REQUEST: " + sandbox.baseUrl() + "/user-api/lead-auth/private/api/confirmOTP"));
         QVERIFY(!console.mentions(token));
         QVERIFY(!console.mentions("\"otp\""));
@@ -490,6 +490,7 @@ private slots:
         QTest::newRow("get: partner tokens in the message") << "get" << "{\"status\":\"FAIL\",\"message\":\"keys %2 and %3\"}";
         QTest::newRow("upload: token in a reply that is not JSON") << "upload" << "<html>%1 %2</html>";
     }
+    // what the console shows in place of the secrets
     void secretsInRepliesAreHiddenOnTheConsole()
     {
         QFETCH(QString, operation);
@@ -512,9 +513,40 @@ private slots:
         else if (operation == "post") ekyc::waitFor(api.post(path, QByteArray("{}")));
         else ekyc::waitFor(api.upload(path, file.fileName(), "front"));
         QVERIFY(console.mentions("API_RESPONSE: "));
-        QVERIFY(console.mentions("<hidden>"));
+        QVERIFY(console.mentions(body.startsWith('{') ? QString("<hidden>") : QString("bytes, not JSON>")));
         for (const QString &secret : {token, QString("partner-key-4711"), QString("csrf-0815"), escaped})
             QVERIFY2(!console.mentions(secret), qPrintable(console.lines.join('\n')));
+    }
+
+    // The customer's personal data stays off the console in both directions: what a request sends
+    // (step one's phone and ID number) and what a reply brings (the lead with its name, ID number,
+    // phone, addresses and dates). How each call went still shows.
+    void personalDataStaysOffTheConsole()
+    {
+        signIn();
+        ConsoleCapture console;
+        ApiHelper api(context());
+        ekyc::waitFor(api.post(kRegister, QByteArray("{\"phone\":\"0987654321\",\"pid\":\"001090009876\"}")));
+        ekyc::waitFor(api.get("user-api/lead-auth/private/api/get-lead"));
+        const QJsonObject lead =
+            QJsonDocument::fromJson(sandbox.lastRequest().value("reply").toObject().value("body").toString().toUtf8()).object();
+        QCOMPARE(lead.value("status").toString(), QString("SUCCESS"));
+        QVERIFY(console.mentions("API_RESPONSE: {\"status\":\"SUCCESS\",\"code\":\"" + lead.value("code").toString()
+                                 + "\",\"message\":\""));
+        // every text value of the lead's data, but for its step and the state codes ("PROCESSING",
+        // "SPECIAL"): the names, numbers, dates and addresses
+        QStringList personal{"0987654321", "001090009876"};
+        static const QRegularExpression stateCode("^[A-Z_]+$");
+        const QJsonObject data = lead.value("data").toObject();
+        for (auto it = data.begin(); it != data.end(); ++it) {
+            const QString value = it->toString();
+            if (it.key() != "lastStep" && value.size() >= 4 && value != "true" && value != "false"
+                && !stateCode.match(value).hasMatch())
+                personal << value;
+        }
+        QVERIFY(personal.size() > 5);
+        for (const QString &value : personal) QVERIFY2(!console.mentions(value), qPrintable(value));
+        QVERIFY(console.mentions("\"pid\":\"<hidden>\""));
     }
 
     void callsInFlightTogether()

@@ -124,9 +124,14 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QList<Toast>, expected);
         signIn();
-        shortenTimeouts(400, 400, 400, 400);
-        if (kind == "500") sandbox.fault({{"path", path}, {"status", 500}, {"times", 1}});
-        else sandbox.fault({{"path", path}, {"delayMs", 1200}, {"times", 1}});
+        if (kind == "500") {
+            // the usual deadlines: a short one could run out first on a slow machine (or a sanitizer build)
+            sandbox.fault({{"path", path}, {"status", 500}, {"times", 1}});
+        } else {
+            // a reply held three times the deadline is a time-out however slow the machine
+            shortenTimeouts(400, 400, 400, 400);
+            sandbox.fault({{"path", path}, {"delayMs", 1200}, {"times", 1}});
+        }
         QString message;
         try {
             if (operation == "register") ekyc::waitFor(StepOneApi(context()).stepOneSubmit(kPhone, kPid, "", "", ""));

@@ -41,7 +41,10 @@ private slots:
         };
         QCOMPARE(sent, expected);
         QCOMPARE(console.lines.count("LOG_EVENT"), 5);
-        QVERIFY(console.containsLine("{\"dataArray\": [{\"phone\": \"0912345678\"}]}"));
+        // the console names the event and its keys, never the customer's values
+        QVERIFY(console.containsLine("REGISTER_eKYC_OTP {\"dataArray\": [{\"phone\": \"<hidden>\"}]}"));
+        QVERIFY(!console.mentions("0912345678"));
+        QVERIFY(!console.mentions("0912999999"));
     }
 
     void valuesCannotBreakTheJson()

@@ -74,6 +74,7 @@ QJsonValue SandboxFixture::admin(const QByteArray &method, const QString &path, 
 void SandboxFixture::reset() { admin("POST", QStringLiteral("reset")); }
 void SandboxFixture::setScenario(const QJsonObject &changes) { admin("POST", QStringLiteral("scenario"), changes); }
 void SandboxFixture::addFault(const QJsonObject &fault) { admin("POST", QStringLiteral("faults"), fault); }
+void SandboxFixture::clearFaults() { admin("DELETE", QStringLiteral("faults")); }
 QString SandboxFixture::lastOtp() { return admin("GET", QStringLiteral("otp")).toObject().value(QStringLiteral("otp")).toString(); }
 QJsonArray SandboxFixture::requests() { return admin("GET", QStringLiteral("requests")).toArray(); }
 

@@ -26,6 +26,8 @@ public:
     void reset();
     void setScenario(const QJsonObject &changes);
     void addFault(const QJsonObject &fault);
+    // No faults any more; the replies a delay holds go at once.
+    void clearFaults();
     // The last OTP the service "sent" (its "otp" value), "" when none.
     QString lastOtp();
     // Every request received, oldest first.

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(navigation().routingHistory(),
                  QStringList({front ? EKycStepThreeNotifier::frontReviewRoute : EKycStepThreeNotifier::backReviewRoute}));
 
-        // one multipart part "file" holding the JPEG written to the temporary folder
+        // one multipart part "file" holding the JPEG (see thePictureIsKeptOnlyWhileItUploads)
         const QString name = front ? "front" : "back";
         const QJsonArray sent = sandbox->requestsTo("private/api/pid/" + name);
         QCOMPARE(sent.size(), 1);
@@ -119,15 +119,6 @@ private slots:
         QCOMPARE(part.value("name").toString(), QString("file"));
         QCOMPARE(part.value("filename").toString(), name + ".jpeg");
         QCOMPARE(part.value("contentType").toString(), QString("file/jpeg"));
-        QFile written(context().temporaryFiles().filePath(name + ".jpg"));
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray bytes = written.readAll();
-        QCOMPARE(part.value("sha256").toString(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
-        QCOMPARE(QImage::fromData(bytes, "JPG").size(), QSize(753, 480));
-        // the folder is the user's own: nobody else reads an ID photo
-        const QFileInfo folder(QFileInfo(written).absolutePath());
-        QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
-                 QFileDevice::Permissions());
 
         // the review reads what the service read
         if (front) {
@@ -143,6 +134,30 @@ private slots:
     }
 
     // A front reply fails in any letter case; a back reply only as "FAIL" exactly.
+    // The JPEG written to the temporary folder is what is sent, in a folder only its owner reads,
+    // and it is deleted once the service has answered.
+    void thePictureIsKeptOnlyWhileItUploads()
+    {
+        navigation().pushNamed(captureRoute(CardSide::front));
+        sandbox->addFault({{"path", EKycStepThreeNotifier::frontPath}, {"delayMs", 300}, {"times", 1}});
+        QObject screen;
+        QCoro::Task<void> running = stepThree().uploadImageFront(&screen, cardPicture(), [] {});
+        QTRY_VERIFY_WITH_TIMEOUT(!sandbox->requestsTo("private/api/pid/front").isEmpty(), 10000);   // the reply is held
+        const QString path = context().temporaryFiles().filePath("front.jpg");
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        const QJsonObject part = sandbox->requestsTo("private/api/pid/front").first().toObject().value("parts").toArray().first().toObject();
+        QCOMPARE(part.value("sha256").toString(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(QImage::fromData(bytes, "JPG").size(), QSize(753, 480));
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        QCOMPARE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther | QFileDevice::ExeGroup),
+                 QFileDevice::Permissions());
+        QTRY_VERIFY_WITH_TIMEOUT(running.isReady(), 10000);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(navigation().routingHistory(), QStringList({EKycStepThreeNotifier::frontReviewRoute}));
+    }
+
     void replyRules_data()
     {
         QTest::addColumn<CardSide>("side");
@@ -211,6 +226,7 @@ private slots:
         InjectedFailure failure(*sandbox, context(), fault);
         QObject screen;
         QCOMPARE(upload(side, &screen), 0);
+        QVERIFY(QDir(context().temporaryFiles().directory()).isEmpty());   // the picture is not kept
         QCOMPARE(navigation().routingHistory(), QStringList({captureRoute(side)}));
         QVERIFY(!stepThree().isLoading());
         QVERIFY(!(side == CardSide::front ? stepThree().isCapturedFrontImage() : stepThree().isCapturedBackImage()));
