@@ -398,8 +398,9 @@ void EKycStepFourNotifier::deliveryDetailLostFocus()
     if (FourPointTwoRequestModel *r = request42()) setIsReceiveAtCurrentAddressAddressError(r->receiveAtHomeDetail.isEmpty());
 }
 
-// Kind A (no card) keeps an earlier branch code and clears the name; kind B (card wanted) clears
-// the code and keeps the name: the service reads them that way.
+// A new province or district clears the branch address under it. The section shown without a
+// card (A) also clears the branch name but keeps an earlier code; the one shown with a card (B)
+// clears the code and keeps the name.
 void EKycStepFourNotifier::branchProvinceChosen(const EKycSearchableListModel &entry, bool delivery)
 {
     FourPointTwoRequestModel *r = request42();
