@@ -1,30 +1,19 @@
 #include "step_four/step_four_point_two_screen.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <cmath>
 
 #include "apis/api_helper.h"
 #include "context/module_context.h"
 #include "context/state_container.h"
 #include "helpers/global_loader.h"
+#include "step_four/load_behind_overlay.h"
 #include "step_four/ekyc_step_four_notifier.h"
 
 namespace ekyc {
 namespace {
 
 const QString kCardImagePath = QStringLiteral("user-api/lead-auth/public/api/card/images?fileName=");
-
-// The lead and both catalogues behind the overlay. The holder and the loader live as long as the
-// module; the screen may close before the load ends, but the overlay it showed is hidden all the same.
-QCoro::Task<void> loadBehindOverlay(EKycStepFourNotifier &holder, GlobalLoader &loader,
-                                    QPointer<StepFourPointTwoScreen> screen, std::function<void(bool)> done)
-{
-    loader.show();
-    const bool loaded = co_await holder.loadLeadInfo42();
-    loader.hide();
-    if (screen) done(loaded);
-}
 
 } // namespace
 
@@ -98,7 +87,9 @@ void StepFourPointTwoScreen::load()
     m_isBaseUrlLoaded = true;
     emit baseUrlChanged();
     setLoadFailed(false);
-    loadBehindOverlay(m_holder, m_loader, this, [this](bool loaded) { setLoadFailed(!loaded); });
+    loadBehindOverlay(
+        m_loader, [holder = &m_holder] { return holder->loadLeadInfo42(); }, this,
+        [this](bool loaded) { setLoadFailed(!loaded); });
     m_holder.getListCards();
 }
 
