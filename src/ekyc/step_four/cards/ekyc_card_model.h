@@ -11,7 +11,7 @@ namespace ekyc {
 // One card as the step 4.2 panels show it, built from the catalogue entry.
 class EKycCardModel {
     Q_GADGET
-    QML_VALUE_TYPE(ekycCardModel)
+    QML_VALUE_TYPE(eKycCardModel)
     Q_PROPERTY(int index MEMBER index)
     Q_PROPERTY(QString cardName MEMBER cardName)
     Q_PROPERTY(QVariantList cardDescription MEMBER cardDescription)
