@@ -245,6 +245,11 @@ private:
     void placeChosen(bool residential, int level, const EKycSearchableListModel &entry);
     // step 4.2: the card choice kept consistent with the offer (see the operations' file)
     void reconcileCardChoice();
+    // step 4.2: the reminder to choose one of several cards; one at a time, however often the
+    // customer presses "Tiếp tục" while it is up
+    QCoro::Task<void> showDialogChooseCard();
+    // step 4.2 sent: the one place that opens the final confirmation
+    void openFinalConfirmation();
     FourPointTwoRequestModel *request42() { return m_fourPointTwoRequestModel ? &*m_fourPointTwoRequestModel : nullptr; }
 
     bool m_errorGender = false;
@@ -281,6 +286,7 @@ private:
     bool m_isDaoEditable = true;
     QString m_daoError;
     bool m_isRegisteringOtp = false;
+    bool m_cardReminderOpen = false;
     int m_revision = 0;
 
     ModuleContext &m_context;

@@ -223,8 +223,7 @@ bool EKycStepFourNotifier::validateFourPointTwo()
     validateEmail();
     if (!m_emailError.isEmpty()) valid = false;
     if (r->isRegisterCard.value_or(false) && m_cards.size() > 1 && r->cardRegister.isEmpty()) {
-        m_context.navigation().showAlert(QStringLiteral("Thông báo"), {QStringLiteral("Vui lòng chọn một loại thẻ")},
-                                         {QStringLiteral("Đồng ý")});
+        showDialogChooseCard();
         valid = false;
     }
     if (!validateUsernameOMBRA()) valid = false;   // also the empty user name's message
@@ -284,12 +283,27 @@ QCoro::Task<void> EKycStepFourNotifier::submitFourPointTwo()
     setIsLoading(true);
     try {
         const BaseResponseModel reply = co_await api().submitFourPointTwo(toSend);
-        if (reply.status == kSuccess) m_context.navigation().pushNamed(kConfirmRoute);
+        if (reply.status == kSuccess) openFinalConfirmation();
     } catch (const std::exception &error) {
         console(QStringLiteral("Sending step 4.2 failed: ") + QString::fromUtf8(error.what()));
     }
     setIsLoading(false);
 }
+
+QCoro::Task<void> EKycStepFourNotifier::showDialogChooseCard()
+{
+    if (m_cardReminderOpen) co_return;
+    m_cardReminderOpen = true;
+    const QString title = QStringLiteral("Thông báo");
+    const QStringList text(QStringLiteral("Vui lòng chọn một loại thẻ"));
+    const QStringList buttons(QStringLiteral("Đồng ý"));
+    co_await m_context.navigation().showAlert(title, text, buttons);
+    m_cardReminderOpen = false;
+}
+
+// Opens the final confirmation once step 4.2 has been accepted. Until the confirmation page
+// exists this is the named route, where the navigator shows that no route is defined.
+void EKycStepFourNotifier::openFinalConfirmation() { m_context.navigation().pushNamed(kConfirmRoute); }
 
 void EKycStepFourNotifier::userNameEdited(const QString &text)
 {

@@ -1,5 +1,7 @@
 #include "step_four/step_four_point_two_screen.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <cmath>
 
@@ -68,7 +70,13 @@ QString StepFourPointTwoScreen::nameInCard() const
     return m_holder.leadInfo42Loaded() ? m_holder.leadInfoResponseModel().data.nameInCard : QString();
 }
 
-QList<EKycCardModel> StepFourPointTwoScreen::cards() const { return EKycCardModel::fromCatalogue(m_holder.cards()); }
+QList<EKycCardModel> StepFourPointTwoScreen::cards() const
+{
+    QList<EKycCardModel> models = EKycCardModel::fromCatalogue(m_holder.cards());
+    if (m_isBaseUrlLoaded)
+        for (EKycCardModel &model : models) model.imageUrl = cardImageUrl(model.cardImage);
+    return models;
+}
 
 QList<EKycCheckedButtonModel> StepFourPointTwoScreen::primeCardItems() const
 {
@@ -81,11 +89,24 @@ QList<EKycCheckedButtonModel> StepFourPointTwoScreen::receiveCardItems() const
             {1, QStringLiteral("Tại chi nhánh"), QStringLiteral("branch")}};
 }
 
+QList<EKycDropDownButtonModel> StepFourPointTwoScreen::secretQuestionItems() const
+{
+    return {{0, QStringLiteral("Họ và tên mẹ chủ thẻ"), QStringLiteral("SQM")},
+            {1, QStringLiteral("Tên trường tiểu học của chủ thẻ"), QStringLiteral("SQS")}};
+}
+
+QVariantMap StepFourPointTwoScreen::request() const
+{
+    if (!m_holder.leadInfo42Loaded()) return {};
+    return QJsonDocument::fromJson(m_holder.fourPointTwoRequestModel().toJson()).object().toVariantMap();
+}
+
 void StepFourPointTwoScreen::load()
 {
     m_baseUrl = ApiHelper(m_context).getUrl();
     m_isBaseUrlLoaded = true;
     emit baseUrlChanged();
+    emit holderChanged();   // the card pictures' addresses
     setLoadFailed(false);
     loadBehindOverlay(
         m_loader, [holder = &m_holder] { return holder->loadLeadInfo42(); }, this,

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "components/ekyc_checked_button_model.h"
@@ -30,6 +31,10 @@ class StepFourPointTwoScreen : public QObject {
     Q_PROPERTY(QList<ekyc::EKycCardModel> cards READ cards NOTIFY holderChanged)
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> primeCardItems READ primeCardItems CONSTANT)
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> receiveCardItems READ receiveCardItems CONSTANT)
+    Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> virtualCardItems READ primeCardItems CONSTANT)
+    Q_PROPERTY(QList<ekyc::EKycDropDownButtonModel> secretQuestionItems READ secretQuestionItems CONSTANT)
+    // the step 4.2 answers as the service will receive them, by JSON key (empty until loaded)
+    Q_PROPERTY(QVariantMap request READ request NOTIFY holderChanged)
 
 public:
     static constexpr int referrerDebounceMs = 700;
@@ -49,6 +54,8 @@ public:
     QList<EKycCardModel> cards() const;
     QList<EKycCheckedButtonModel> primeCardItems() const;
     QList<EKycCheckedButtonModel> receiveCardItems() const;
+    QList<EKycDropDownButtonModel> secretQuestionItems() const;
+    QVariantMap request() const;
 
     // The screen opened, or the customer asks to load again.
     Q_INVOKABLE void load();

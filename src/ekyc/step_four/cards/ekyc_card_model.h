@@ -17,6 +17,8 @@ class EKycCardModel {
     Q_PROPERTY(QVariantList cardDescription MEMBER cardDescription)
     Q_PROPERTY(QString cardImage MEMBER cardImage)
     Q_PROPERTY(QString cardType MEMBER cardType)
+    // where the picture is served; "" until the service's base address is known
+    Q_PROPERTY(QString imageUrl MEMBER imageUrl)
     // the catalogue entry's titled description blocks: [{title, content: [lines]}]
     Q_PROPERTY(QVariantList blocks READ blocks)
 
@@ -27,12 +29,13 @@ public:
     QString cardImage;
     QString cardType;
     EKycCard card;
+    QString imageUrl;
 
     QVariantList blocks() const;
     bool operator==(const EKycCardModel &other) const
     {
         return index == other.index && cardType == other.cardType && cardName == other.cardName &&
-               cardImage == other.cardImage;
+               cardImage == other.cardImage && imageUrl == other.imageUrl;
     }
 
     // One model per catalogue entry, in catalogue order.
