@@ -71,3 +71,10 @@ QCoro::Task<void> resumeAtStepThree(JourneyContext &context, SandboxAdmin &admin
 // The instruction screen, "Bắt đầu", a face accepted, the recording with its head-turn guidance,
 // the upload, and step four; checks what the sandbox and the host received.
 QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admin);
+
+// ---- step 4.2 (journeys_step_four_two.cpp)
+
+// From step 4.2 opening: the services chosen with the second card on offer, a virtual card,
+// delivery to the address shown, a branch and a referrer, then sent; ends on the final
+// confirmation's route with the submission checked key by key in the sandbox's record.
+QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin);

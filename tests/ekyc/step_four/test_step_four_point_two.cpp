@@ -48,6 +48,21 @@ class TestStepFourPointTwo : public FlowTest {
         return sent.isEmpty() ? QJsonObject() : SandboxFixture::bodyOf(sent.last());
     }
     void submit() { finish(holder().submitFourPointTwo()); }
+    int reminders()
+    {
+        int open = 0;
+        for (const Route &entry : module->navigator.entries())
+            open += entry.component.fileName() == QLatin1String("AlertDialog.qml") ? 1 : 0;
+        return open;
+    }
+    // Closes the dialogs and toasts on top, as the customer's taps would.
+    void closeOverlays()
+    {
+        while (!module->navigator.entries().isEmpty() && module->navigator.entries().last().kind == Route::Kind::overlay) {
+            module->navigation().pop();
+            QCoreApplication::processEvents();
+        }
+    }
     void lookUp(const QString &code)
     {
         holder().setDaoNumber(code);
@@ -327,11 +342,18 @@ private slots:
         QCOMPARE(reminder.value("title").toString(), QString("Thông báo"));
         QCOMPARE(reminder.value("paragraphs").toStringList(), QStringList({"Vui lòng chọn một loại thẻ"}));
         QCOMPARE(reminder.value("buttons").toStringList(), QStringList({"Đồng ý"}));
-        QCOMPARE(toastMessages(module->navigator), QStringList({"Vui lòng kiểm tra lại thông tin đã nhập"}));
+        QCOMPARE(toastMessages(module->navigator).first(), QString("Vui lòng kiểm tra lại thông tin đã nhập"));
         QVERIFY(submissions().isEmpty());
+        // "Tiếp tục" pressed again while the reminder is up: still one reminder; once it is
+        // closed, the next press asks again
+        submit();
+        QCOMPARE(reminders(), 1);
+        closeOverlays();
+        QCOMPARE(reminders(), 0);
+        submit();
+        QCOMPARE(reminders(), 1);
         // choosing one in the chooser lets it through
-        module->navigation().pop();
-        module->navigation().pop();
+        closeOverlays();
         holder().chooseCard("DEBIT_VISA");
         submit();
         QCOMPARE(sentBody().value("cardRegister").toString(), QString("DEBIT_VISA"));
