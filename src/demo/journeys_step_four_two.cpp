@@ -45,6 +45,9 @@ QCoro::Task<void> reachStepFourPointTwo(JourneyContext context, SandboxAdmin &ad
     QJsonObject codes = scenario.value(QStringLiteral("codes")).toObject();
     codes.insert(QStringLiteral("register"), QStringLiteral("LEAD-03"));
     scenario.insert(QStringLiteral("codes"), codes);
+    // step 4.1 went with the permanent address as the current one
+    const QJsonObject sameAddress{{QStringLiteral("isUseCurAddress"), true}};
+    scenario.insert(QStringLiteral("leadPatch"), sameAddress);
     co_await admin.call("POST", QStringLiteral("scenario"), scenario);
     co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("requests"));
     co_await enterIdentity(customer, kPhone, kPid, QString());

@@ -95,6 +95,11 @@ EKycPage {
         height: 56
         color: Theme.surface
         z: 1
+        // a tap outside the fields takes the keyboard focus away, here as on the page
+        MouseArea {
+            anchors.fill: parent
+            onClicked: screen.forceActiveFocus()
+        }
         Item {
             objectName: "backButton"
             width: 48
