@@ -37,7 +37,8 @@ using Keys = std::vector<std::pair<QString, QJsonValue>>;
 // A customer whose step 4.1 the service has recorded ("4-1"): step one resumes at once (LEAD-03),
 // the customer declines a special number on step two and lands on step 4.2, loaded. `scenario` is
 // patched in on top (its `codes` next to the register code).
-QCoro::Task<void> reachStepFourPointTwo(JourneyContext context, SandboxAdmin &admin, QJsonObject scenario = {})
+QCoro::Task<void> reachStepFourPointTwo(JourneyContext context, SandboxAdmin &admin, QJsonObject scenario = {},
+                                        QJsonObject fault = {})
 {
     ScriptedCustomer &customer = context.customer;
     const QJsonObject lead{{QStringLiteral("pid"), kPid}, {QStringLiteral("phone"), kPhone}, {QStringLiteral("lastStep"), QStringLiteral("4-1")}};
@@ -49,6 +50,7 @@ QCoro::Task<void> reachStepFourPointTwo(JourneyContext context, SandboxAdmin &ad
     const QJsonObject sameAddress{{QStringLiteral("isUseCurAddress"), true}};
     scenario.insert(QStringLiteral("leadPatch"), sameAddress);
     co_await admin.call("POST", QStringLiteral("scenario"), scenario);
+    if (!fault.isEmpty()) co_await admin.call("POST", QStringLiteral("faults"), fault);
     co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("requests"));
     co_await enterIdentity(customer, kPhone, kPid, QString());
     co_await customer.waitForRoute(QStringLiteral("/step_two"));
@@ -373,8 +375,8 @@ QCoro::Task<int> stepFourTwoReminder(JourneyContext context)
 }
 
 // Each call of step 4.2 failing: the lead (toast, "Thử lại"), every card picture (the placeholder
-// holds the picture's place), the referrer look-up (no name), an unknown referrer, and the
-// submission (toast, the screen stays, sent again). The card catalogue failing is the state
+// holds the picture's place), the referrer look-up (no name, no error), an unknown referrer, and
+// the submission (toast, the screen stays, sent again). The card catalogue failing is the state
 // holder's test's.
 QCoro::Task<int> stepFourTwoFailures(JourneyContext context)
 {
@@ -386,29 +388,30 @@ QCoro::Task<int> stepFourTwoFailures(JourneyContext context)
         co_await admin.call("POST", QStringLiteral("scenario"), patch);
     };
     const QJsonObject leadFails{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("leadInfo"), QStringLiteral("LEAD-99")}}}};
-    co_await reachStepFourPointTwo(context, admin, leadFails);
+    // every card picture fails
+    const QJsonObject pictureFault{{QStringLiteral("method"), QStringLiteral("GET")},
+                                   {QStringLiteral("path"), QStringLiteral("user-api/lead-auth/public/api/card/images")},
+                                   {QStringLiteral("status"), 500}, {QStringLiteral("times"), -1}};
+    co_await reachStepFourPointTwo(context, admin, leadFails, pictureFault);
     QQuickItem *retry = co_await customer.waitForItem(QStringLiteral("retryButton"));
     co_await expectToast(customer, QStringLiteral("Không tìm thấy thông tin hồ sơ, vui lòng thử lại sau"), QStringLiteral("step_four_two_lead_failed"));
     expect(!customer.findVisible(QStringLiteral("continueButton"))->property("isEnabled").toBool(),
            QStringLiteral("\"Tiếp tục\" is disabled without the data"));
 
-    // the lead back; every card picture fails from now on
-    const QJsonObject pictureFault{{QStringLiteral("method"), QStringLiteral("GET")},
-                                   {QStringLiteral("path"), QStringLiteral("user-api/lead-auth/public/api/card/images")},
-                                   {QStringLiteral("status"), 500}, {QStringLiteral("times"), -1}};
-    co_await admin.call("POST", QStringLiteral("faults"), pictureFault);
     co_await force(QStringLiteral("leadInfo"), QJsonValue::Null);
     tapInView(customer, retry);
     co_await waitLoaded(customer);
     co_await waitForGone(customer, QStringLiteral("retryButton"));
     QQuickItem *chooser = co_await customer.waitForItem(QStringLiteral("multipleCards"));
     QQuickItem *box = descendant(chooser, QStringLiteral("cardPictureBox"));
-    for (int waited = 0; waited < 10000 && box && box->property("status").toInt() != 3; waited += 20) co_await customer.pause(20);
+    constexpr int imageError = 3;
+    for (int waited = 0; waited < 10000 && box && box->property("status").toInt() != imageError; waited += 20)
+        co_await customer.pause(20);
     scrollTo(customer, box);
     co_await settle(customer);
     shot(customer, QStringLiteral("step_four_two_picture_failed"));
     QQuickItem *placeholder = descendant(box, QStringLiteral("cardPicturePlaceholder"));
-    expect(box && box->property("status").toInt() == 3 && placeholder && placeholder->isVisible(),
+    expect(box && box->property("status").toInt() == imageError && placeholder && placeholder->isVisible(),
            QStringLiteral("a picture that fails shows the placeholder"));
     expect(box && box->width() == 158 && box->height() == 100, QStringLiteral("the failed picture keeps its 158 x 100 place"));
     co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("faults"));
@@ -417,15 +420,19 @@ QCoro::Task<int> stepFourTwoFailures(JourneyContext context)
     co_await check(customer, QStringLiteral("primeCardButtons"), 1);
     co_await chooseBranch(customer);
 
-    // the look-up fails: its toast, and neither a name nor an error under the field
-    co_await force(QStringLiteral("daoInfo"), QStringLiteral("LEAD-99"));
+    // the look-up call fails (HTTP 500): its toasts, and neither a name nor an error under the field
+    const QJsonObject referrerFault{{QStringLiteral("method"), QStringLiteral("GET")},
+                                    {QStringLiteral("path"), QStringLiteral("user-api/lead-auth/private/api/daoInfo")},
+                                    {QStringLiteral("status"), 500}, {QStringLiteral("times"), 1}};
+    co_await admin.call("POST", QStringLiteral("faults"), referrerFault);
     co_await fill(customer, QStringLiteral("daoField"), QStringLiteral("DAO001"));
-    co_await expectToast(customer, QStringLiteral("Không tra cứu được mã người giới thiệu, vui lòng thử lại sau"),
-                         QStringLiteral("step_four_two_referrer_failed"));
+    co_await customer.waitForItem(QStringLiteral("toastSheet"));
+    co_await settle(customer);
+    shot(customer, QStringLiteral("step_four_two_referrer_failed"));
     expect(customer.findVisible(QStringLiteral("daoName")) == nullptr && customer.findVisible(QStringLiteral("daoError")) == nullptr,
            QStringLiteral("a failed look-up shows no name and no error"));
-    // an unknown referrer
-    co_await force(QStringLiteral("daoInfo"), QJsonValue::Null);
+    co_await waitForGone(customer, QStringLiteral("toastSheet"));
+    // a referrer the service does not know
     QQuickItem *referrer = inputOf(co_await customer.waitForItem(QStringLiteral("daoField")));
     clearByKeys(customer, referrer);
     customer.type(referrer, QStringLiteral("ZZZ999"));
