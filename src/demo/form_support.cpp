@@ -9,6 +9,36 @@
 #include <QQuickWindow>
 #include <algorithm>
 
+const QString kSpecimenPid = QStringLiteral("001090012345");
+const QString kStepFourPhone = QStringLiteral("0912345678");
+
+QCoro::Task<void> resumeAtStepFour(JourneyContext context, SandboxAdmin &admin, QString lastStep, QString route,
+                                   QString screen, QJsonObject scenario, QJsonObject fault)
+{
+    ScriptedCustomer &customer = context.customer;
+    const QJsonObject lead{{QStringLiteral("pid"), kSpecimenPid}, {QStringLiteral("phone"), kStepFourPhone},
+                           {QStringLiteral("lastStep"), lastStep}};
+    co_await startFresh(context, &admin, QStringLiteral("session"), lead);
+    QJsonObject codes = scenario.value(QStringLiteral("codes")).toObject();
+    codes.insert(QStringLiteral("register"), QStringLiteral("LEAD-03"));
+    scenario.insert(QStringLiteral("codes"), codes);
+    co_await admin.call("POST", QStringLiteral("scenario"), scenario);
+    if (!fault.isEmpty()) co_await admin.call("POST", QStringLiteral("faults"), fault);
+    co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("requests"));
+    co_await enterIdentity(customer, kStepFourPhone, kSpecimenPid, QString());
+    co_await customer.waitForRoute(QStringLiteral("/step_two"));
+    customer.tap(co_await customer.waitForItem(QStringLiteral("declineLink")));
+    co_await customer.waitForRoute(route);
+    co_await customer.waitForItem(screen);
+}
+
+QCoro::Task<void> forceCode(SandboxAdmin &admin, QString operation, QJsonValue code)
+{
+    const QJsonObject codes{{QStringLiteral("register"), QStringLiteral("LEAD-03")}, {operation, code}};
+    const QJsonObject patch{{QStringLiteral("codes"), codes}};
+    co_await admin.call("POST", QStringLiteral("scenario"), patch);
+}
+
 void scrollTo(ScriptedCustomer &, QQuickItem *item)
 {
     QQuickItem *page = item ? item->parentItem() : nullptr;

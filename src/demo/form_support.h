@@ -9,8 +9,25 @@
 #include <utility>
 #include <vector>
 
+#include "journeys.h"
+
 class QQuickItem;
+class SandboxAdmin;
 class ScriptedCustomer;
+
+// The specimen card's ID number, which the sandbox reads from every ID photo, and the phone the
+// step-four customers register with.
+extern const QString kSpecimenPid;
+extern const QString kStepFourPhone;
+
+// A customer whose recorded step is `lastStep`: step one resumes at once (LEAD-03), the customer
+// declines a special number on step two and lands on `route`, whose screen item is `screen`.
+// `scenario` is patched in on top (its `codes` next to the register code); `fault`, when given,
+// is in place before the screen opens.
+QCoro::Task<void> resumeAtStepFour(JourneyContext context, SandboxAdmin &admin, QString lastStep, QString route,
+                                   QString screen, QJsonObject scenario = {}, QJsonObject fault = {});
+// Forces one operation's reply code (null lifts it), the resumed registration's kept.
+QCoro::Task<void> forceCode(SandboxAdmin &admin, QString operation, QJsonValue code);
 
 // Scrolls the page that holds the item until the item is in sight.
 void scrollTo(ScriptedCustomer &customer, QQuickItem *item);

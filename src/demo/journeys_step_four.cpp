@@ -17,32 +17,16 @@
 
 namespace {
 
-// The specimen card's ID number, which the sandbox reads from every ID photo.
-const QString kPid = QStringLiteral("001090012345");
-const QString kPhone = QStringLiteral("0912345678");
 const QString kGetLead = QStringLiteral("GET /user-api/lead-auth/private/api/get-lead");
 const QString kCatalogue = QStringLiteral("GET /user-api/static/province/find-all?hasBranch=false");
 const QString kBranchCatalogue = QStringLiteral("GET /user-api/static/province/find-all?hasBranch=true");
 const QString kSubmission = QStringLiteral("POST /user-api/lead-auth/private/api/additional/information");
 
-// A customer whose photos and face video the service has recorded ("3-3"): step one resumes at once
-// (LEAD-03), the customer declines a special number on step two and lands on step 4.1. `scenario`
-// is patched in on top (its `codes` next to the register code).
+// A customer whose photos and face video the service has recorded ("3-3"), on step 4.1.
 QCoro::Task<void> reachStepFourPointOne(JourneyContext context, SandboxAdmin &admin, QJsonObject scenario = {})
 {
-    ScriptedCustomer &customer = context.customer;
-    const QJsonObject lead{{QStringLiteral("pid"), kPid}, {QStringLiteral("phone"), kPhone}, {QStringLiteral("lastStep"), QStringLiteral("3-3")}};
-    co_await startFresh(context, &admin, QStringLiteral("session"), lead);
-    QJsonObject codes = scenario.value(QStringLiteral("codes")).toObject();
-    codes.insert(QStringLiteral("register"), QStringLiteral("LEAD-03"));
-    scenario.insert(QStringLiteral("codes"), codes);
-    co_await admin.call("POST", QStringLiteral("scenario"), scenario);
-    co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("requests"));
-    co_await enterIdentity(customer, kPhone, kPid, QString());
-    co_await customer.waitForRoute(QStringLiteral("/step_two"));
-    customer.tap(co_await customer.waitForItem(QStringLiteral("declineLink")));
-    co_await customer.waitForRoute(QStringLiteral("/step_four_point_one"));
-    co_await customer.waitForItem(QStringLiteral("stepFourPointOneScreen"));
+    co_await resumeAtStepFour(context, admin, QStringLiteral("3-3"), QStringLiteral("/step_four_point_one"),
+                              QStringLiteral("stepFourPointOneScreen"), scenario);
 }
 
 // The step 4.1 requests the sandbox received after the decline (up to the last submission of
@@ -183,12 +167,7 @@ QCoro::Task<int> stepFourFailures(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    // forces (or with null, lifts) one operation's reply code
-    auto force = [&admin](QString operation, QJsonValue code) -> QCoro::Task<void> {
-        const QJsonObject codes{{QStringLiteral("register"), QStringLiteral("LEAD-03")}, {operation, code}};
-        const QJsonObject patch{{QStringLiteral("codes"), codes}};
-        co_await admin.call("POST", QStringLiteral("scenario"), patch);
-    };
+    auto force = [&admin](QString operation, QJsonValue code) { return forceCode(admin, operation, code); };
     const QJsonObject leadFails{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("getLead"), QStringLiteral("LEAD-99")}}}};
     co_await reachStepFourPointOne(context, admin, leadFails);
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kPid = QStringLiteral("001090012345");
-const QString kPhone = QStringLiteral("0912345678");
 const QString kEmail = QStringLiteral("an.nguyen@mail.com.vn");
 const QString kSubmissionPath = QStringLiteral("user-api/lead-auth/private/api/stepFourSubmit");
 const QString kConfirmRoute = QStringLiteral("/step_four_confirm");
@@ -34,29 +32,15 @@ struct Branch {
 
 using Keys = std::vector<std::pair<QString, QJsonValue>>;
 
-// A customer whose step 4.1 the service has recorded ("4-1"): step one resumes at once (LEAD-03),
-// the customer declines a special number on step two and lands on step 4.2, loaded. `scenario` is
-// patched in on top (its `codes` next to the register code).
+// A customer whose step 4.1 the service has recorded ("4-1"), on step 4.2; step 4.1 went with the
+// permanent address as the current one.
 QCoro::Task<void> reachStepFourPointTwo(JourneyContext context, SandboxAdmin &admin, QJsonObject scenario = {},
                                         QJsonObject fault = {})
 {
-    ScriptedCustomer &customer = context.customer;
-    const QJsonObject lead{{QStringLiteral("pid"), kPid}, {QStringLiteral("phone"), kPhone}, {QStringLiteral("lastStep"), QStringLiteral("4-1")}};
-    co_await startFresh(context, &admin, QStringLiteral("session"), lead);
-    QJsonObject codes = scenario.value(QStringLiteral("codes")).toObject();
-    codes.insert(QStringLiteral("register"), QStringLiteral("LEAD-03"));
-    scenario.insert(QStringLiteral("codes"), codes);
-    // step 4.1 went with the permanent address as the current one
     const QJsonObject sameAddress{{QStringLiteral("isUseCurAddress"), true}};
     scenario.insert(QStringLiteral("leadPatch"), sameAddress);
-    co_await admin.call("POST", QStringLiteral("scenario"), scenario);
-    if (!fault.isEmpty()) co_await admin.call("POST", QStringLiteral("faults"), fault);
-    co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("requests"));
-    co_await enterIdentity(customer, kPhone, kPid, QString());
-    co_await customer.waitForRoute(QStringLiteral("/step_two"));
-    customer.tap(co_await customer.waitForItem(QStringLiteral("declineLink")));
-    co_await customer.waitForRoute(QStringLiteral("/step_four_point_two"));
-    co_await customer.waitForItem(QStringLiteral("stepFourPointTwoScreen"));
+    co_await resumeAtStepFour(context, admin, QStringLiteral("4-1"), QStringLiteral("/step_four_point_two"),
+                              QStringLiteral("stepFourPointTwoScreen"), scenario, fault);
 }
 
 // Waits until the screen has its data ("Tiếp tục" enabled) and the overlay is gone.
@@ -188,7 +172,7 @@ Keys commonKeys(const QString &referrer)
     return {{QStringLiteral("daoCode"), referrer},
             {QStringLiteral("email"), QString()},
             {QStringLiteral("emailRegisterOmbra"), kEmail},
-            {QStringLiteral("userNameRegisterOmbra"), kPhone}};
+            {QStringLiteral("userNameRegisterOmbra"), kStepFourPhone}};
 }
 
 QJsonObject cardsOnOffer(const char *offer) { return QJsonObject{{QStringLiteral("cards"), QString::fromLatin1(offer)}}; }
@@ -229,7 +213,7 @@ QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *
                == QStringLiteral("Số tài khoản sẽ gửi về số\nđiện thoại bạn đăng ký"),
            QStringLiteral("an ordinary account's number is sent by SMS"));
     QQuickItem *userName = co_await customer.waitForItem(QStringLiteral("userNameField"));
-    expect(textOf(inputOf(userName)) == kPhone && !userName->isEnabled(),
+    expect(textOf(inputOf(userName)) == kStepFourPhone && !userName->isEnabled(),
            QStringLiteral("a new customer's user name is the phone number, fixed"));
 
     tapInView(customer, co_await customer.waitForItem(QStringLiteral("detailButton")));
@@ -382,11 +366,7 @@ QCoro::Task<int> stepFourTwoFailures(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    auto force = [&admin](QString operation, QJsonValue code) -> QCoro::Task<void> {
-        const QJsonObject codes{{QStringLiteral("register"), QStringLiteral("LEAD-03")}, {operation, code}};
-        const QJsonObject patch{{QStringLiteral("codes"), codes}};
-        co_await admin.call("POST", QStringLiteral("scenario"), patch);
-    };
+    auto force = [&admin](QString operation, QJsonValue code) { return forceCode(admin, operation, code); };
     const QJsonObject leadFails{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("leadInfo"), QStringLiteral("LEAD-99")}}}};
     // every card picture fails
     const QJsonObject pictureFault{{QStringLiteral("method"), QStringLiteral("GET")},

@@ -58,7 +58,7 @@ class TestStepFourPointTwo : public FlowTest {
     // Closes the dialogs and toasts on top, as the customer's taps would.
     void closeOverlays()
     {
-        while (!module->navigator.entries().isEmpty() && module->navigator.entries().last().kind == Route::Kind::overlay) {
+        while (!module->navigator.entries().empty() && module->navigator.entries().back().kind == Route::Kind::overlay) {
             module->navigation().pop();
             QCoreApplication::processEvents();
         }

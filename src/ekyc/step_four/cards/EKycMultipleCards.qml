@@ -13,11 +13,17 @@ Column {
 
     signal changed(var card, int index)
 
-    Component.onCompleted: {
+    // Until the customer taps a card, the panel follows the answers (the lead may arrive after
+    // the catalogue and bring an earlier choice).
+    property bool chosenHere: false
+    function startFromAnswers() {
+        if (chosenHere) return
+        selectedIndex = -1
         for (let i = 0; i < cards.length; ++i)
             if (cards[i].cardType === initialCardType) { selectedIndex = cards[i].index; return }
-        selectedIndex = -1
     }
+    Component.onCompleted: startFromAnswers()
+    onInitialCardTypeChanged: startFromAnswers()
 
     spacing: 16
 
@@ -79,6 +85,7 @@ Column {
             MouseArea {
                 anchors.fill: parent
                 onClicked: {
+                    root.chosenHere = true
                     root.selectedIndex = block.modelData.index
                     root.changed(block.modelData, block.modelData.index)
                 }
