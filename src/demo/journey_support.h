@@ -77,4 +77,5 @@ QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admi
 // From step 4.2 opening: the services chosen with the second card on offer, a virtual card,
 // delivery to the address shown, a branch and a referrer, then sent; ends on the final
 // confirmation's route with the submission checked key by key in the sandbox's record.
-QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin);
+// `specialNumber`: the number reserved on step two, "" for an ordinary account.
+QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin, QString specialNumber = {});

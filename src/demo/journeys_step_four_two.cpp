@@ -204,14 +204,17 @@ QCoro::Task<void> expectSubmission(SandboxAdmin &admin, Keys expected)
 // wanted, the second card chosen, a virtual card, the second security question and its answer,
 // delivery to the address shown, the specimen district's branch, a referrer that exists. Used by
 // "open-account" from step 4.1 on, and by "step-four-two" with three cards.
-QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin)
+QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin, QString specialNumber)
 {
     ScriptedCustomer &customer = context.customer;
     co_await waitLoaded(customer);
     shot(customer, QStringLiteral("step_four_point_two"));
-    expect(textOf(descendant(screenItem(customer, QStringLiteral("accountNumberRow")), QStringLiteral("value")))
-               == QStringLiteral("Số tài khoản sẽ gửi về số\nđiện thoại bạn đăng ký"),
-           QStringLiteral("an ordinary account's number is sent by SMS"));
+    const QString accountShown = textOf(descendant(screenItem(customer, QStringLiteral("accountNumberRow")), QStringLiteral("value")));
+    if (specialNumber.isEmpty())
+        expect(accountShown == QStringLiteral("Số tài khoản sẽ gửi về số\nđiện thoại bạn đăng ký"),
+               QStringLiteral("an ordinary account's number is sent by SMS"));
+    else
+        expect(accountShown == specialNumber, QStringLiteral("the special number reserved is shown: ") + accountShown);
     QQuickItem *userName = co_await customer.waitForItem(QStringLiteral("userNameField"));
     expect(textOf(inputOf(userName)) == kStepFourPhone && !userName->isEnabled(),
            QStringLiteral("a new customer's user name is the phone number, fixed"));

@@ -97,7 +97,7 @@ QCoro::Task<int> openAccount(JourneyContext context)
     customer.tap(co_await customer.waitForItem(QStringLiteral("continueButton")));
     co_await customer.waitForRoute(QStringLiteral("/step_four_point_two"));
     co_await customer.waitForItem(QStringLiteral("stepFourPointTwoScreen"));
-    co_await throughStepFourPointTwo(context, &admin);
+    co_await throughStepFourPointTwo(context, &admin, number);
     journeyLine(QStringLiteral("RESULT reached the final confirmation through step 4.2"));
     co_return 0;
 }
