@@ -29,6 +29,8 @@ StepFourPointTwoScreen::StepFourPointTwoScreen(ModuleContext &context, QObject *
       m_loader(context.loader()), m_referrerDebouncer(context.clock(), referrerDebounceMs)
 {
     connect(&m_holder, &EKycStepFourNotifier::changed, this, &StepFourPointTwoScreen::holderChanged);
+    connect(&m_holder, &EKycStepFourNotifier::changed, this, &StepFourPointTwoScreen::updateCards);
+    updateCards();
 }
 
 void StepFourPointTwoScreen::setShowOmbraDetail(bool shown)
@@ -70,12 +72,14 @@ QString StepFourPointTwoScreen::nameInCard() const
     return m_holder.leadInfo42Loaded() ? m_holder.leadInfoResponseModel().data.nameInCard : QString();
 }
 
-QList<EKycCardModel> StepFourPointTwoScreen::cards() const
+void StepFourPointTwoScreen::updateCards()
 {
     QList<EKycCardModel> models = EKycCardModel::fromCatalogue(m_holder.cards());
     if (m_isBaseUrlLoaded)
         for (EKycCardModel &model : models) model.imageUrl = cardImageUrl(model.cardImage);
-    return models;
+    if (models == m_cards) return;
+    m_cards = std::move(models);
+    emit cardsChanged();
 }
 
 QList<EKycCheckedButtonModel> StepFourPointTwoScreen::primeCardItems() const
@@ -106,7 +110,7 @@ void StepFourPointTwoScreen::load()
     m_baseUrl = ApiHelper(m_context).getUrl();
     m_isBaseUrlLoaded = true;
     emit baseUrlChanged();
-    emit holderChanged();   // the card pictures' addresses
+    updateCards();   // the card pictures' addresses
     setLoadFailed(false);
     loadBehindOverlay(
         m_loader, [holder = &m_holder] { return holder->loadLeadInfo42(); }, this,

@@ -28,7 +28,9 @@ class StepFourPointTwoScreen : public QObject {
     Q_PROPERTY(QString accountNumberText READ accountNumberText NOTIFY holderChanged)
     Q_PROPERTY(QString feeText READ feeText NOTIFY holderChanged)
     Q_PROPERTY(QString nameInCard READ nameInCard NOTIFY holderChanged)
-    Q_PROPERTY(QList<ekyc::EKycCardModel> cards READ cards NOTIFY holderChanged)
+    // changes only when the offer or the pictures' base address does: the panels' blocks and
+    // pictures are made once per offer, not again on every change of the answers
+    Q_PROPERTY(QList<ekyc::EKycCardModel> cards READ cards NOTIFY cardsChanged)
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> primeCardItems READ primeCardItems CONSTANT)
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> receiveCardItems READ receiveCardItems CONSTANT)
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> virtualCardItems READ primeCardItems CONSTANT)
@@ -51,7 +53,7 @@ public:
     QString accountNumberText() const;
     QString feeText() const;
     QString nameInCard() const;
-    QList<EKycCardModel> cards() const;
+    const QList<EKycCardModel> &cards() const { return m_cards; }
     QList<EKycCheckedButtonModel> primeCardItems() const;
     QList<EKycCheckedButtonModel> receiveCardItems() const;
     QList<EKycDropDownButtonModel> secretQuestionItems() const;
@@ -72,14 +74,17 @@ signals:
     void loadFailedChanged();
     void showOmbraDetailChanged();
     void holderChanged();
+    void cardsChanged();
 
 private:
     void setLoadFailed(bool failed);
+    void updateCards();
 
     ModuleContext &m_context;
     EKycStepFourNotifier &m_holder;
     GlobalLoader &m_loader;
     Debouncer m_referrerDebouncer;
+    QList<EKycCardModel> m_cards;
     QString m_baseUrl;
     bool m_isBaseUrlLoaded = false;
     bool m_loadFailed = false;

@@ -503,6 +503,31 @@ private slots:
         QCOMPARE(StepFourPointTwoScreen::formatFee(amount, "VND"), shown);
     }
 
+    // The cards the panels show: one entry per card in catalogue order, picture addresses once
+    // the base address is known (the file name percent-encoded), and a new list only when the
+    // offer changes, never for a change of the answers (the panels would be made again and every
+    // picture fetched again).
+    void cardsForThePanels()
+    {
+        sandbox->setScenario({{"cards", "three"}});
+        StepFourPointTwoScreen screen(context());
+        QSignalSpy changes(&screen, &StepFourPointTwoScreen::cardsChanged);
+        QVERIFY(load());
+        QCOMPARE(screen.cards().size(), 3);
+        QCOMPARE(screen.cards().at(1).cardType, QString("DEBIT_VISA"));
+        QCOMPARE(screen.cards().at(1).imageUrl, QString());
+        QCOMPARE(changes.size(), 1);
+        screen.load();
+        QTRY_VERIFY(holder().leadInfo42Loaded());
+        QVERIFY(screen.cards().at(1).imageUrl.endsWith("user-api/lead-auth/public/api/card/images?fileName=debit_visa.png"));
+        QCOMPARE(screen.cardImageUrl("a b&c.png").section('=', 1), QString("a%20b%26c.png"));
+        const qsizetype afterLoad = changes.size();
+        holder().choosePrimeCard(0);
+        holder().chooseCard("DEBIT_VISA");
+        holder().chooseVirtualCard(1);
+        QCOMPARE(changes.size(), afterLoad);
+    }
+
     // The screen's texts from the lead: the account number row and the fee row.
     void accountRows_data()
     {
