@@ -395,7 +395,9 @@ QCoro::Task<int> stepFourTwoFailures(JourneyContext context)
     shot(customer, QStringLiteral("step_four_two_picture_failed"));
     QQuickItem *placeholder = descendant(box, QStringLiteral("cardPicturePlaceholder"));
     expect(box && box->property("status").toInt() == imageError && placeholder && placeholder->isVisible(),
-           QStringLiteral("a picture that fails shows the placeholder"));
+           QStringLiteral("a picture that fails shows the placeholder (status %1, %2)")
+               .arg(box ? box->property("status").toInt() : -1)
+               .arg(box ? box->property("source").toString() : QString()));
     expect(box && box->width() == 158 && box->height() == 100, QStringLiteral("the failed picture keeps its 158 x 100 place"));
     co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("faults"));
 
