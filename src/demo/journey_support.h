@@ -76,6 +76,14 @@ QCoro::Task<void> resumeAtStepThree(JourneyContext &context, SandboxAdmin &admin
 // the upload, and step four; checks what the sandbox and the host received.
 QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admin);
 
+// ---- step 4.2 (journeys_step_four_two.cpp)
+
+// From step 4.2 opening: the services chosen with the second card on offer, a virtual card,
+// delivery to the address shown, a branch and a referrer, then sent; ends on the final
+// confirmation's route with the submission checked key by key in the sandbox's record.
+// `specialNumber`: the number reserved on step two, "" for an ordinary account.
+QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin, QString specialNumber = {});
+
 // ---- the final steps (journeys_final_steps.cpp)
 
 // From the final confirmation over step 4.2: the contract and back, the final OTP, the success

@@ -1,6 +1,7 @@
 // Step four point one: the form filled with the pickers and sent, a returning customer's earlier
 // answers, and what the customer is left with when a call fails.
 #include "demo_host.h"
+#include "form_support.h"
 #include "journey_support.h"
 #include "journeys.h"
 #include "scripted_customer.h"
@@ -16,124 +17,25 @@
 
 namespace {
 
-// The specimen card's ID number, which the sandbox reads from every ID photo.
-const QString kPid = QStringLiteral("001090012345");
-const QString kPhone = QStringLiteral("0912345678");
 const QString kGetLead = QStringLiteral("GET /user-api/lead-auth/private/api/get-lead");
 const QString kCatalogue = QStringLiteral("GET /user-api/static/province/find-all?hasBranch=false");
 const QString kBranchCatalogue = QStringLiteral("GET /user-api/static/province/find-all?hasBranch=true");
 const QString kSubmission = QStringLiteral("POST /user-api/lead-auth/private/api/additional/information");
 
-// A customer whose photos and face video the service has recorded ("3-3"): step one resumes at once
-// (LEAD-03), the customer declines a special number on step two and lands on step 4.1. `scenario`
-// is patched in on top (its `codes` next to the register code).
+// A customer whose photos and face video the service has recorded ("3-3"), on step 4.1.
 QCoro::Task<void> reachStepFourPointOne(JourneyContext context, SandboxAdmin &admin, QJsonObject scenario = {})
 {
-    ScriptedCustomer &customer = context.customer;
-    const QJsonObject lead{{QStringLiteral("pid"), kPid}, {QStringLiteral("phone"), kPhone}, {QStringLiteral("lastStep"), QStringLiteral("3-3")}};
-    co_await startFresh(context, &admin, QStringLiteral("session"), lead);
-    QJsonObject codes = scenario.value(QStringLiteral("codes")).toObject();
-    codes.insert(QStringLiteral("register"), QStringLiteral("LEAD-03"));
-    scenario.insert(QStringLiteral("codes"), codes);
-    co_await admin.call("POST", QStringLiteral("scenario"), scenario);
-    co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("requests"));
-    co_await enterIdentity(customer, kPhone, kPid, QString());
-    co_await customer.waitForRoute(QStringLiteral("/step_two"));
-    customer.tap(co_await customer.waitForItem(QStringLiteral("declineLink")));
-    co_await customer.waitForRoute(QStringLiteral("/step_four_point_one"));
-    co_await customer.waitForItem(QStringLiteral("stepFourPointOneScreen"));
+    co_await resumeAtStepFour(context, admin, QStringLiteral("3-3"), QStringLiteral("/step_four_point_one"),
+                              QStringLiteral("stepFourPointOneScreen"), scenario);
 }
 
-// The step 4.1 requests the sandbox received after the decline.
+// The step 4.1 requests the sandbox received after the decline (up to the last submission of
+// step 4.1: step 4.2 loads its own data once it opens).
 QCoro::Task<QStringList> stepFourRequests(SandboxAdmin &admin)
 {
     QStringList lines = co_await admin.requestLines();
     while (!lines.isEmpty() && !lines.first().contains(QStringLiteral("get-lead"))) lines.removeFirst();
-    co_return lines;
-}
-
-// The customer scrolls the form until the item is in sight.
-void scrollTo(ScriptedCustomer &customer, QQuickItem *item)
-{
-    QQuickItem *page = customer.findVisible(QStringLiteral("stepFourPointOnePage"));
-    if (page && item && page->isAncestorOf(item)) {
-        auto *content = page->property("contentItem").value<QQuickItem *>();
-        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
-        const qreal bottom = std::max(0.0, page->property("contentHeight").toReal() - page->height());
-        page->setProperty("contentY", std::clamp(top - page->height() / 3, 0.0, bottom));
-    }
-}
-
-void tapInView(ScriptedCustomer &customer, QQuickItem *item)
-{
-    scrollTo(customer, item);
-    customer.tap(item);
-}
-
-// The customer empties a text field with the keyboard (select all, delete).
-void clearByKeys(ScriptedCustomer &customer, QQuickItem *input)
-{
-    tapInView(customer, input);
-    input->forceActiveFocus();
-    for (const auto &[key, modifiers] : {std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Backspace, Qt::NoModifier}}) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QGuiApplication::sendEvent(input->window(), &press);
-        QGuiApplication::sendEvent(input->window(), &release);
-    }
-}
-
-QString boxValue(QQuickItem *section, const QString &box) { return textOf(descendant(descendant(section, box), QStringLiteral("value"))); }
-
-// The province, district and ward boxes of an address section, as the customer reads them.
-QStringList placesShown(QQuickItem *section)
-{
-    return {boxValue(section, QStringLiteral("provinceBox")), boxValue(section, QStringLiteral("districtBox")),
-            boxValue(section, QStringLiteral("wardBox"))};
-}
-
-// Opens the searchable list from a box, types the query and taps the entry named `name`.
-QCoro::Task<void> pick(ScriptedCustomer &customer, QQuickItem *section, QString box, QString query, QString name)
-{
-    tapInView(customer, descendant(descendant(section, box), QStringLiteral("box")));
-    QQuickItem *list = co_await customer.waitForItem(QStringLiteral("searchableList"));
-    customer.type(co_await customer.waitForItem(QStringLiteral("searchField")), query);
-    // the rows follow the query as soon as the list lays itself out again
-    QQuickItem *first = nullptr;
-    for (int waited = 0; waited < 5000; waited += 20) {
-        first = descendant(list, QStringLiteral("entry0"));
-        if (first && textOf(descendant(first, QStringLiteral("entryName"))) == name) break;
-        co_await customer.pause(20);
-    }
-    co_await settle(customer);
-    expect(first && textOf(descendant(first, QStringLiteral("entryName"))) == name,
-           QStringLiteral("searching \"%1\" lists \"%2\" first").arg(query, name));
-    shot(customer, QStringLiteral("search_") + box);
-    customer.tap(first);
-    co_await waitForGone(customer, QStringLiteral("searchableList"));
-    co_await settle(customer);
-}
-
-// Compares a received body with the expected keys and values, one check per key.
-void expectBody(const QJsonObject &body, const std::vector<std::pair<QString, QJsonValue>> &expected)
-{
-    for (const auto &[key, value] : expected)
-        expect(body.value(key) == value, QStringLiteral("the submission sent %1 = %2").arg(key, value.toVariant().toString()));
-    expect(body.size() == qsizetype(expected.size()), QStringLiteral("the submission sent %1 keys").arg(expected.size()));
-}
-
-// Waits for the toast with this text on top (an earlier toast may still be going away), then for
-// it to go: while it is up it takes the customer's taps.
-QCoro::Task<void> expectToast(ScriptedCustomer &customer, QString text, QString shotName)
-{
-    QString shown;
-    for (int waited = 0; waited < 5000 && shown != text; waited += 20) {
-        shown = textOf(descendant(customer.findVisible(QStringLiteral("toastSheet")), QStringLiteral("toastText")));
-        if (shown != text) co_await customer.pause(20);
-    }
-    expect(shown == text, QStringLiteral("the toast says \"%1\" (shown: \"%2\")").arg(text, shown));
-    shot(customer, shotName);
-    co_await waitForGone(customer, QStringLiteral("toastSheet"));
+    co_return lines.mid(0, lines.lastIndexOf(kSubmission) + 1);
 }
 
 // The happy path: the address read from the card is kept, a different current address is chosen
@@ -182,11 +84,7 @@ QCoro::Task<int> stepFour(JourneyContext context)
 
     tapInView(customer, co_await customer.waitForItem(QStringLiteral("continueButton")));
     co_await customer.waitForRoute(QStringLiteral("/step_four_point_two"));
-    QQuickItem *next = co_await customer.waitForItem(QStringLiteral("noRouteText"));
-    co_await settle(customer);
-    shot(customer, QStringLiteral("step_four_point_two"));
-    expect(textOf(next) == QStringLiteral("No route defined for /step_four_point_two"),
-           QStringLiteral("step 4.2 opens (its screen is not built yet)"));
+    co_await customer.waitForItem(QStringLiteral("stepFourPointTwoScreen"));
 
     const QStringList requests = co_await stepFourRequests(admin);
     expect(requests == QStringList({kGetLead, kCatalogue, kBranchCatalogue, kSubmission}),
@@ -269,12 +167,7 @@ QCoro::Task<int> stepFourFailures(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    // forces (or with null, lifts) one operation's reply code
-    auto force = [&admin](QString operation, QJsonValue code) -> QCoro::Task<void> {
-        const QJsonObject codes{{QStringLiteral("register"), QStringLiteral("LEAD-03")}, {operation, code}};
-        const QJsonObject patch{{QStringLiteral("codes"), codes}};
-        co_await admin.call("POST", QStringLiteral("scenario"), patch);
-    };
+    auto force = [&admin](QString operation, QJsonValue code) { return forceCode(admin, operation, code); };
     const QJsonObject leadFails{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("getLead"), QStringLiteral("LEAD-99")}}}};
     co_await reachStepFourPointOne(context, admin, leadFails);
 

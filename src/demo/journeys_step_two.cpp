@@ -93,7 +93,13 @@ QCoro::Task<int> openAccount(JourneyContext context)
     expect(selectBody.value(QStringLiteral("accountNumber")).toString() == number, QStringLiteral("the reserved number is the one tapped"));
     co_await throughStepThree(customer);
     co_await throughTheFaceVideo(context, &admin);
-    journeyLine(QStringLiteral("RESULT reached /step_four_point_one"));
+    // step 4.1 keeps the address read from the card
+    customer.tap(co_await customer.waitForItem(QStringLiteral("continueButton")));
+    co_await customer.waitForRoute(QStringLiteral("/step_four_point_two"));
+    co_await customer.waitForItem(QStringLiteral("stepFourPointTwoScreen"));
+    co_await throughStepFourPointTwo(context, &admin, number);
+    co_await confirmToHandOver(context, admin);
+    journeyLine(QStringLiteral("RESULT the account is open and the host holds the final reply"));
     co_return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "navigation/route_table.h"
 #include "platform/camera/camera_startup.h"
 #include "platform/camera_service.h"
+#include "platform/qml_network_access.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -36,6 +37,9 @@ QCoro::Task<std::unique_ptr<EkycModule>> EkycModule::start(Options options)
     // once per application: a later start (after the host destroyed the first module) finds it set
     if (QQuickStyle::name() != QLatin1String("Basic")) QQuickStyle::setStyle(QStringLiteral("Basic"));
     module->m_engine = std::make_unique<QQmlApplicationEngine>();
+    // pictures loaded by address (the card pictures) trust what the service calls trust
+    module->m_networkFactory = std::make_unique<QmlNetworkAccessFactory>(context.network());
+    module->m_engine->setNetworkAccessManagerFactory(module->m_networkFactory.get());
     module->m_engine->setInitialProperties({{QStringLiteral("visible"), options.visible}});
     module->m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Ekyc/Main.qml")));
     if (module->m_engine->rootObjects().isEmpty()) throw std::runtime_error("the module's main view failed to load");

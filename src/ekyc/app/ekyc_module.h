@@ -7,6 +7,7 @@
 #include "context/module_context.h"
 
 class QQmlApplicationEngine;
+class QQmlNetworkAccessManagerFactory;
 class QQuickWindow;
 
 namespace ekyc {
@@ -33,8 +34,9 @@ public:
 
 private:
     EkycModule() = default;
-    // the engine goes first: its QML singletons are the context's objects
+    // the engine goes first: its QML singletons are the context's objects, and it uses the factory
     std::unique_ptr<ModuleContext> m_context;
+    std::unique_ptr<QQmlNetworkAccessManagerFactory> m_networkFactory;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

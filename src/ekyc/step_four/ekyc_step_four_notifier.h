@@ -174,6 +174,48 @@ public:
     // The step indicator's back arrow: back to the liveness instructions.
     Q_INVOKABLE void backFromFourPointOne();
 
+    // ---- step 4.2 (ekyc_step_four_notifier_point_two.cpp) --------------------------------------
+    // Loads the step 4.2 lead and both catalogues and builds the request from the lead; starts
+    // the first referrer look-up. A failed call ends the load (its toast is shown) with
+    // leadInfo42Loaded false; the result says whether everything loaded.
+    QCoro::Task<bool> loadLeadInfo42();
+    // Loads the card catalogue into cards().
+    QCoro::Task<void> getListCards();
+    // Looks the referrer code daoNumber up (only a code of 4 to 6 characters is asked about).
+    QCoro::Task<void> getDAO();
+    Q_INVOKABLE void lookUpDao() { getDAO(); }
+    Q_INVOKABLE void validateEmail();
+    Q_INVOKABLE static bool isEmailValid(const QString &text);
+    Q_INVOKABLE bool validateUsernameOMBRA();
+    // Checks every answer of step 4.2, raising the error fields; the toast (and, for a card not
+    // chosen among several, the reminder dialog) when something is missing.
+    Q_INVOKABLE bool validateFourPointTwo();
+    // Validates and sends step 4.2; on success opens the final confirmation.
+    QCoro::Task<void> submitFourPointTwo();
+    Q_INVOKABLE void submitPointTwo() { submitFourPointTwo(); }
+
+    // What the step 4.2 screen reports.
+    Q_INVOKABLE void userNameEdited(const QString &text);   // stored trimmed, no notification
+    Q_INVOKABLE void emailEdited(const QString &text);      // stored trimmed, no notification
+    Q_INVOKABLE void choosePrimeCard(int index);            // 0 "Có", 1 "Không"
+    Q_INVOKABLE void chooseCard(const QString &cardType);   // a card of the chooser
+    Q_INVOKABLE void chooseVirtualCard(int index);          // 0 "Có", 1 "Không"
+    Q_INVOKABLE void chooseSecretQuestion(const QString &code);
+    Q_INVOKABLE void answerEdited(const QString &text);     // no notification
+    Q_INVOKABLE void chooseReceiveCardAt(int index);        // 0 current address, 1 branch
+    Q_INVOKABLE void deliveryProvinceChosen(const ekyc::EKycSearchableListModel &entry);
+    Q_INVOKABLE void deliveryDistrictChosen(const ekyc::EKycSearchableListModel &entry);
+    Q_INVOKABLE void deliveryWardChosen(const ekyc::EKycSearchableListModel &entry);
+    Q_INVOKABLE void deliveryDetailEdited(const QString &text);   // no notification
+    Q_INVOKABLE void deliveryDetailLostFocus();
+    // The branch sections: `delivery` is the kind shown while the card is wanted (B), else A.
+    Q_INVOKABLE void branchProvinceChosen(const ekyc::EKycSearchableListModel &entry, bool delivery);
+    Q_INVOKABLE void branchDistrictChosen(const ekyc::EKycSearchableListModel &entry, bool delivery);
+    Q_INVOKABLE void branchChosen(const ekyc::EKycSearchableListModel &entry, const QString &address,
+                                  const QString &name);
+    // The top bar's back button: back to step 4.1.
+    Q_INVOKABLE void backFromFourPointTwo();
+
     int genderIndex() const;
     int usCitizenIndex() const;
     QString residentialProvinceCode() const;
@@ -219,6 +261,14 @@ private:
     // step 4.1: a province (level 0), district (1) or ward (2) chosen for the permanent or the
     // current address
     void placeChosen(bool residential, int level, const EKycSearchableListModel &entry);
+    // step 4.2: the card choice kept consistent with the offer (see the operations' file)
+    void reconcileCardChoice();
+    // step 4.2: the reminder to choose one of several cards; one at a time, however often the
+    // customer presses "Tiếp tục" while it is up
+    QCoro::Task<void> showDialogChooseCard();
+    // step 4.2 sent: the one place that opens the final confirmation
+    void openFinalConfirmation();
+    FourPointTwoRequestModel *request42() { return m_fourPointTwoRequestModel ? &*m_fourPointTwoRequestModel : nullptr; }
 
     bool m_errorGender = false;
     int m_receiveCardAt = 0;   // 0 current address, 1 branch
@@ -254,6 +304,7 @@ private:
     bool m_isDaoEditable = true;
     QString m_daoError;
     bool m_isRegisteringOtp = false;
+    bool m_cardReminderOpen = false;
     int m_revision = 0;
 
     ModuleContext &m_context;

@@ -1,4 +1,5 @@
-// Step four: the state holder of all its screens, and step 4.1 (personal details and addresses).
+// Step four: the state holder of all its screens, step 4.1 (personal details and addresses) and
+// step 4.2 (cards, digital banking, branch and referrer).
 #include "context/feature.h"
 #include "context/module_context.h"
 #include "context/state_container.h"
@@ -11,6 +12,7 @@ Feature step_four_feature()
 {
     Feature feature(QStringLiteral("step_four"));
     feature.route(QStringLiteral("/step_four_point_one"), QStringLiteral("EKycStepFourPointOne.qml"));
+    feature.route(QStringLiteral("/step_four_point_two"), QStringLiteral("EKycStepFourPointTwo.qml"));
     feature.holder<EKycStepFourNotifier>(HolderOrder::stepFour, [](ModuleContext &context) {
         return StateContainer::construct<EKycStepFourNotifier>(context, context.holders().ref<StepOneSession>());
     });

@@ -3,26 +3,11 @@
 #include "context/module_context.h"
 #include "context/state_container.h"
 #include "helpers/global_loader.h"
+#include "step_four/load_behind_overlay.h"
 #include "step_four/ekyc_step_four_notifier.h"
 #include "step_four/step_four_point_one_choices.h"
 
-#include <QPointer>
-
 namespace ekyc {
-namespace {
-
-// The holder and the loader live as long as the module; the screen may close before the load
-// ends, but the overlay it showed is hidden all the same.
-QCoro::Task<void> loadBehindOverlay(EKycStepFourNotifier &holder, GlobalLoader &loader,
-                                    QPointer<StepFourPointOneScreen> screen, std::function<void(bool)> done)
-{
-    loader.show();
-    const bool loaded = co_await holder.loadLeadInfo41();
-    loader.hide();
-    if (screen) done(loaded);
-}
-
-} // namespace
 
 StepFourPointOneScreen::StepFourPointOneScreen(QObject *parent)
     : StepFourPointOneScreen(ModuleContext::requireCurrent(), parent)
@@ -41,7 +26,9 @@ QList<EKycDropDownButtonModel> StepFourPointOneScreen::usesItems() const { retur
 void StepFourPointOneScreen::load()
 {
     setLoadFailed(false);
-    loadBehindOverlay(m_holder, m_loader, this, [this](bool loaded) { setLoadFailed(!loaded); });
+    loadBehindOverlay(
+        m_loader, [holder = &m_holder] { return holder->loadLeadInfo41(); }, this,
+        [this](bool loaded) { setLoadFailed(!loaded); });
 }
 
 void StepFourPointOneScreen::setLoadFailed(bool failed)
