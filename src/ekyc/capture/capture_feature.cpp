@@ -1,0 +1,24 @@
+// The partner capture mode: the ID card's two sides photographed for a partner bank, uploaded to
+// its capture service and handed to the host.
+#include "capture/capture_back_id_notifier.h"
+#include "capture/capture_front_id_notifier.h"
+#include "context/feature.h"
+#include "context/module_context.h"
+#include "context/state_container.h"
+
+namespace ekyc {
+
+Feature capture_feature()
+{
+    Feature feature(QStringLiteral("capture"));
+    feature.holder<CaptureFrontIDNotifier>(HolderOrder::captureFrontId, [](ModuleContext &context) {
+               return StateContainer::construct<CaptureFrontIDNotifier>(context);
+           })
+        .provides<FrontCaptureResult>();
+    feature.holder<CaptureBackIDNotifier>(HolderOrder::captureBackId, [](ModuleContext &context) {
+        return StateContainer::construct<CaptureBackIDNotifier>(context, context.holders().ref<FrontCaptureResult>());
+    });
+    return feature;
+}
+
+} // namespace ekyc

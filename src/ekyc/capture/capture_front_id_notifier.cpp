@@ -1,0 +1,130 @@
+#include "capture/capture_front_id_notifier.h"
+
+#include <QPointer>
+
+#include "apis/api_errors.h"
+#include "capture/capture_host_data.h"
+#include "capture/call_once.h"
+#include "capture/capture_routes.h"
+#include "capture/close_capture.h"
+#include "capture/partner_card_upload.h"
+#include "context/module_context.h"
+#include "context/qml_singleton.h"
+#include "helpers/console.h"
+#include "navigation/navigator.h"
+#include "navigation/navigator_helper.h"
+#include "navigation/route_table.h"
+#include "platform/view_closer.h"
+
+namespace ekyc {
+
+CaptureFrontIDNotifier::CaptureFrontIDNotifier(ModuleContext &context) : m_context(context) {}
+
+CaptureFrontIDNotifier *CaptureFrontIDNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return holderForQml<CaptureFrontIDNotifier>();
+}
+
+void CaptureFrontIDNotifier::setIsLoading(bool flag)
+{
+    m_isLoading = flag;
+    emit changed();
+}
+
+void CaptureFrontIDNotifier::setCapturedFrontImage(const QImage &image)
+{
+    m_captured = image;
+    m_isCaptured = true;
+    emit changed();
+}
+
+void CaptureFrontIDNotifier::setIsCapturedFrontImage(bool flag)
+{
+    m_isCaptured = flag;
+    emit changed();
+}
+
+void CaptureFrontIDNotifier::setIsCaptureFrontCameraError(bool flag)
+{
+    m_isError = flag;
+    emit changed();
+}
+
+void CaptureFrontIDNotifier::setCaptureFrontCameraErrorMessage(const QString &message)
+{
+    m_errorMessage = message;
+    emit changed();
+}
+
+QCoro::Task<void> CaptureFrontIDNotifier::uploadImageFront(QObject *context, QImage image,
+                                                          std::function<void()> onSuccess)
+{
+    const QPointer<QObject> screen(context);
+    const bool screenGiven = context != nullptr;
+    setIsLoading(true);
+    setCapturedFrontImage(image);   // the capture window shows the picture while it uploads
+    PartnerCardUpload upload;
+    try {
+        upload = co_await uploadPartnerCard(m_context, image, QStringLiteral("LegalIdFront"), QStringLiteral("front"));
+    } catch (const std::exception &error) {
+        // no file to upload: the camera keeps running for another picture
+        console(QStringLiteral("Upload of the front picture failed: ") + QString::fromUtf8(error.what()));
+        setIsLoading(false);
+        setIsCapturedFrontImage(false);
+        co_return;
+    }
+    setIsLoading(false);
+    setIsCapturedFrontImage(false);
+    const QString body = QString::fromUtf8(upload.body);
+    console(QStringLiteral("--API RESPONSE--"));
+    console(body);
+
+    QByteArray hostData;
+    try {
+        hostData = capturehostdata::afterFront(upload.file, upload.body);
+    } catch (const DecodeError &error) {
+        // nothing the host could read: it is not told, and the customer can capture again
+        console(QStringLiteral("The front reply is not JSON: ") + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    m_frontResponse = body;
+    m_frontImagePath = upload.file;
+    bool accepted = false;
+    try {
+        m_model = CaptureFrontIDModel::fromBody(upload.body);
+        accepted = m_model.isSuccess();
+    } catch (const DecodeError &error) {
+        // the host still gets the reply; without a readable status it is no success
+        m_model = CaptureFrontIDModel();
+        console(QStringLiteral("The front reply cannot be read: ") + QString::fromUtf8(error.what()));
+    }
+    if (screenGiven && !screen) co_return;   // the customer left the capture meanwhile
+
+    const auto releaseCamera = callOnce([screen, onSuccess] {
+        if (screen && onSuccess) onSuccess();
+    });
+    auto closed = std::make_shared<bool>(false);
+    tellHost(std::move(hostData), releaseCamera, closed);
+    if (accepted && !*closed) {
+        releaseCamera();   // before the back screen opens its own
+        m_isError = false;
+        m_errorMessage.clear();
+        emit changed();
+        // a plain replacement: the back screen is not recorded in the routing history
+        m_context.navigator().pushReplacement(m_context.routes().resolve(captureroutes::back));
+    }
+}
+
+QCoro::Task<void> CaptureFrontIDNotifier::tellHost(QByteArray hostData, std::function<void()> releaseCamera,
+                                                  std::shared_ptr<bool> closed)
+{
+    const CaptureAnswer answer = co_await closeCapture(m_context, std::move(hostData));
+    if (answer != CaptureAnswer::close) co_return;
+    // The host ends the capture: no camera stays open behind the closed view.
+    *closed = true;
+    releaseCamera();
+    m_context.viewCloser().closeView();
+    m_context.navigation().pushReplacementNamed(captureroutes::splash);
+}
+
+} // namespace ekyc
