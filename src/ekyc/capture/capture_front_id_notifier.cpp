@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "apis/api_errors.h"
+#include "apis/models/bounded_json.h"
 #include "capture/capture_host_data.h"
 #include "capture/call_once.h"
 #include "capture/capture_routes.h"
@@ -10,11 +11,14 @@
 #include "capture/partner_card_upload.h"
 #include "context/module_context.h"
 #include "context/qml_singleton.h"
+#include "helpers/app_config.h"
 #include "helpers/console.h"
 #include "navigation/navigator.h"
 #include "navigation/navigator_helper.h"
 #include "navigation/route_table.h"
+#include "platform/host_channels.h"
 #include "platform/view_closer.h"
+#include "splash/host_config_fields.h"
 
 namespace ekyc {
 
@@ -54,6 +58,29 @@ void CaptureFrontIDNotifier::setCaptureFrontCameraErrorMessage(const QString &me
 {
     m_errorMessage = message;
     emit changed();
+}
+
+QCoro::Task<void> CaptureFrontIDNotifier::getConfig()
+{
+    console(QStringLiteral("EKYC SET-CONFIG start version 1.0.4"));
+    try {
+        const QVariant answer =
+            co_await m_context.channels().invokeMethod(QStringLiteral("init_channel"), QStringLiteral("set_config"));
+        const QByteArray raw = answer.toString().toUtf8();
+        const auto config = wire::parseBounded<nlohmann::ordered_json>(raw.constBegin(), raw.constEnd());
+        if (!config.is_object()) {
+            console(QStringLiteral("SET-CONFIG result (not a JSON object, %1 bytes)").arg(raw.size()));
+            co_return;
+        }
+        console(QStringLiteral("SET-CONFIG result ") + hostconfig::redacted(config));
+        // read all three before storing: a bad value leaves the partner settings as they were
+        const QString url = hostconfig::text(config, "znt_url").value_or(QString());
+        const QString tokenKey = hostconfig::text(config, "znt_token_key").value_or(QString());
+        const QString csrf = hostconfig::text(config, "znt_xcsrf_token").value_or(QString());
+        m_context.config().setConfigZnt(url, tokenKey, csrf);
+    } catch (const HostChannelError &error) {
+        console(QStringLiteral("SET-CONFIG failed: %1 %2").arg(error.code(), error.message()));
+    }
 }
 
 QCoro::Task<void> CaptureFrontIDNotifier::uploadImageFront(QObject *context, QImage image,

@@ -47,6 +47,12 @@ public:
     // has closed before the reply arrives, the reply is kept and the host is not told.
     QCoro::Task<void> uploadImageFront(QObject *context, QImage image, std::function<void()> onSuccess);
 
+    // When the front screen is first shown: asks the host for the partner service's address and
+    // tokens ("set_config" on "init_channel") and stores them (AppConfig::setConfigZnt). The
+    // answer is printed with the tokens hidden; a failed call or an unreadable answer is printed
+    // and otherwise ignored.
+    QCoro::Task<void> getConfig();
+
     void setIsLoading(bool flag);
     void setCapturedFrontImage(const QImage &image);   // also marks it captured
     void setIsCapturedFrontImage(bool flag);

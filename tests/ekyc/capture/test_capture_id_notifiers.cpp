@@ -7,6 +7,7 @@
 #include "apis/models/response/capture_id_model.h"
 #include "capture/capture_back_id_notifier.h"
 #include "capture/capture_front_id_notifier.h"
+#include "capture/capture_host_data.h"
 #include "console_capture.h"
 #include "flow_test_support.h"
 #include "helpers/app_config.h"
@@ -160,6 +161,20 @@ private slots:
         // the files the host is told about hold the photos
         QVERIFY(!QImage(file("front.jpg")).isNull());
         QVERIFY(!QImage(file("back.jpg")).isNull());
+    }
+
+    // The face video's hand-over: no photos, the video and the face picture, the reply under
+    // "liveness"; a reply that is not a JSON object cannot be handed over.
+    void livenessHostDataIsExact()
+    {
+        const QByteArray reply = R"({"statusCode":-2,"statusMessage":"Something went wrong"})";
+        QCOMPARE(QString::fromUtf8(capturehostdata::afterLiveness("/tmp/x/liveness.mp4", "/tmp/x/liveness_baked.jpg", reply)),
+                 QString(R"({"capture":{"front":"","back":""},"liveness":{"video":"/tmp/x/liveness.mp4",)"
+                         R"("image":"/tmp/x/liveness_baked.jpg"},"screen_id":"/capture_liveness",)"
+                         R"("data":{"front":null,"back":null,"liveness":%1}})")
+                     .arg(QString::fromUtf8(reply)));
+        QVERIFY_THROWS_EXCEPTION(DecodeError, capturehostdata::afterLiveness("v", "i", "[]"));
+        QVERIFY_THROWS_EXCEPTION(DecodeError, capturehostdata::afterLiveness("v", "i", "<html>"));
     }
 
     // Each side's upload on the wire: the partner's headers with the host's tokens, part "image".
@@ -327,6 +342,42 @@ private slots:
         QVERIFY(console.lines.size() > 0);
         QVERIFY(!console.mentions(kToken));
         QVERIFY(!console.mentions(kCsrf));
+    }
+
+    // "init_channel" feeds the partner client; its tokens stay off the console; a bad answer
+    // changes nothing.
+    void partnerSettingsFromTheHost_data()
+    {
+        QTest::addColumn<QString>("answer");   // "fail": the call fails
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("all three") << QString("{\"znt_url\":\"https://partner.example/\",\"znt_token_key\":\"%1\",\"znt_xcsrf_token\":\"%2\"}").arg(kToken, kCsrf) << true;
+        QTest::newRow("not JSON") << "znt_url=https://partner.example/" << false;
+        QTest::newRow("token as number") << "{\"znt_url\":\"https://partner.example/\",\"znt_token_key\":5}" << false;
+        QTest::newRow("token with a line break") << "{\"znt_url\":\"https://partner.example/\",\"znt_token_key\":\"a\\r\\nX-Evil: 1\"}" << false;
+        QTest::newRow("call fails") << "fail" << false;
+    }
+    void partnerSettingsFromTheHost()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, stored);
+        context().channels().setHostHandler([answer](std::shared_ptr<HostCall> call) {
+            if (call->channel() == QLatin1String("init_channel") && call->method() == QLatin1String("set_config")) {
+                if (answer == QLatin1String("fail")) call->fail(QStringLiteral("PLATFORM"), QStringLiteral("no host"));
+                else call->reply(answer);
+                return;
+            }
+            call->reply();
+        });
+        ConsoleCapture console;
+        finish(front().getConfig());
+        context().channels().setHostHandler({});
+        QVERIFY(console.containsLine("EKYC SET-CONFIG start version 1.0.4"));
+        QCOMPARE(context().config().zntUrl().value_or(QString()),
+                 stored ? QString("https://partner.example/") : partnerUrl());
+        QCOMPARE(context().config().zntTokenKey().value_or(QString()), kToken);   // stored, or the earlier one kept
+        QVERIFY(!console.mentions(kToken));
+        QVERIFY(!console.mentions(kCsrf));
+        if (stored) QVERIFY(console.mentions("<hidden>"));
     }
 
     void replyRecordReadsAndWrites_data()
