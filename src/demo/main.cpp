@@ -53,7 +53,11 @@ int main(int argc, char **argv)
                                        QStringLiteral("json"), QStringLiteral("{}"));
     const QCommandLineOption galleryOption(QStringLiteral("gallery"), QStringLiteral("Render every shared component to PNGs in this folder, then exit."),
                                            QStringLiteral("dir"));
-    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption});
+    const QCommandLineOption closeCaptureOption(QStringLiteral("close-capture-answer"),
+                                                QStringLiteral("What the host answers to close_capture: true (default), false, other or none (never answers)."),
+                                                QStringLiteral("answer"), QStringLiteral("true"));
+    parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption,
+                       closeCaptureOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
@@ -73,6 +77,7 @@ int main(int argc, char **argv)
         auto module = ekyc::waitFor(ekyc::EkycModule::start(std::move(options)));
         ekyc::ModuleContext &context = module->context();
         DemoHost host(context.channels(), parser.value(zntOption));
+        host.setCloseCaptureAnswer(parser.value(closeCaptureOption));
         host.install();
         ekyc::QuickNavigator &navigator = *context.quickNavigator();
         journeyLine(QStringLiteral("ROUTE opened %1").arg(navigator.entries().back().requestedName));   // the splash
