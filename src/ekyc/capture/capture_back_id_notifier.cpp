@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "apis/api_errors.h"
 #include "capture/capture_host_data.h"
 #include "capture/call_once.h"
 #include "capture/capture_routes.h"
@@ -75,23 +74,15 @@ QCoro::Task<void> CaptureBackIDNotifier::uploadImageBack(QObject *context, QImag
     console(QString::fromUtf8(upload.body));
     setIsCapturedBackImage(false);
 
-    QByteArray hostData;
-    bool accepted = false;
-    try {
-        hostData = capturehostdata::afterBack(m_front->frontImagePath(), m_front->frontResponse().toUtf8(), upload.file,
-                                              upload.body);
-    } catch (const DecodeError &error) {
-        console(QStringLiteral("The back reply is not JSON: ") + QString::fromUtf8(error.what()));
+    FrontCaptureResult &front = *m_front;
+    const auto reply = readPartnerReply(upload.body, QStringLiteral("back"), [&front, &upload] {
+        return capturehostdata::afterBack(front.frontImagePath(), front.frontResponse().toUtf8(), upload.file, upload.body);
+    });
+    if (!reply) {
         setIsLoading(false);
         co_return;
     }
-    try {
-        m_model = CaptureBackIDModel::fromBody(upload.body);
-        accepted = m_model.isSuccess();
-    } catch (const DecodeError &error) {
-        m_model = CaptureBackIDModel();
-        console(QStringLiteral("The back reply cannot be read: ") + QString::fromUtf8(error.what()));
-    }
+    m_model = reply->model;
     if (screenGiven && !screen) {
         setIsLoading(false);
         co_return;   // the customer left the capture meanwhile
@@ -103,8 +94,8 @@ QCoro::Task<void> CaptureBackIDNotifier::uploadImageBack(QObject *context, QImag
         if (screen && onSuccess) onSuccess();
         module.navigation().pushReplacementNamed(captureroutes::splash);
     });
-    tellHost(std::move(hostData), leave);
-    if (accepted) {
+    tellHost(reply->hostData, leave);
+    if (reply->accepted) {
         m_isError = false;
         m_errorMessage.clear();
         leave();

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "apis/api_errors.h"
 #include "apis/models/bounded_json.h"
 #include "capture/capture_host_data.h"
 #include "capture/call_once.h"
@@ -106,33 +105,20 @@ QCoro::Task<void> CaptureFrontIDNotifier::uploadImageFront(QObject *context, QIm
     console(QStringLiteral("--API RESPONSE--"));
     console(body);
 
-    QByteArray hostData;
-    try {
-        hostData = capturehostdata::afterFront(upload.file, upload.body);
-    } catch (const DecodeError &error) {
-        // nothing the host could read: it is not told, and the customer can capture again
-        console(QStringLiteral("The front reply is not JSON: ") + QString::fromUtf8(error.what()));
-        co_return;
-    }
+    const auto reply = readPartnerReply(upload.body, QStringLiteral("front"),
+                                        [&upload] { return capturehostdata::afterFront(upload.file, upload.body); });
+    if (!reply) co_return;   // nothing the host could read; the customer can capture again
     m_frontResponse = body;
     m_frontImagePath = upload.file;
-    bool accepted = false;
-    try {
-        m_model = CaptureFrontIDModel::fromBody(upload.body);
-        accepted = m_model.isSuccess();
-    } catch (const DecodeError &error) {
-        // the host still gets the reply; without a readable status it is no success
-        m_model = CaptureFrontIDModel();
-        console(QStringLiteral("The front reply cannot be read: ") + QString::fromUtf8(error.what()));
-    }
+    m_model = reply->model;
     if (screenGiven && !screen) co_return;   // the customer left the capture meanwhile
 
     const auto releaseCamera = callOnce([screen, onSuccess] {
         if (screen && onSuccess) onSuccess();
     });
     auto closed = std::make_shared<bool>(false);
-    tellHost(std::move(hostData), releaseCamera, closed);
-    if (accepted && !*closed) {
+    tellHost(reply->hostData, releaseCamera, closed);
+    if (reply->accepted && !*closed) {
         releaseCamera();   // before the back screen opens its own
         m_isError = false;
         m_errorMessage.clear();

@@ -2,6 +2,10 @@
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QString>
+#include <functional>
+#include <optional>
+
+#include "apis/models/response/capture_id_model.h"
 
 namespace ekyc {
 
@@ -19,5 +23,18 @@ struct PartnerCardUpload {
 // written; a failed transfer is a reply (ApiZNTHelper).
 QCoro::Task<PartnerCardUpload> uploadPartnerCard(ModuleContext &context, QImage image, QString parseType,
                                                  QString name);
+
+// A reply as the host and the screen see it.
+struct PartnerCardReply {
+    QByteArray hostData;   // the "close_capture" text
+    CaptureIDModel model;  // the decoded reply; default when a key has another type
+    bool accepted = false; // "statusCode" 0 in a readable reply
+};
+
+// Builds the host data with `hostData` and decodes the reply. Unset (and printed) when the body is
+// not a JSON object: there is nothing to hand over. A reply whose keys have other types is still
+// handed over, and is not accepted. `side` names it in the console ("front", "back").
+std::optional<PartnerCardReply> readPartnerReply(const QByteArray &body, const QString &side,
+                                                 const std::function<QByteArray()> &hostData);
 
 } // namespace ekyc
