@@ -2,6 +2,7 @@
 // its capture service and handed to the host.
 #include "capture/capture_back_id_notifier.h"
 #include "capture/capture_front_id_notifier.h"
+#include "capture/capture_routes.h"
 #include "context/feature.h"
 #include "context/module_context.h"
 #include "context/state_container.h"
@@ -11,6 +12,9 @@ namespace ekyc {
 Feature capture_feature()
 {
     Feature feature(QStringLiteral("capture"));
+    feature.route(captureroutes::front, QStringLiteral("CaptureFrontID.qml"));
+    // opened by a plain replacement of the front, never recorded in the routing history
+    feature.route(captureroutes::back, QStringLiteral("CaptureBackID.qml"));
     feature.holder<CaptureFrontIDNotifier>(HolderOrder::captureFrontId, [](ModuleContext &context) {
                return StateContainer::construct<CaptureFrontIDNotifier>(context);
            })
