@@ -50,6 +50,7 @@ void DemoHost::answer(const std::shared_ptr<ekyc::HostCall> &call)
         closeRequested = true;
         call->reply(QStringLiteral("true"));
     } else if (channel == QLatin1String("close") && method == QLatin1String("close_capture")) {
+        captures << call->argument().toString();
         if (m_closeCaptureAnswer == QLatin1String("none")) {
             journeyLine(QStringLiteral("HOST -> close/close_capture (no answer)"));
             m_unanswered.push_back(call);

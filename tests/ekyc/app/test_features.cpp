@@ -46,7 +46,7 @@ private slots:
                  QStringList({"SplashScreenNotifier", "EKycStepOneNotifier", "EKycOTPNotifier", "FeeDetailModalNotifier",
                               "EKycStepTwoNotifier", "EKycStepFourNotifier",
                               "EKycStepThreeNotifier", "EKycStepThreeLivenessNotifier",
-                              "CaptureFrontIDNotifier", "CaptureBackIDNotifier"}));
+                              "CaptureFrontIDNotifier", "CaptureBackIDNotifier", "CaptureLivenessNotifier"}));
     }
 
     void holdersAreMadeWhenFirstNeededAndReadEachOther()
