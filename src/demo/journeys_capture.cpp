@@ -16,11 +16,14 @@
 
 namespace {
 
-QString withScreen(const QString &config, const QString &route, const QString &language)
+// The configuration opening `route` in `language`; `partner` (the partner service's keys) is
+// laid over it, as a host opening the face video gives them.
+QString withScreen(const QString &config, const QString &route, const QString &language, const QJsonObject &partner)
 {
     QJsonObject object = QJsonDocument::fromJson(config.toUtf8()).object();
     object.insert(QStringLiteral("screen_id"), route);
     object.insert(QStringLiteral("language"), language);
+    for (auto it = partner.begin(); it != partner.end(); ++it) object.insert(it.key(), it.value());
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
@@ -46,7 +49,15 @@ QCoro::Task<void> openPartnerRoute(JourneyContext context, SandboxAdmin *admin, 
     co_await admin->call("POST", QStringLiteral("scenario"), scenario);
     context.host.setZntConfig(QString::fromUtf8(QJsonDocument(partner).toJson(QJsonDocument::Compact)));
     journeyLine(QStringLiteral("HOST partner tokens made for this run (never printed)"));
-    if (!co_await context.host.sendConfig(withScreen(context.config, route, language)))
+    // the ID capture asks for the partner settings over init_channel; the face video reads them
+    // from the configuration
+    QJsonObject inConfig;
+    if (route == QLatin1String("/capture_liveness")) {
+        inConfig = partner;
+        inConfig.insert(QStringLiteral("liveness_type"), QStringLiteral("OPEN_CARD"));
+        inConfig.insert(QStringLiteral("faceIdType"), QStringLiteral("CCCD"));
+    }
+    if (!co_await context.host.sendConfig(withScreen(context.config, route, language, inConfig)))
         throw std::runtime_error("the module refused the configuration");
 }
 
@@ -93,6 +104,7 @@ QCoro::Task<int> partnerId(JourneyContext context)
     expect(back.value("capture").toObject().value("front") == front.value("capture").toObject().value("front"),
            "the back's hand-over repeats the front photo");
     expect(back.value("data").toObject().value("back").toObject().value("statusCode").toInt(-1) == 0, "the back was accepted");
+    journeyLine(QStringLiteral("RESULT both sides handed over, the capture ended on /"));
     co_return 0;
 }
 
@@ -115,6 +127,7 @@ QCoro::Task<int> partnerIdRefused(JourneyContext context)
            "the host got the refusal");
     expect(customer.findVisible(QStringLiteral("captureFrontIdScreen")) != nullptr, "the front screen stays");
     expect(customer.findVisible(QStringLiteral("captureButton")) != nullptr, "the capture control is back");
+    journeyLine(QStringLiteral("RESULT the refusal handed over, the front screen kept"));
     co_return 0;
 }
 
@@ -142,6 +155,7 @@ QCoro::Task<int> partnerLiveness(JourneyContext context, QString language, QStri
     expect(!handed.value("liveness").toObject().value("video").toString().isEmpty(), "the hand-over names the video");
     expect(handed.value("data").toObject().value("liveness").toObject().value("statusCode").toInt(-1) == 0,
            "the video was accepted");
+    journeyLine(QStringLiteral("RESULT the face video handed over in ") + language);
     co_return 0;
 }
 
