@@ -13,6 +13,7 @@
 #include "context/module_context.h"
 #include "context/state_container.h"
 #include "face_capture/face_camera_session.h"
+#include "face_capture/face_recording.h"
 #include "face_capture/face_screen_config.h"
 #include "face_capture/head_turn.h"
 #include "helpers/app_config.h"
@@ -165,25 +166,12 @@ void CaptureLivenessController::onFaceDetectionCallback(bool isValid, double per
 QCoro::Task<> CaptureLivenessController::startVideoRecording()
 {
     if (state() != State::canRecord) co_return;
-    const std::shared_ptr<CameraController> controller = m_camera->sharedController();
-    if (!controller || !controller->isInitialized()) {
-        m_context.toasts().showError(livenessguidance::noCamera);
-        co_return;
-    }
-    if (controller->isRecordingVideo()) co_return;
     const QPointer<CaptureLivenessController> self(this);
-    bool started = false;
-    try {
-        co_await controller->startVideoRecording();
-        started = true;
-    } catch (const std::exception &error) {
-        console(QStringLiteral("Video recording error ") + QString::fromUtf8(error.what()));
-    }
+    const RecordingStart start = co_await startFaceRecording(m_camera->sharedController());
     if (!self || m_left) co_return;
-    if (!started) {
-        m_context.toasts().showError(livenessguidance::cannotRecord);
-        co_return;
-    }
+    if (start == RecordingStart::noCamera) m_context.toasts().showError(livenessguidance::noCamera);
+    if (start == RecordingStart::failed) m_context.toasts().showError(livenessguidance::cannotRecord);
+    if (start != RecordingStart::started) co_return;
     m_context.events().registerEventOnly(livenessguidance::videoStartEvent);
     m_context.events().registerEventOnly(livenessguidance::livenessStartEvent);
     m_holder.setIsCapturedLivenessImage();
@@ -195,14 +183,7 @@ QCoro::Task<> CaptureLivenessController::startVideoRecording()
 QCoro::Task<> CaptureLivenessController::finishRecording()
 {
     const QPointer<CaptureLivenessController> self(this);
-    std::optional<QString> videoFile;
-    if (const std::shared_ptr<CameraController> controller = m_camera->sharedController()) {
-        try {
-            videoFile = co_await controller->stopVideoRecording();
-        } catch (const std::exception &error) {
-            console(QStringLiteral("Video recording error ") + QString::fromUtf8(error.what()));
-        }
-    }
+    const std::optional<QString> videoFile = co_await stopFaceRecording(m_camera->sharedController());
     if (!self || m_left) {
         if (videoFile) QFile::remove(*videoFile);
         co_return;

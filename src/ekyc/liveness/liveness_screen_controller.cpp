@@ -3,6 +3,7 @@
 #include "apis/models/response/capture_liveness_response_model.h"
 #include "context/module_context.h"
 #include "face_capture/face_camera_session.h"
+#include "face_capture/face_recording.h"
 #include "face_capture/face_screen_config.h"
 #include "face_capture/head_turn.h"
 #include "helpers/console.h"
@@ -198,25 +199,12 @@ void LivenessScreenController::startTimer_3_secondCountDown()
 QCoro::Task<> LivenessScreenController::startVideoRecording()
 {
     if (state() != State::readyToRecord) co_return;
-    const std::shared_ptr<CameraController> controller = m_camera->sharedController();
-    if (!controller || !controller->isInitialized()) {
-        m_services.toasts->showError(guidance::noCamera);
-        co_return;
-    }
-    if (controller->isRecordingVideo()) co_return;
     QPointer<LivenessScreenController> self(this);
-    bool started = false;
-    try {
-        co_await controller->startVideoRecording();
-        started = true;
-    } catch (const std::exception &error) {
-        console(QStringLiteral("Video recording error ") + QString::fromUtf8(error.what()));
-    }
+    const RecordingStart start = co_await startFaceRecording(m_camera->sharedController());
     if (!self || m_left) co_return;   // a recording started for a screen that is gone ends with its camera
-    if (!started) {
-        m_services.toasts->showError(guidance::cannotRecord);
-        co_return;
-    }
+    if (start == RecordingStart::noCamera) m_services.toasts->showError(guidance::noCamera);
+    if (start == RecordingStart::failed) m_services.toasts->showError(guidance::cannotRecord);
+    if (start != RecordingStart::started) co_return;
     if (m_errorCount > 0) {
         m_services.events->registerEventOnly(guidance::videoRetryEvent);
     } else {
@@ -236,14 +224,7 @@ void LivenessScreenController::startTimer()
 QCoro::Task<> LivenessScreenController::finishRecording()
 {
     QPointer<LivenessScreenController> self(this);
-    std::optional<QString> videoFile;
-    if (const std::shared_ptr<CameraController> controller = m_camera->sharedController()) {
-        try {
-            videoFile = co_await controller->stopVideoRecording();
-        } catch (const std::exception &error) {
-            console(QStringLiteral("Video recording error ") + QString::fromUtf8(error.what()));
-        }
-    }
+    const std::optional<QString> videoFile = co_await stopFaceRecording(m_camera->sharedController());
     if (!self || m_left) {
         if (videoFile) QFile::remove(*videoFile);
         co_return;

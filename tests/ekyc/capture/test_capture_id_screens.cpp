@@ -187,6 +187,19 @@ private slots:
         }
     }
 
+    // The camera's shutter key takes the picture as a tap on the capture control would.
+    void shutterKeyCaptures()
+    {
+        filming("customer-shutter");
+        HostRecorder host(context().channels());
+        navigation().pushNamed("/capture_front_id");
+        PartnerScreen screen(*module, "front");
+        QDeadlineTimer deadline(20000);
+        while (callsTo(host, "close", "close_capture") == 0 && !deadline.hasExpired()) screen.run(50);
+        QCOMPARE(callsTo(host, "close", "close_capture"), 1);
+        QTRY_COMPARE(topPage(), QString("/capture_back_id"));
+    }
+
     // A refused reply keeps the screen and its camera: the host has the reply, no message shows.
     void refusedReplyKeepsTheScreen()
     {
