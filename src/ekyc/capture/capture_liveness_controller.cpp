@@ -51,6 +51,9 @@ CaptureLivenessController::CaptureLivenessController(ModuleContext &context, Fac
             if (m_faceValidation) m_faceValidation->runDetect(frame);
         });
     connect(m_camera.get(), &FaceCameraSession::changed, this, &CaptureLivenessController::cameraChanged);
+    m_camera->followApplicationState([this] {
+        if (!m_left) openCurrentCamera();
+    });
     connect(m_camera.get(), &FaceCameraSession::cameraOpened, this, [this](const CameraDescription &camera) {
         if (m_faceValidation) m_faceValidation->changeCamera(camera);
     });

@@ -44,6 +44,10 @@ LivenessScreenController::LivenessScreenController(LivenessScreenServices servic
         if (m_faceValidation) m_faceValidation->runDetect(frame);
     });
     connect(m_camera.get(), &FaceCameraSession::changed, this, &LivenessScreenController::cameraChanged);
+    // back from the background: the camera in use opens again, unless the screen was left
+    m_camera->followApplicationState([this] {
+        if (!m_left) openCurrentCamera();
+    });
     // the pipeline always knows the camera that films (its frames are turned by that camera's sensor)
     connect(m_camera.get(), &FaceCameraSession::cameraOpened, this, [this](const CameraDescription &camera) {
         if (m_faceValidation) m_faceValidation->changeCamera(camera);
