@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "capture/capture_liveness_controller.h"
+#include "capture_host.h"
 #include "capture/capture_liveness_guidance.h"
 #include "capture/capture_liveness_notifier.h"
 #include "face_capture/face_camera_session.h"
@@ -35,37 +36,6 @@ QImage frontalFace()
         for (int x = 0; x < face.width(); ++x) face.setPixelColor(x, y, QColor(20, 20, 20));
     return face;
 }
-
-// The host side of "close_capture": records the texts and answers as told ("never" holds the call).
-class LivenessHost {
-public:
-    LivenessHost(HostChannels &channels, QString answer) : m_channels(channels), m_answer(std::move(answer))
-    {
-        m_channels.setHostHandler([this](std::shared_ptr<HostCall> call) {
-            if (call->method() != QLatin1String("close_capture")) {
-                call->reply();
-                return;
-            }
-            payloads << call->argument().toString();
-            m_pending.push_back(call);
-            if (m_answer == QLatin1String("never")) return;
-            QMetaObject::invokeMethod(
-                &m_channels,
-                [call, answer = m_answer] {
-                    if (answer == QLatin1String("fail")) call->fail(QStringLiteral("PLATFORM"), QStringLiteral("no host"));
-                    else call->reply(answer);
-                },
-                Qt::QueuedConnection);
-        });
-    }
-    ~LivenessHost() { m_channels.setHostHandler({}); }
-    QStringList payloads;
-
-private:
-    HostChannels &m_channels;
-    QString m_answer;
-    std::vector<std::shared_ptr<HostCall>> m_pending;
-};
 
 } // namespace
 
@@ -127,7 +97,7 @@ class TestCaptureLiveness : public FlowTest {
         QCOMPARE(holder().captureButtonState(), int(State::canRecord));
     }
     // Records to the end with a frontal face seen, until the host has been told.
-    void recordToTheEnd(LivenessHost &host)
+    void recordToTheEnd(CaptureHost &host)
     {
         acceptFace();
         screen->record();
@@ -246,7 +216,7 @@ private slots:
         QFETCH(QString, livenessType);
         partnerModule("vi", livenessType);
         context().platform().setCurrent(platform);
-        LivenessHost host(context().channels(), answer);
+        CaptureHost host(context().channels(), answer);
         showScreen();
         recordToTheEnd(host);
         run(100);   // the host's answer
