@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <stdexcept>
 
 void journeyLine(const QString &line)
 {
@@ -26,6 +27,15 @@ DemoHost::DemoHost(ekyc::HostChannels &channels, QString zntConfig)
 {
 }
 
+void DemoHost::setCloseCaptureAnswer(const QString &answer)
+{
+    static const QStringList known{QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("other"),
+                                   QStringLiteral("none")};
+    if (!known.contains(answer))
+        throw std::runtime_error("--close-capture-answer takes true, false, other or none, not " + answer.toStdString());
+    m_closeCaptureAnswer = answer;
+}
+
 void DemoHost::install()
 {
     m_channels.setHostHandler([this](std::shared_ptr<ekyc::HostCall> call) { answer(call); });
@@ -40,7 +50,14 @@ void DemoHost::answer(const std::shared_ptr<ekyc::HostCall> &call)
         closeRequested = true;
         call->reply(QStringLiteral("true"));
     } else if (channel == QLatin1String("close") && method == QLatin1String("close_capture")) {
-        call->reply(QStringLiteral("true"));
+        captures << call->argument().toString();
+        if (m_closeCaptureAnswer == QLatin1String("none")) {
+            journeyLine(QStringLiteral("HOST -> close/close_capture (no answer)"));
+            m_unanswered.push_back(call);
+        } else {
+            journeyLine(QStringLiteral("HOST -> close/close_capture ") + m_closeCaptureAnswer);
+            call->reply(m_closeCaptureAnswer);
+        }
     } else if (channel == QLatin1String("init_channel")) {
         call->reply(m_zntConfig);
     } else if (channel == QLatin1String("success")) {

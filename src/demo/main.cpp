@@ -13,6 +13,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -26,6 +28,16 @@ QString readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
     return QString::fromUtf8(file.readAll());
+}
+
+// The configuration with its "screen_id" replaced by `route`.
+QString withStartRoute(const QString &config, const QString &route)
+{
+    if (!route.startsWith(QLatin1Char('/'))) throw std::runtime_error("--start-route takes a route such as /capture_front_id");
+    QJsonObject object = QJsonDocument::fromJson(config.toUtf8()).object();
+    object.insert(QStringLiteral("screen_id"), route);
+    journeyLine(QStringLiteral("HOST start route ") + route);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -58,8 +70,15 @@ int main(int argc, char **argv)
                                            QStringLiteral("dir"));
     const QCommandLineOption accessibilityOption(QStringLiteral("check-accessibility"),
                                                  QStringLiteral("With --journey: fail on any control without an accessible name."));
+    const QCommandLineOption closeCaptureOption(QStringLiteral("close-capture-answer"),
+                                                QStringLiteral("What the host answers to close_capture: true (default), false, other or none (never answers)."),
+                                                QStringLiteral("answer"), QStringLiteral("true"));
+    const QCommandLineOption startRouteOption(QStringLiteral("start-route"),
+                                              QStringLiteral("Open the module on this route (the configuration's screen_id), "
+                                                             "e.g. /capture_front_id or /capture_liveness."),
+                                              QStringLiteral("route"));
     parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption,
-                       accessibilityOption});
+                       closeCaptureOption, startRouteOption, accessibilityOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
@@ -76,11 +95,13 @@ int main(int argc, char **argv)
         auto clock = std::make_unique<SpeedClock>();
         SpeedClock &speed = *clock;
         options.context.clock = std::move(clock);
-        const QString config = readFile(parser.value(configOption));
+        QString config = readFile(parser.value(configOption));
+        if (parser.isSet(startRouteOption)) config = withStartRoute(config, parser.value(startRouteOption));
 
         auto module = ekyc::waitFor(ekyc::EkycModule::start(std::move(options)));
         ekyc::ModuleContext &context = module->context();
         DemoHost host(context.channels(), parser.value(zntOption));
+        host.setCloseCaptureAnswer(parser.value(closeCaptureOption));
         host.install();
         ekyc::QuickNavigator &navigator = *context.quickNavigator();
         journeyLine(QStringLiteral("ROUTE opened %1").arg(navigator.entries().back().requestedName));   // the splash

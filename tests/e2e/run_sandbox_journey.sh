@@ -16,6 +16,8 @@ trap 'kill $sandbox_pid 2>/dev/null || true' EXIT
 for _ in $(seq 100); do grep -q " admin http" "$out/sandbox.log" 2>/dev/null && [ -s "$out/sandbox-settings.json" ] && break; sleep 0.1; done
 export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
 [ -n "$EKYC_SANDBOX_ADMIN" ] || { echo "the sandbox did not start"; cat "$out/sandbox.log"; exit 1; }
+# the service's own address: the partner journeys hand it to the module as the partner service
+export EKYC_SANDBOX_SERVICE=$(sed -n 's/.* listening on \(https:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
 
 # the module's temporary files go to a folder of this run, listed before and after the journey
 temporary="$out/tmp"; mkdir -p "$temporary"

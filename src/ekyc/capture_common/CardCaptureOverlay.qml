@@ -28,6 +28,8 @@ Item {
     property string switchIcon: "ic_switch_camera.png"
     property color messageFill: Theme.captureMessageFill
     property color messageBorder: Theme.surface
+    property font titleFont: Theme.fontStepTitle
+    property font instructionFont: Theme.fontBody
 
     signal back()
     signal capture()
@@ -82,7 +84,7 @@ Item {
                 width: parent.width
                 text: root.title
                 color: root.titleColor
-                font: Theme.fontStepTitle
+                font: root.titleFont
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -91,7 +93,7 @@ Item {
                 width: parent.width
                 text: root.instruction
                 color: root.instructionColor
-                font: Theme.fontBody
+                font: root.instructionFont
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }

@@ -99,6 +99,7 @@ QCoro::Task<> CameraSession::onNewCameraSelected(CameraDescription camera)
 
 void CameraSession::startStream(const std::shared_ptr<CameraController> &controller)
 {
+    connect(controller.get(), &CameraController::shutterPressed, this, &CameraSession::shutterPressed, Qt::UniqueConnection);
     // A coroutine lambda takes what it needs as parameters: captures would die with the closure.
     auto starting = [](std::shared_ptr<CameraController> streaming, QPointer<CameraSession> session) -> QCoro::Task<> {
         // The handler is made in its own statement: g++ 12 destroys a lambda temporary inside a

@@ -56,6 +56,8 @@ public:
 
 signals:
     void changed();
+    // The camera's shutter key: the screen takes a picture.
+    void shutterPressed();
 
 private:
     void setFailure(const QString &failure);

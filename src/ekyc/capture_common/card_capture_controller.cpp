@@ -20,6 +20,7 @@ CardCaptureController::CardCaptureController(ModuleContext &context, ekyc_sdk::V
 {
     m_sdkConfig->validationStep = step;
     connect(m_session.get(), &CameraSession::changed, this, &CardCaptureController::changed);
+    connect(m_session.get(), &CameraSession::shutterPressed, this, &CardCaptureController::takePicture);
 }
 
 CardCaptureController::~CardCaptureController()

@@ -6,6 +6,9 @@
 
 namespace ekyc {
 
+// The side of the ID card a capture screen is about.
+enum class CardSide { front, back };
+
 // What a card validator's outcome means to a capture screen; each screen words it its own way.
 enum class CardOutcomeKind {
     noCard,           // invalid_background

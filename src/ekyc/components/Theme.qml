@@ -34,6 +34,8 @@ QtObject {
     readonly property color summary: "#FAFAFA"        // the success screen's summary box
     readonly property color captureMessageFill: "#19E20600"
     readonly property color cameraBackground: "#000000" // behind a camera picture not yet shown
+    readonly property color partnerCaptureOverlay: "#CC000000" // around a partner capture window
+    readonly property color partnerCaptureMessageFill: "#FCDDDE"
 
     // Layers over the screen.
     readonly property color scrimLoading: "#66000000"
@@ -51,6 +53,9 @@ QtObject {
     readonly property string familyMedium: "svn_gilroy_medium"
     readonly property string familySemibold: "svn_gilroy_semibold"
     readonly property string familyBold: "svn_gilroy_bold"
+    // The partner capture screens' face, by platform.
+    readonly property string familyPartnerIOS: "sf_pro_medium"
+    readonly property string familyPartner: "roboto_medium"
 
     // Text styles, by role.
     readonly property font fontTitle: Qt.font({family: familyBold, bold: true, pixelSize: 20})

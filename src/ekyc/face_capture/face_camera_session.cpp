@@ -2,6 +2,7 @@
 
 #include "helpers/console.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace ekyc {
@@ -33,6 +34,26 @@ void FaceCameraSession::setCameraInitialized(bool initialized)
 }
 
 void FaceCameraSession::hidePreview() { setCameraInitialized(false); }
+
+void FaceCameraSession::followApplicationState(std::function<void()> reopen)
+{
+    m_reopen = std::move(reopen);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, &FaceCameraSession::onApplicationStateChanged,
+                Qt::UniqueConnection);
+}
+
+void FaceCameraSession::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
+        if (!m_controller) return;
+        release();   // not waited for
+        m_pausedByApp = true;
+    } else if (state == Qt::ApplicationActive && m_pausedByApp) {
+        m_pausedByApp = false;
+        if (m_reopen) m_reopen();
+    }
+}
 
 QCoro::Task<> FaceCameraSession::release()
 {

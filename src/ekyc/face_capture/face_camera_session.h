@@ -29,6 +29,12 @@ public:
     QCoro::Task<> release();
     // Hides the preview at once (before a switch of cameras).
     void hidePreview();
+    // Follows the app going to the background and returning: pausing releases the camera, and
+    // becoming active again after that runs `reopen` (the screen opens the camera it uses).
+    // "Inactive" is left alone, since a desktop app turns inactive whenever its window loses the
+    // focus.
+    void followApplicationState(std::function<void()> reopen);
+    void onApplicationStateChanged(Qt::ApplicationState state);
 
     CameraController *controller() const { return m_controller.get(); }
     const std::shared_ptr<CameraController> &sharedController() const { return m_controller; }
@@ -51,6 +57,8 @@ private:
     int m_listener = 0;
     bool m_isCameraInitialized = false;
     bool m_isInitingCamera = false;
+    std::function<void()> m_reopen;
+    bool m_pausedByApp = false;
 };
 
 } // namespace ekyc

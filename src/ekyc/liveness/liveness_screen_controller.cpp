@@ -3,6 +3,7 @@
 #include "apis/models/response/capture_liveness_response_model.h"
 #include "context/module_context.h"
 #include "face_capture/face_camera_session.h"
+#include "face_capture/face_recording.h"
 #include "face_capture/face_screen_config.h"
 #include "face_capture/head_turn.h"
 #include "helpers/console.h"
@@ -43,6 +44,10 @@ LivenessScreenController::LivenessScreenController(LivenessScreenServices servic
         if (m_faceValidation) m_faceValidation->runDetect(frame);
     });
     connect(m_camera.get(), &FaceCameraSession::changed, this, &LivenessScreenController::cameraChanged);
+    // back from the background: the camera in use opens again, unless the screen was left
+    m_camera->followApplicationState([this] {
+        if (!m_left) openCurrentCamera();
+    });
     // the pipeline always knows the camera that films (its frames are turned by that camera's sensor)
     connect(m_camera.get(), &FaceCameraSession::cameraOpened, this, [this](const CameraDescription &camera) {
         if (m_faceValidation) m_faceValidation->changeCamera(camera);
@@ -198,25 +203,12 @@ void LivenessScreenController::startTimer_3_secondCountDown()
 QCoro::Task<> LivenessScreenController::startVideoRecording()
 {
     if (state() != State::readyToRecord) co_return;
-    const std::shared_ptr<CameraController> controller = m_camera->sharedController();
-    if (!controller || !controller->isInitialized()) {
-        m_services.toasts->showError(guidance::noCamera);
-        co_return;
-    }
-    if (controller->isRecordingVideo()) co_return;
     QPointer<LivenessScreenController> self(this);
-    bool started = false;
-    try {
-        co_await controller->startVideoRecording();
-        started = true;
-    } catch (const std::exception &error) {
-        console(QStringLiteral("Video recording error ") + QString::fromUtf8(error.what()));
-    }
+    const RecordingStart start = co_await startFaceRecording(m_camera->sharedController());
     if (!self || m_left) co_return;   // a recording started for a screen that is gone ends with its camera
-    if (!started) {
-        m_services.toasts->showError(guidance::cannotRecord);
-        co_return;
-    }
+    if (start == RecordingStart::noCamera) m_services.toasts->showError(guidance::noCamera);
+    if (start == RecordingStart::failed) m_services.toasts->showError(guidance::cannotRecord);
+    if (start != RecordingStart::started) co_return;
     if (m_errorCount > 0) {
         m_services.events->registerEventOnly(guidance::videoRetryEvent);
     } else {
@@ -236,14 +228,7 @@ void LivenessScreenController::startTimer()
 QCoro::Task<> LivenessScreenController::finishRecording()
 {
     QPointer<LivenessScreenController> self(this);
-    std::optional<QString> videoFile;
-    if (const std::shared_ptr<CameraController> controller = m_camera->sharedController()) {
-        try {
-            videoFile = co_await controller->stopVideoRecording();
-        } catch (const std::exception &error) {
-            console(QStringLiteral("Video recording error ") + QString::fromUtf8(error.what()));
-        }
-    }
+    const std::optional<QString> videoFile = co_await stopFaceRecording(m_camera->sharedController());
     if (!self || m_left) {
         if (videoFile) QFile::remove(*videoFile);
         co_return;

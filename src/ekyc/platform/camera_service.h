@@ -108,6 +108,9 @@ public:
 
 signals:
     void valueChanged();
+    // The device's shutter key was pressed (a simulated camera's scene may press it): a capture
+    // screen takes it as a tap on its capture control.
+    void shutterPressed();
     void previewChanged();
 
 protected:

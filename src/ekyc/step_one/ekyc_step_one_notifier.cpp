@@ -12,6 +12,7 @@
 #include "helpers/toast_helper.h"
 #include "navigation/navigator_helper.h"
 #include "platform/host_channels.h"
+#include "platform/module_view_close.h"
 #include "platform/view_closer.h"
 
 #include <QRegularExpression>
@@ -171,19 +172,7 @@ QCoro::Task<void> EKycStepOneNotifier::showLead02Dialog(QString phoneDB)
 
 QCoro::Task<void> EKycStepOneNotifier::backAction()
 {
-    try {
-        if (m_context.platform().isIOS()) {
-            QVariantMap argument;
-            argument.insert(QStringLiteral("data"), QStringLiteral("EKyc Closing"));
-            const QVariant answer =
-                co_await m_context.channels().invokeMethod(QStringLiteral("close"), QStringLiteral("close"), argument);
-            if (answer.toString() == QLatin1String("true")) m_context.viewCloser().closeView();
-        } else {
-            m_context.viewCloser().closeView();
-        }
-    } catch (const HostChannelError &error) {
-        console(QStringLiteral("Closing through the host failed: ") + error.code());
-    }
+    co_await closeModuleView(m_context);
     m_splash->setAppInForeground();
     m_context.navigation().pushNamed(QStringLiteral("/"));
 }

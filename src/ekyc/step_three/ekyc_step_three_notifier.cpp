@@ -1,19 +1,15 @@
 #include "step_three/ekyc_step_three_notifier.h"
 
-#include <QCoro/QCoroFuture>
-#include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
-#include <unistd.h>
 
 #include "apis/api_helper.h"
+#include "capture_common/jpeg_file.h"
 #include "context/module_context.h"
 #include "helpers/build_settings.h"
 #include "helpers/console.h"
 #include "helpers/event_helper.h"
-#include "image/image_utils.h"
 #include "navigation/navigator_helper.h"
 #include "context/qml_singleton.h"
 #include "platform/temporary_files.h"
@@ -37,19 +33,6 @@ SideWire wireOf(CardSide side)
                 EKycStepThreeNotifier::frontReviewRoute};
     return {EKycStepThreeNotifier::backPath, QStringLiteral("back"), QStringLiteral("back.jpg"),
             EKycStepThreeNotifier::backReviewRoute};
-}
-
-// The picture as a JPEG of quality 100, written and flushed to storage; "" and the reason on failure.
-QString writeJpeg(const QImage &image, const QString &path)
-{
-    if (path.isEmpty()) return QStringLiteral("no temporary-files directory");
-    const QByteArray bytes = ekyc_sdk::ImageUtils::encodeJpg(image, 100);
-    if (bytes.isEmpty()) return QStringLiteral("the picture could not be encoded");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()
-        || ::fsync(file.handle()) != 0)
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    return {};
 }
 
 } // namespace
@@ -170,9 +153,7 @@ QCoro::Task<void> EKycStepThreeNotifier::upload(CardSide which, QObject *context
         const QString file = m_context.temporaryFiles().filePath(wire.fileName);
         // the picture is personal data: it is not kept once the service has answered (or the upload failed)
         const auto removePicture = qScopeGuard([file] { QFile::remove(file); });
-        QFuture<QString> writing = QtConcurrent::run(writeJpeg, image, file);
-        const QString writeError = co_await writing;
-        if (!writeError.isEmpty()) throw std::runtime_error(writeError.toStdString());
+        co_await writeJpegFileOffThread(image, file);
         const HttpReply reply = co_await ApiHelper(m_context).upload(wire.path, file, wire.name);
         failed = keepReply(which, reply.bodyBytes);
         message = failed ? (which == CardSide::front ? m_frontReply.message : m_backReply.message) : QString();

@@ -7,6 +7,7 @@
 
 #include "apis/models/response/capture_back_response_model.h"
 #include "apis/models/response/capture_front_response_model.h"
+#include "capture_common/card_outcomes.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -14,9 +15,6 @@ class QQmlEngine;
 namespace ekyc {
 
 class ModuleContext;
-
-// The side of the ID card a step-three screen is about.
-enum class CardSide { front, back };
 
 // Step three's ID photos: the picture being uploaded and the one kept for review, the message
 // under each capture window, the upload to the service (which reads the card) and the decoded

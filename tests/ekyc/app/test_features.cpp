@@ -45,7 +45,8 @@ private slots:
         QCOMPARE(context->holders().registrationOrder(),
                  QStringList({"SplashScreenNotifier", "EKycStepOneNotifier", "EKycOTPNotifier", "FeeDetailModalNotifier",
                               "EKycStepTwoNotifier", "EKycStepFourNotifier",
-                              "EKycStepThreeNotifier", "EKycStepThreeLivenessNotifier"}));
+                              "EKycStepThreeNotifier", "EKycStepThreeLivenessNotifier",
+                              "CaptureFrontIDNotifier", "CaptureBackIDNotifier", "CaptureLivenessNotifier"}));
     }
 
     void holdersAreMadeWhenFirstNeededAndReadEachOther()

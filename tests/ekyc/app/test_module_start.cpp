@@ -123,12 +123,12 @@ private slots:
 
     void configurationOpensTheStartRoute()
     {
-        QCOMPARE(callConfig(QString("{\"screen_id\": \"/capture_back_id\", \"color\": \"#123456\"}")), QString());
+        QCOMPARE(callConfig(QString("{\"screen_id\": \"/partner_unknown\", \"color\": \"#123456\"}")), QString());
         QQuickItem *screen = currentScreen(module->window());
         QCOMPARE(screen->objectName(), QString("noRoutePage"));
         QCOMPARE(find(module->window(), "noRouteText")->property("text").toString(),
-                 QString("No route defined for /capture_back_id"));
-        QCOMPARE(context().navigation().routingHistory(), QStringList({"/capture_back_id"}));
+                 QString("No route defined for /partner_unknown"));
+        QCOMPARE(context().navigation().routingHistory(), QStringList({"/partner_unknown"}));
         QCOMPARE(context().config().getColor(), QColor(0x12, 0x34, 0x56));
 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the replaced splash is deleted

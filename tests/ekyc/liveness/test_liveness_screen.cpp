@@ -142,6 +142,30 @@ private slots:
         module.reset();
     }
 
+    // The app going to the background releases the camera; returning opens the same camera
+    // again. A window merely losing the focus (inactive) changes nothing.
+    void backgroundReleasesTheCameraAndReturnReopensIt()
+    {
+        showScreen();
+        QCOMPARE(cameras->opened.size(), size_t(1));
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        step(*clock, 100);
+        QVERIFY(cameras->opened[0]->isInitialized());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        QTRY_VERIFY(!cameras->opened[0]->isInitialized() || (step(*clock, 10), false));
+        QVERIFY(!screen->isCameraInitialized());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_VERIFY(screen->isCameraInitialized() || (step(*clock, 10), false));
+        QCOMPARE(cameras->opened.size(), size_t(2));
+        QCOMPARE(cameras->opened[1]->description().lensDirection, CameraLensDirection::front);
+        screen->close();   // left: a later return opens nothing
+        step(*clock, 100);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        step(*clock, 100);
+        QCOMPARE(cameras->opened.size(), size_t(2));
+    }
+
     void firstShownOpensTheFrontCameraAndWaitsForAFace()
     {
         screen = std::make_unique<LivenessScreenController>(services());

@@ -28,13 +28,15 @@ SandboxFixture::SandboxFixture()
     }
     QByteArray first;
     while (!first.contains('\n') && m_process.waitForReadyRead(10000)) first += m_process.readAllStandardOutput();
-    static const QRegularExpression adminPattern(QStringLiteral("admin (http://127\\.0\\.0\\.1:\\d+/)"));
-    const auto match = adminPattern.match(QString::fromUtf8(first));
+    static const QRegularExpression addressPattern(
+        QStringLiteral("listening on (https://127\\.0\\.0\\.1:\\d+/) admin (http://127\\.0\\.0\\.1:\\d+/)"));
+    const auto match = addressPattern.match(QString::fromUtf8(first));
     if (!match.hasMatch()) {
         m_error = QStringLiteral("unexpected first line from the sandbox: ") + QString::fromUtf8(first);
         return;
     }
-    m_adminBase = match.captured(1);
+    m_baseUrl = match.captured(1);
+    m_adminBase = match.captured(2);
     if (!BuildSettings().loadOverride(settings, &m_error)) {
         m_error = QStringLiteral("cannot read the sandbox settings: ") + m_error;
         return;

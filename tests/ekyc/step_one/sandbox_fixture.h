@@ -21,6 +21,8 @@ public:
     const QString &error() const { return m_error; }
     // The settings file that points a module at this sandbox (its address and CA).
     const QString &settingsPath() const { return m_settingsPath; }
+    // The service's own address ("https://127.0.0.1:PORT/"), which also serves the partner routes.
+    const QString &partnerBaseUrl() const { return m_baseUrl; }
 
     // Fresh state: scenario as started, no faults, no leads, no recorded requests.
     void reset();
@@ -44,6 +46,7 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_process;
+    QString m_baseUrl;
     QString m_adminBase;
     QString m_settingsPath;
     bool m_running = false;

@@ -181,6 +181,7 @@ CameraScene CameraScene::fromJson(const QJsonObject &object, const QString &base
     scene.faults = CameraFaults::fromJson(object.value(QStringLiteral("faults")).toObject());
     scene.initializeDelayMs = std::max(0, object.value(QStringLiteral("initializeDelayMs")).toInt(50));
     scene.stillDelayMs = std::max(0, object.value(QStringLiteral("stillDelayMs")).toInt(30));
+    scene.shutterAfterMs = std::max(0, object.value(QStringLiteral("shutterAfterMs")).toInt(0));
     return scene;
 }
 

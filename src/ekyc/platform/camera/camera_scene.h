@@ -60,7 +60,7 @@ struct SceneCamera {
 //             "clip": {"video": "head_turn.mp4", "fps": 8, "maxFrames": 32}},
 //   "screens": {"/step_three_back_camera": "id_back"},
 //   "faults": {"takePictureError": true},
-//   "initializeDelayMs": 50, "stillDelayMs": 30
+//   "initializeDelayMs": 50, "stillDelayMs": 30, "shutterAfterMs": 0
 // }
 //
 // A variant names another scene file of its folder as its "base": it keeps everything of the base
@@ -77,6 +77,9 @@ struct CameraScene {
     CameraFaults faults;
     int initializeDelayMs = 50;
     int stillDelayMs = 30;
+    // "shutterAfterMs": the shutter key is pressed once this long after a controller's frames
+    // begin (0: never), for hosts that run without anyone to tap the screen.
+    int shutterAfterMs = 0;
 
     // Throws std::runtime_error with the reason when the file cannot be used.
     static CameraScene load(const QString &path);

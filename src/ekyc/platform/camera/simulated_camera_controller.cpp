@@ -169,7 +169,19 @@ void SimulatedCameraController::deliverNextFrame()
     if (m_onFrame) {
         auto handler = m_onFrame;   // the handler may stop the stream or release the controller
         handler(frame);
+        if (!guard) return;
+        pressShutterWhenDue(now);
     }
+}
+
+void SimulatedCameraController::pressShutterWhenDue(qint64 now)
+{
+    const int after = m_stage->scene.shutterAfterMs;
+    if (after <= 0 || m_shutterPressed) return;
+    if (m_streamStartMs < 0) m_streamStartMs = now;
+    if (now - m_streamStartMs < after) return;
+    m_shutterPressed = true;
+    emit shutterPressed();
 }
 
 QCoro::Task<QString> SimulatedCameraController::takePicture()

@@ -46,6 +46,8 @@ private:
     bool mirrorsFrames() const;
     void ensureInitialized(const char *operation) const;
     void scheduleNextFrame();
+    // Presses the scene's shutter key once, its delay after the first frame handed on.
+    void pressShutterWhenDue(qint64 now);
 
     std::shared_ptr<SimulatedStage> m_stage;
     int m_cameraIndex;
@@ -59,6 +61,8 @@ private:
     FrameHandler m_onFrame;
     std::unique_ptr<VideoRecorder> m_recorder;
     qint64 m_recordingStartMs = 0;
+    qint64 m_streamStartMs = -1;   // the clock when frames began to be handed on; -1: not yet
+    bool m_shutterPressed = false;
     bool m_disposed = false;
 };
 

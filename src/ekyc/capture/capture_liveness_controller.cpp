@@ -1,0 +1,285 @@
+#include "capture/capture_liveness_controller.h"
+
+#include <QFile>
+#include <QPointer>
+
+#include "apis/api_znt_helper.h"
+#include "capture/capture_host_data.h"
+#include "capture/capture_liveness_guidance.h"
+#include "capture/capture_liveness_notifier.h"
+#include "capture/capture_routes.h"
+#include "capture/close_capture.h"
+#include "capture_common/jpeg_file.h"
+#include "context/module_context.h"
+#include "context/state_container.h"
+#include "face_capture/face_camera_session.h"
+#include "face_capture/face_recording.h"
+#include "face_capture/face_screen_config.h"
+#include "face_capture/head_turn.h"
+#include "helpers/app_config.h"
+#include "helpers/console.h"
+#include "helpers/event_helper.h"
+#include "helpers/i18n_helper.h"
+#include "helpers/toast_helper.h"
+#include "liveness/liveness_guidance.h"
+#include "navigation/navigator_helper.h"
+#include "platform/module_view_close.h"
+#include "platform/platform_info.h"
+#include "platform/temporary_files.h"
+
+namespace ekyc {
+
+using State = CaptureLivenessNotifier::CaptureState;
+
+CaptureLivenessController::CaptureLivenessController(QObject *parent)
+    : CaptureLivenessController(ModuleContext::requireCurrent(), realFacePipeline(ModuleContext::requireCurrent().clock()),
+                                parent)
+{
+}
+
+CaptureLivenessController::CaptureLivenessController(ModuleContext &context, FacePipelineFactory makePipeline,
+                                                     QObject *parent)
+    : QObject(parent), m_context(context), m_holder(context.holders().get<CaptureLivenessNotifier>()),
+      m_makePipeline(std::move(makePipeline)), m_cameras(context.cameras()),
+      m_livenessThrottler(context.clock(), 1000), m_validThrottler(context.clock(), 300),
+      m_detectionThrottler(context.clock(), 1000), m_recordTimer(context.clock())
+{
+    m_recordTimer.reset(recordSeconds);
+    m_camera = std::make_unique<FaceCameraSession>(
+        [config = &context.config()](const CameraDescription &camera) { return config->getCameraControllerLiveness(camera); },
+        [this](const CameraImage &frame) {
+            if (m_faceValidation) m_faceValidation->runDetect(frame);
+        });
+    connect(m_camera.get(), &FaceCameraSession::changed, this, &CaptureLivenessController::cameraChanged);
+    m_camera->followApplicationState([this] {
+        if (!m_left) openCurrentCamera();
+    });
+    connect(m_camera.get(), &FaceCameraSession::cameraOpened, this, [this](const CameraDescription &camera) {
+        if (m_faceValidation) m_faceValidation->changeCamera(camera);
+    });
+}
+
+CaptureLivenessController::~CaptureLivenessController()
+{
+    stopWork();
+    m_camera.reset();
+    m_faceValidation.reset();
+}
+
+void CaptureLivenessController::stopWork()
+{
+    m_pendingReset.cancel();
+    m_recordTimer.stop();
+    m_livenessThrottler.dispose();
+    m_validThrottler.dispose();
+    m_detectionThrottler.dispose();
+}
+
+void CaptureLivenessController::setScreenSize(QSizeF size)
+{
+    if (size == m_screenSize) return;
+    m_screenSize = size;
+    if (m_sdkConfig) *m_sdkConfig = *faceScreenSdkConfig(size, m_sdkConfig->cameraDescription, m_sdkConfig->faceDetectorProcessing);
+    emit screenSizeChanged();
+}
+
+CameraController *CaptureLivenessController::cameraController() const { return m_camera->controller(); }
+bool CaptureLivenessController::isCameraInitialized() const { return m_camera->isCameraInitialized(); }
+int CaptureLivenessController::state() const { return m_holder.captureButtonState(); }
+void CaptureLivenessController::setState(int value) { m_holder.setSaptureButtonState(value); }
+QString CaptureLivenessController::text(const QString &key) const
+{
+    return key.isEmpty() ? QString() : m_context.i18n().getString(key);
+}
+
+void CaptureLivenessController::onShown()
+{
+    if (m_shown) return;
+    m_shown = true;
+    if (m_makePipeline) {
+        m_sdkConfig = faceScreenSdkConfig(m_screenSize, m_cameras.value(0), faceDetectorProcessing(m_context.settings()));
+        const QPointer<CaptureLivenessController> self(this);
+        m_faceValidation = m_makePipeline(
+            m_sdkConfig,
+            [self](const ekyc_sdk::Detections &, const ekyc_sdk::RgbaImage &window, bool isValid, const QString &,
+                   const QString &, double percent) {
+                if (self) self->onFaceDetectionCallback(isValid, percent, window);
+            },
+            [self](bool isValid, const QString &name, const QString &) {
+                if (self) self->onFaceLivenessCallback(isValid, name);
+            });
+    }
+    m_pendingReset = m_context.clock().schedule(resetDelayMs, [this] { _resetState(); });
+}
+
+void CaptureLivenessController::_resetState()
+{
+    m_pendingReset = m_context.clock().schedule(resetDelayMs, [this] {
+        if (m_left) return;
+        m_livenessStep = headturn::none;
+        openCurrentCamera();
+        m_holder.clearData();
+        m_holder.setLivenessMessage(text(QStringLiteral("capture_liveness_put_face_into_frame")));
+        setState(State::waiting);
+        m_recordTimer.stop();
+        m_recordTimer.reset(recordSeconds);
+        emit timersChanged();
+    });
+}
+
+void CaptureLivenessController::openCurrentCamera()
+{
+    if (m_cameraIndex >= m_cameras.size()) {
+        console(QStringLiteral("Camera Error no camera %1 among %2").arg(m_cameraIndex).arg(m_cameras.size()));
+        return;
+    }
+    m_camera->open(m_cameras.at(m_cameraIndex), false);   // video preparation not waited for
+}
+
+void CaptureLivenessController::switchCamera()
+{
+    m_camera->hidePreview();
+    m_cameraIndex = m_cameraIndex == 0 ? 1 : 0;
+    openCurrentCamera();
+}
+
+void CaptureLivenessController::onFaceLivenessCallback(bool, const QString &name)
+{
+    if (m_left || (state() != State::waiting && state() != State::canRecord)) return;
+    const int next = name == QLatin1String("VALID") ? State::canRecord : State::waiting;
+    m_validThrottler.run([this, next] {
+        if (state() == State::waiting || state() == State::canRecord) setState(next);
+    });
+    m_livenessThrottler.run([this, message = text(captureliveness::outcomeKey(name))] {
+        if (state() == State::waiting || state() == State::canRecord) m_holder.setLivenessMessage(message);
+    });
+}
+
+void CaptureLivenessController::onFaceDetectionCallback(bool isValid, double percent, const QImage &window)
+{
+    if (m_left || state() != State::recording) return;
+    const QString message = text(captureliveness::stepKey(m_livenessStep));   // the step before this reading
+    // a valid face, looking ahead: the still handed over beside the video
+    if (isValid && m_livenessStep < headturn::holdStill && percent >= -50 && percent <= 50 && !window.isNull())
+        m_holder.setCaptureLivenessImage(window);
+    m_livenessStep = headturn::nextStep(m_livenessStep, isValid, percent);
+    m_detectionThrottler.run([this, message] { m_holder.setLivenessMessage(message); });
+}
+
+QCoro::Task<> CaptureLivenessController::startVideoRecording()
+{
+    if (state() != State::canRecord) co_return;
+    const QPointer<CaptureLivenessController> self(this);
+    const RecordingStart start = co_await startFaceRecording(m_camera->sharedController());
+    if (!self || m_left) co_return;
+    if (start == RecordingStart::noCamera) m_context.toasts().showError(livenessguidance::noCamera);
+    if (start == RecordingStart::failed) m_context.toasts().showError(livenessguidance::cannotRecord);
+    if (start != RecordingStart::started) co_return;
+    m_context.events().registerEventOnly(livenessguidance::videoStartEvent);
+    m_context.events().registerEventOnly(livenessguidance::livenessStartEvent);
+    m_holder.setIsCapturedLivenessImage();
+    setState(State::recording);
+    m_livenessStep = headturn::centre;
+    m_recordTimer.start(m_recordTimer.value(), [this] { emit timersChanged(); }, [this] { finishRecording(); });
+}
+
+QCoro::Task<> CaptureLivenessController::finishRecording()
+{
+    const QPointer<CaptureLivenessController> self(this);
+    const std::optional<QString> videoFile = co_await stopFaceRecording(m_camera->sharedController());
+    if (!self || m_left) {
+        if (videoFile) QFile::remove(*videoFile);
+        co_return;
+    }
+    if (!videoFile) {
+        // nothing to hand over: the customer records again
+        m_context.toasts().showError(livenessguidance::cannotRecord);
+        _resetState();
+        co_return;
+    }
+    co_await uploadAndHandOver(*videoFile);
+}
+
+QCoro::Task<QString> CaptureLivenessController::writeFacePicture()
+{
+    const QImage face = m_holder.captureLivenessImage();
+    if (face.isNull()) co_return QString();
+    const QString still = m_context.temporaryFiles().filePath(QStringLiteral("liveness.jpg"));
+    try {
+        co_await writeJpegFileOffThread(face, still);
+        if (m_context.platform().current() != Platform::android) co_return still;
+        // Android's picture is kept turned half a turn, read back from the file as written
+        const QString baked = m_context.temporaryFiles().filePath(QStringLiteral("liveness_baked.jpg"));
+        const QImage written(still);
+        if (written.isNull()) throw std::runtime_error("the face picture cannot be read back");
+        co_await writeJpegFileOffThread(written.transformed(QTransform().rotate(180)), baked);
+        co_return baked;
+    } catch (const std::exception &error) {
+        console(QStringLiteral("The face picture was not written: ") + QString::fromUtf8(error.what()));
+    }
+    co_return QString();
+}
+
+QCoro::Task<> CaptureLivenessController::uploadAndHandOver(QString videoFile)
+{
+    m_holder.setLivenessMessage(text(QStringLiteral("processing_video")));
+    setState(State::uploading);
+    const QPointer<CaptureLivenessController> self(this);
+    ModuleContext &context = m_context;
+    const HttpReply reply = co_await ApiZNTHelper(context).uploadVideo(captureliveness::uploadPath(context), videoFile);
+    if (!self || m_left) co_return;
+    const QString image = co_await writeFacePicture();
+    if (!self || m_left) co_return;
+
+    QByteArray hostData;
+    try {
+        hostData = capturehostdata::afterLiveness(videoFile, image, reply.bodyBytes);
+    } catch (const std::exception &error) {
+        // nothing the host could read: the customer records again
+        console(QStringLiteral("Liveness reply error ") + QString::fromUtf8(error.what()));
+        _resetState();
+        co_return;
+    }
+    console(QStringLiteral("===> Response JSON String"));
+    console(QString::fromUtf8(hostData));
+    // Handed over: no camera and no spinner stay behind, whatever the host answers (or if it never does).
+    m_camera->release();
+    m_holder.clearData();
+    const CaptureAnswer answer = co_await closeCapture(context, hostData);
+    if (!self || m_left) co_return;
+    if (answer == CaptureAnswer::close) {
+        m_left = true;
+        stopWork();
+        context.navigation().pushReplacementNamed(captureroutes::splash);
+    } else if (answer == CaptureAnswer::retry) {
+        _resetState();
+    }
+}
+
+void CaptureLivenessController::onWillPop()
+{
+    console(QStringLiteral("ON WILL POP"));
+    onBackPressed();
+}
+
+QCoro::Task<> CaptureLivenessController::onBackPressed()
+{
+    m_left = true;
+    stopWork();
+    m_camera->release();   // not waited for
+    m_holder.clearData();
+    ModuleContext &context = m_context;   // the screen may be gone once the host has answered
+    co_await closeModuleView(context);
+    context.navigation().pushReplacementNamed(captureroutes::splash);
+}
+
+QCoro::Task<> CaptureLivenessController::closeScreen()
+{
+    m_left = true;
+    stopWork();
+    const QPointer<CaptureLivenessController> self(this);
+    co_await m_camera->release();
+    if (self) co_await onBackPressed();
+}
+
+} // namespace ekyc

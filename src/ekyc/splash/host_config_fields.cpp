@@ -1,0 +1,48 @@
+#include "splash/host_config_fields.h"
+
+#include <algorithm>
+
+#include "apis/header_value.h"
+#include "platform/host_channels.h"
+
+namespace ekyc::hostconfig {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const char *const kSecretKeys[] = {"znt_token_key", "znt_xcsrf_token"};
+// Keys whose values the service clients send as header values.
+const char *const kHeaderKeys[] = {"partner_code", "campaign_id", "device_type", "znt_token_key", "znt_xcsrf_token"};
+
+} // namespace
+
+void invalid(const QString &why)
+{
+    throw HostChannelError(QStringLiteral("INVALID_CONFIG"), why);
+}
+
+QString redacted(const json &config)
+{
+    json shown = config;
+    for (const char *key : kSecretKeys)
+        if (shown.contains(key)) shown[key] = "<hidden>";
+    return QString::fromStdString(shown.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+// A NUL would cut every console line the value is printed in, and a control character in a
+// header value would add header lines of its own: both are refused.
+std::optional<QString> text(const json &config, const char *key)
+{
+    const auto it = config.find(key);
+    if (it == config.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string()) invalid(QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
+    const QString value = QString::fromStdString(it->get<std::string>());
+    if (value.contains(QChar(0))) invalid(QStringLiteral("\"%1\" holds a NUL character").arg(QLatin1String(key)));
+    const bool headerBound = std::any_of(std::begin(kHeaderKeys), std::end(kHeaderKeys),
+                                         [key](const char *name) { return qstrcmp(name, key) == 0; });
+    if (headerBound && !isSafeHeaderValue(value))
+        invalid(QStringLiteral("\"%1\" holds a control character, which a header value cannot carry").arg(QLatin1String(key)));
+    return value;
+}
+
+} // namespace ekyc::hostconfig
