@@ -10,7 +10,8 @@ set(EKYC_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Ekyc)
 set_target_properties(ekyc_host PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ekyc_host EXPORT EkycTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})  # #include <ekyc/ekyc_host.h>
+  # #include <ekyc/ekyc_host.h> or "ekyc_host.h"
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_INCLUDEDIR}/ekyc)
 install(FILES ${PROJECT_SOURCE_DIR}/include/ekyc_host.h ${PROJECT_SOURCE_DIR}/include/ekyc_host_qt.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ekyc)
 install(FILES ${TensorFlowLite_LIBRARY} DESTINATION ${CMAKE_INSTALL_LIBDIR})

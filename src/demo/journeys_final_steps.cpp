@@ -33,6 +33,9 @@ QCoro::Task<void> reachConfirmation(JourneyContext &context, SandboxAdmin &admin
     co_await typeOtp(customer, co_await admin.otp());
     customer.tap(co_await customer.waitForItem(QStringLiteral("confirmButton")));
     co_await customer.waitForRoute(QStringLiteral("/step_four_point_two"));
+    // step 4.2 loads behind the loading overlay, which takes every tap until it is done
+    co_await customer.waitForItem(QStringLiteral("stepFourPointTwoScreen"));
+    co_await waitForGone(customer, QStringLiteral("globalLoadingOverlay"), 20000);
     ekyc::openFinalConfirmation(context.module);
     co_await customer.waitForItem(QStringLiteral("finalConfirmButton"));
     co_await settle(customer);

@@ -150,6 +150,10 @@ int main(int argc, char **argv)
     // Each admin connection carries one call: an idle keep-alive connection of a test's client
     // would hold its worker, and with it the end of the process, for the keep-alive time.
     admin.set_keep_alive_max_count(1);
+    // Every relayed connection holds a service worker while the module keeps it alive, and the
+    // module keeps many (each service's manager, the card pictures, the uploads): more than
+    // httplib's default pool of 8, which left a ninth request waiting for an idle one to expire.
+    service.new_task_queue = [] { return new httplib::ThreadPool(64); };
 
     std::cout << "ekyc-sandbox listening on " << baseUrl << " admin http://127.0.0.1:" << boundAdmin << "/"
               << std::endl;

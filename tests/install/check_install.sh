@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the module into a fresh prefix, checks what the prefix holds, builds the Qt host
 # example against it with find_package(Ekyc), and runs that host against the sandbox.
+# Then the same for the C host example, which captures an ID card with the installed models.
 # Usage: check_install.sh BUILD_DIR SOURCE_DIR SANDBOX CONFIG OUT
 # (EXAMPLE_CXX_FLAGS: the build's own flags, so that a sanitizer build's host links its runtime)
 set -euo pipefail
@@ -24,8 +25,8 @@ exported=$(nm -D --defined-only "$prefix/lib/libekyc_host.so" | awk '$2 == "T" {
 [ -z "$exported" ] || fail "the library exports more than its C functions: $(echo "$exported" | head -5)"
 
 cmake -S "$source/examples/qt_host" -B "$out/qt_host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-      -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="${EXAMPLE_CXX_FLAGS:-}" > "$out/qt_host-configure.log" || { cat "$out/qt_host-configure.log"; fail "the Qt host does not configure"; }
-cmake --build "$out/qt_host" > "$out/qt_host-build.log" || { cat "$out/qt_host-build.log"; fail "the Qt host does not build"; }
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="${EXAMPLE_CXX_FLAGS:-}" > "$out/qt_host-configure.log" 2>&1 || { cat "$out/qt_host-configure.log"; fail "the Qt host does not configure"; }
+cmake --build "$out/qt_host" > "$out/qt_host-build.log" 2>&1 || { cat "$out/qt_host-build.log"; fail "the Qt host does not build"; }
 
 "$sandbox" --write-settings "$out/sandbox-settings.json" > "$out/sandbox.log" 2>&1 &
 sandbox_pid=$!
@@ -41,4 +42,12 @@ cat "$out/qt_host.log"
 grep -q "^CONFIG accepted" "$out/qt_host.log" || fail "the module did not accept the configuration"
 grep -q "^SCREENSHOT .* saved" "$out/qt_host.log" || fail "the module's window did not show"
 [ -s "$out/qt_host.png" ] || fail "no screenshot"
+
+cmake -S "$source/examples/partner_capture_c" -B "$out/c_host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="${EXAMPLE_CXX_FLAGS:-}" > "$out/c_host-configure.log" 2>&1 \
+  || { cat "$out/c_host-configure.log"; fail "the C host does not configure"; }
+cmake --build "$out/c_host" > "$out/c_host-build.log" 2>&1 || { cat "$out/c_host-build.log"; fail "the C host does not build"; }
+env -u LD_LIBRARY_PATH -u EKYC_MODELS_DIR bash "$source/examples/partner_capture_c/run_with_sandbox.sh" \
+    "$out/c_host/partner_capture_c" "$sandbox" "$build/assets/scenes/customer-shutter.json" "$out/c_host-run" \
+  || fail "the C host failed"
 echo "install check passed"

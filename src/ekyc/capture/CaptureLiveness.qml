@@ -40,6 +40,8 @@ EKycPage {
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -10
+                Accessible.role: Accessible.Button
+                Accessible.name: "Đóng"
                 onClicked: controller.close()
             }
         }
@@ -101,6 +103,8 @@ EKycPage {
                     name: screen.captureState === 1 ? "ic_capture.png" : "ic_capture_disabled.png"
                     MouseArea {
                         anchors.fill: parent
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Quay video"
                         onClicked: controller.record()
                     }
                 }
@@ -124,6 +128,8 @@ EKycPage {
                     MouseArea {
                         anchors.fill: parent
                         anchors.margins: -12
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Đổi camera"
                         onClicked: controller.switchCamera()
                     }
                 }

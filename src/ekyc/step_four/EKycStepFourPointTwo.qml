@@ -98,6 +98,7 @@ EKycPage {
         // a tap outside the fields takes the keyboard focus away, here as on the page
         MouseArea {
             anchors.fill: parent
+            Accessible.ignored: true
             onClicked: screen.forceActiveFocus()
         }
         Item {
@@ -109,6 +110,8 @@ EKycPage {
             EKycIcon { anchors.centerIn: parent; name: "ic_back.png"; width: 24; height: 24 }
             MouseArea {
                 anchors.fill: parent
+                Accessible.role: Accessible.Button
+                Accessible.name: "Quay lại"
                 onClicked: {
                     screen.forceActiveFocus()
                     EKycStepFourNotifier.backFromFourPointTwo()
@@ -138,6 +141,7 @@ EKycPage {
         MouseArea {
             width: parent.width
             height: Math.max(column.implicitHeight + 32, screen.height)
+            Accessible.ignored: true
             onClicked: screen.forceActiveFocus()
         }
 

@@ -1,5 +1,6 @@
 #include "step_three/ekyc_step_three_notifier.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QUrl>

@@ -13,6 +13,7 @@ EKycPage {
 
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onClicked: screen.forceActiveFocus()   // a tap outside hides the keyboard
     }
 

@@ -6,6 +6,8 @@ import QtWebView
 WebView {
     id: view
     objectName: "contractWebView"
+    Accessible.role: Accessible.Document
+    Accessible.name: "Thông tin hợp đồng"
 
     signal rendered(bool succeeded)
 

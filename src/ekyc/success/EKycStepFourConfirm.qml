@@ -21,7 +21,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.scrimDialog
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; Accessible.ignored: true }   // keeps taps from the page below
     }
 
     Rectangle {
@@ -82,6 +82,9 @@ Item {
                         color: Theme.textPrimary
                         linkColor: Theme.host
                         wrapMode: Text.Wrap
+                        // read out as plain words; the links' words are among them
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text.replace(/<[^>]*>/g, "")
                         onLinkActivated: (target) => page.follow(target)
                         HoverHandler { cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor }
                     }

@@ -13,6 +13,7 @@ EKycPage {
 
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onClicked: screen.forceActiveFocus()   // a tap outside removes the keyboard focus
     }
 
@@ -21,7 +22,7 @@ EKycPage {
         anchors.fill: parent
         contentHeight: column.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Cuộn" }
 
         Column {
             id: column
@@ -118,6 +119,8 @@ EKycPage {
                 color: Theme.textSecondary
                 linkColor: Theme.host
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text.replace(/<[^>]*>/g, "")
                 onLinkActivated: controller.openSupportLink()
                 HoverHandler { cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor }
             }

@@ -141,8 +141,8 @@ private slots:
                                          << "EKycOtp.qml" << "mode" << "OTP_STEP_ONE";
         QTest::newRow("step four, a map") << "/otp_step_four" << QVariant(QVariantMap{{"a", 1}}) << "EKycOtp.qml"
                                           << "mode" << "OTP_STEP_FOUR";
-        QTest::newRow("unknown name") << "/capture_back_id" << QVariant() << "NoRoutePage.qml" << "unknownRoute"
-                                      << "/capture_back_id";
+        QTest::newRow("unknown name") << "/partner_unknown" << QVariant() << "NoRoutePage.qml" << "unknownRoute"
+                                      << "/partner_unknown";
     }
 
     void generatorServesOtpModesAndUnknownNames()

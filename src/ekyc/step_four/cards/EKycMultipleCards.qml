@@ -84,6 +84,10 @@ Column {
             }
             MouseArea {
                 anchors.fill: parent
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: block.modelData.cardName
+                Accessible.checkable: true
+                Accessible.checked: block.selected
                 onClicked: {
                     root.chosenHere = true
                     root.selectedIndex = block.modelData.index

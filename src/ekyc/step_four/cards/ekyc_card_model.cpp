@@ -17,7 +17,7 @@ QList<EKycCardModel> EKycCardModel::fromCatalogue(const QList<EKycCard> &cards)
     QList<EKycCardModel> models;
     for (int i = 0; i < cards.size(); ++i) {
         const EKycCard &c = cards.at(i);
-        models.append({i, c.title, c.description, c.urlImg, c.cardType, c});
+        models.append({i, c.title, c.description, c.urlImg, c.cardType, c, {}}); // the address comes with the base address
     }
     return models;
 }
