@@ -7,6 +7,7 @@
 #include "journeys.h"
 #include "scripted_customer.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
@@ -86,16 +87,23 @@ QCoro::Task<void> fill(ScriptedCustomer &customer, QString field, QString text)
     co_await settle(customer);
 }
 
-// Waits until every card picture on the screen has loaded over TLS.
+// Waits until every card picture on the screen has loaded over TLS (a generous real-time bound:
+// the tests run journeys side by side on small machines).
 QCoro::Task<void> expectPicturesShown(ScriptedCustomer &customer, QString what)
 {
     QQuickItem *picture = nullptr;
-    for (int waited = 0; waited < 10000; waited += 20) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
         picture = customer.findVisible(QStringLiteral("cardPicture"));
         if (picture && picture->property("status").toInt() == kImageReady) break;
         co_await customer.pause(20);
     }
-    expect(picture && picture->property("status").toInt() == kImageReady, what + QStringLiteral(": the card picture came over TLS"));
+    const bool shown = picture && picture->property("status").toInt() == kImageReady;
+    if (!shown && picture)
+        journeyLine(QStringLiteral("PICTURE %1 status %2 after %3 ms").arg(picture->property("source").toString())
+                        .arg(picture->property("status").toInt()).arg(waited.elapsed()));
+    expect(shown, what + QStringLiteral(": the card picture came over TLS"));
 }
 
 // The branch of the specimen card's district, chosen in the branch section on screen.
