@@ -5,7 +5,7 @@
 set -euo pipefail
 build=${1:?build directory}; shift
 journeys=("$@")
-[ ${#journeys[@]} -gt 0 ] || journeys=(open-account step-three-wrong-side liveness-nobody step-four)
+[ ${#journeys[@]} -gt 0 ] || journeys=(open-account step-four-two-reminder contract-failure partner-id partner-liveness-en)
 
 docs=docs/screens
 rm -rf "$docs"; mkdir -p "$docs"

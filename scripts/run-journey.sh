@@ -28,6 +28,8 @@ if [ -x "$sandbox" ]; then
   echo "SANDBOX $(head -n 1 "$out/sandbox.log")"
   # the scripted customer reads the OTP and the received requests from the admin interface
   export EKYC_SANDBOX_ADMIN=$(sed -n 's/.* admin \(http:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
+  # the partner journeys give the module the sandbox's own address as the partner service
+  export EKYC_SANDBOX_SERVICE=$(sed -n 's/.* listening on \(https:[^ ]*\).*/\1/p' "$out/sandbox.log" | head -n 1)
   settings_args=(--settings "$out/sandbox-settings.json")
 fi
 
