@@ -82,7 +82,9 @@ QCoro::Task<void> throughTheFaceVideo(JourneyContext context, SandboxAdmin *admi
 // delivery to the address shown, a branch and a referrer, then sent; ends on the final
 // confirmation's route with the submission checked key by key in the sandbox's record.
 // `specialNumber`: the number reserved on step two, "" for an ordinary account.
-QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin, QString specialNumber = {});
+// `checkPictures`: also wait for the card pictures (the "step-four-two" journeys do).
+QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin, QString specialNumber = {},
+                                          bool checkPictures = true);
 
 // ---- the final steps (journeys_final_steps.cpp)
 

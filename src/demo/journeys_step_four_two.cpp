@@ -208,7 +208,8 @@ QCoro::Task<void> expectSubmission(SandboxAdmin &admin, Keys expected)
 // wanted, the second card chosen, a virtual card, the second security question and its answer,
 // delivery to the address shown, the specimen district's branch, a referrer that exists. Used by
 // "open-account" from step 4.1 on, and by "step-four-two" with three cards.
-QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin, QString specialNumber)
+QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *admin, QString specialNumber,
+                                          bool checkPictures)
 {
     ScriptedCustomer &customer = context.customer;
     co_await waitLoaded(customer);
@@ -233,7 +234,7 @@ QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *
     co_await fill(customer, QStringLiteral("emailField"), kEmail);
     co_await check(customer, QStringLiteral("primeCardButtons"), 0);
     QQuickItem *chooser = co_await customer.waitForItem(QStringLiteral("multipleCards"));
-    co_await expectPicturesShown(customer, QStringLiteral("several cards"));
+    if (checkPictures) co_await expectPicturesShown(customer, QStringLiteral("several cards"));
     QQuickItem *second = descendant(chooser, QStringLiteral("card1"));
     tapInView(customer, second);
     co_await settle(customer);
