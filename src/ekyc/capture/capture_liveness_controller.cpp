@@ -246,6 +246,8 @@ QCoro::Task<> CaptureLivenessController::uploadAndHandOver(QString videoFile)
     m_camera->release();
     m_holder.clearData();
     const CaptureAnswer answer = co_await closeCapture(context, hostData);
+    // the host read the video while it answered; a recording of the customer's face is not kept
+    QFile::remove(videoFile);
     if (!self || m_left) co_return;
     if (answer == CaptureAnswer::close) {
         m_left = true;

@@ -1,4 +1,7 @@
 #pragma once
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <QFileInfo>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,6 +25,9 @@ public:
                 return;
             }
             payloads << call->argument().toString();
+            // what the host could read while it answered
+            const QJsonObject liveness = QJsonDocument::fromJson(payloads.last().toUtf8()).object().value(QStringLiteral("liveness")).toObject();
+            videoReadable << QFileInfo::exists(liveness.value(QStringLiteral("video")).toString());
             m_pending.push_back(call);
             if (m_answer == QLatin1String("never")) return;
             QMetaObject::invokeMethod(
@@ -35,6 +41,7 @@ public:
     }
     ~CaptureHost() { m_channels.setHostHandler({}); }
     QStringList payloads;
+    QList<bool> videoReadable;
 
 private:
     HostChannels &m_channels;

@@ -234,7 +234,9 @@ private slots:
         QVERIFY(!face.isNull());
         // the dark mark is at the top of the still, and at the bottom once turned
         QCOMPARE(qGray(face.pixel(120, platform == Platform::android ? 300 : 10)) < 80, true);
-        QVERIFY(QFileInfo::exists(data.value("liveness").toObject().value("video").toString()));
+        // the host can read the video while it answers; once it has, the video is gone
+        QCOMPARE(host.videoReadable, QList<bool>({true}));
+        QCOMPARE(QFileInfo::exists(data.value("liveness").toObject().value("video").toString()), answer == "never");
         QCOMPARE(data.value("data").toObject().value("liveness").toObject().value("statusCode").toInt(-1), 0);
         QVERIFY(data.value("data").toObject().value("front").isNull());
 
