@@ -87,22 +87,23 @@ QCoro::Task<void> fill(ScriptedCustomer &customer, QString field, QString text)
     co_await settle(customer);
 }
 
-// Waits until every card picture on the screen has loaded over TLS (a generous real-time bound:
+// Waits until the first card picture in `box` has loaded over TLS (a generous real-time bound:
 // the tests run journeys side by side on small machines).
-QCoro::Task<void> expectPicturesShown(ScriptedCustomer &customer, QString what)
+QCoro::Task<void> expectPicturesShown(ScriptedCustomer &customer, SandboxAdmin &admin, QString box, QString what)
 {
-    QQuickItem *picture = nullptr;
+    QQuickItem *picture = descendant(co_await customer.waitForItem(box), QStringLiteral("cardPicture"));
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 30000) {
-        picture = customer.findVisible(QStringLiteral("cardPicture"));
-        if (picture && picture->property("status").toInt() == kImageReady) break;
-        co_await customer.pause(20);
+    while (picture->property("status").toInt() != kImageReady && waited.elapsed() < 30000) co_await customer.pause(20);
+    const bool shown = picture->property("status").toInt() == kImageReady;
+    if (!shown) {
+        const QString source = picture->property("source").toUrl().path();
+        journeyLine(QStringLiteral("PICTURE %1 status %2 progress %3 after %4 ms")
+                        .arg(source).arg(picture->property("status").toInt()).arg(picture->property("progress").toDouble())
+                        .arg(waited.elapsed()));
+        for (const QString &line : (co_await admin.requestLines()).filter(source.section(QLatin1Char('/'), -1)))
+            journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
     }
-    const bool shown = picture && picture->property("status").toInt() == kImageReady;
-    if (!shown && picture)
-        journeyLine(QStringLiteral("PICTURE %1 status %2 after %3 ms").arg(picture->property("source").toString())
-                        .arg(picture->property("status").toInt()).arg(waited.elapsed()));
     expect(shown, what + QStringLiteral(": the card picture came over TLS"));
 }
 
@@ -234,7 +235,7 @@ QCoro::Task<void> throughStepFourPointTwo(JourneyContext context, SandboxAdmin *
     co_await fill(customer, QStringLiteral("emailField"), kEmail);
     co_await check(customer, QStringLiteral("primeCardButtons"), 0);
     QQuickItem *chooser = co_await customer.waitForItem(QStringLiteral("multipleCards"));
-    if (checkPictures) co_await expectPicturesShown(customer, QStringLiteral("several cards"));
+    if (checkPictures) co_await expectPicturesShown(customer, *admin, QStringLiteral("cardPictureBox"), QStringLiteral("several cards"));
     QQuickItem *second = descendant(chooser, QStringLiteral("card1"));
     tapInView(customer, second);
     co_await settle(customer);
@@ -275,15 +276,24 @@ QCoro::Task<int> stepFourTwo(JourneyContext context)
     co_return 0;
 }
 
-// One card on offer: its panel shows it; the card is collected at the branch, no virtual card.
+// One card on offer, after the card catalogue failed once: the failure's "Thử lại" brings the
+// card; its panel shows it; the card is collected at the branch, no virtual card.
 QCoro::Task<int> stepFourTwoOneCard(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    co_await reachStepFourPointTwo(context, admin, cardsOnOffer("one"));
+    QJsonObject scenario = cardsOnOffer("one");
+    scenario.insert(QStringLiteral("codes"), QJsonObject{{QStringLiteral("cardInfo"), QStringLiteral("CARD-99")}});
+    co_await reachStepFourPointTwo(context, admin, scenario);
     co_await waitLoaded(customer);
+    QQuickItem *retry = co_await customer.waitForItem(QStringLiteral("cardsRetryButton"));
+    expect(customer.findVisible(QStringLiteral("cardsLoading")) == nullptr, QStringLiteral("a failed card catalogue leaves no spinner"));
+    co_await waitForGone(customer, QStringLiteral("toastSheet"));
+    shot(customer, QStringLiteral("step_four_point_two_cards_failed"));
+    co_await forceCode(admin, QStringLiteral("cardInfo"), QJsonValue::Null);
+    tapInView(customer, retry);
     QQuickItem *single = co_await customer.waitForItem(QStringLiteral("singleCard"));
-    co_await expectPicturesShown(customer, QStringLiteral("one card"));
+    co_await expectPicturesShown(customer, admin, QStringLiteral("singleCardPicture"), QStringLiteral("one card"));
     expect(textOf(descendant(single, QStringLiteral("singleCardName"))) == QStringLiteral("Thẻ ghi nợ nội địa Tavrin Napas"),
            QStringLiteral("the one card's name is shown"));
     co_await fill(customer, QStringLiteral("emailField"), kEmail);
@@ -304,13 +314,16 @@ QCoro::Task<int> stepFourTwoOneCard(JourneyContext context)
     co_return 0;
 }
 
-// No card wanted: the card panels go, the convenient branch stays; nothing of a card is sent.
+// Nothing on offer and no card wanted: a line says so (no spinner), the card panels go, the
+// convenient branch stays; nothing of a card is sent.
 QCoro::Task<int> stepFourTwoNoCard(JourneyContext context)
 {
     SandboxAdmin admin;
     ScriptedCustomer &customer = context.customer;
-    co_await reachStepFourPointTwo(context, admin);
+    co_await reachStepFourPointTwo(context, admin, cardsOnOffer("none"));
     co_await waitLoaded(customer);
+    co_await customer.waitForItem(QStringLiteral("noCardsText"));
+    expect(customer.findVisible(QStringLiteral("cardsLoading")) == nullptr, QStringLiteral("an offer of no card leaves no spinner"));
     co_await fill(customer, QStringLiteral("emailField"), kEmail);
     co_await check(customer, QStringLiteral("primeCardButtons"), 1);
     expect(customer.findVisible(QStringLiteral("multipleCards")) == nullptr && customer.findVisible(QStringLiteral("openVirtualCard")) == nullptr
@@ -392,17 +405,17 @@ QCoro::Task<int> stepFourTwoFailures(JourneyContext context)
     co_await waitForGone(customer, QStringLiteral("retryButton"));
     QQuickItem *chooser = co_await customer.waitForItem(QStringLiteral("multipleCards"));
     QQuickItem *box = descendant(chooser, QStringLiteral("cardPictureBox"));
-    constexpr int imageLoading = 2, imageError = 3;
-    // the refused picture ends in an error; the check takes the placeholder at any point before
-    // (a request for a refused picture has been seen to stay pending under load)
-    for (int waited = 0; waited < 10000 && box && box->property("status").toInt() != imageError; waited += 20)
-        co_await customer.pause(20);
+    constexpr int imageError = 3;
+    // the refused picture ends in an error (real time: journeys run side by side on small machines)
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000 && box && box->property("status").toInt() != imageError) co_await customer.pause(20);
     scrollTo(customer, box);
     co_await settle(customer);
     shot(customer, QStringLiteral("step_four_two_picture_failed"));
     QQuickItem *placeholder = descendant(box, QStringLiteral("cardPicturePlaceholder"));
     const int status = box ? box->property("status").toInt() : -1;
-    expect(box && (status == imageError || status == imageLoading) && placeholder && placeholder->isVisible(),
+    expect(box && status == imageError && placeholder && placeholder->isVisible(),
            QStringLiteral("a picture that fails shows the placeholder (status %1, %2)")
                .arg(status)
                .arg(box ? box->property("source").toString() : QString()));

@@ -99,7 +99,7 @@ QCoro::Task<int> openAccount(JourneyContext context)
     co_await customer.waitForItem(QStringLiteral("stepFourPointTwoScreen"));
     // the card pictures are checked by the step-four-two journeys: here a picture has been seen
     // to stay loading under load after the whole journey's connections (to investigate)
-    co_await throughStepFourPointTwo(context, &admin, number, false);
+    co_await throughStepFourPointTwo(context, &admin, number, true);
     co_await confirmToHandOver(context, admin);
     journeyLine(QStringLiteral("RESULT the account is open and the host holds the final reply"));
     co_return 0;

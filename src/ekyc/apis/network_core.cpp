@@ -99,6 +99,10 @@ QCoro::Task<Exchange> exchange(NetworkAccess &access, Peer peer, QNetworkRequest
     if (needsVerbatimTarget(request.url(), body))
         co_return co_await exchangeVerbatim(access, peer, request, std::move(body), deadlines);
     request.setSslConfiguration(access.sslConfiguration());
+    // HTTP/1.1 only: with HTTP/2 allowed, Qt 6.4 offers h2 by ALPN and, when the server does not
+    // take it, sometimes completes the TLS handshake and never sends the request on the new
+    // connection (seen on card pictures under load: a connection open 30 s with nothing sent).
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     auto &nam = access.manager(peer);
     QNetworkReply *reply = nullptr;
     switch (body.kind) {

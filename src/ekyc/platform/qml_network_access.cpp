@@ -8,16 +8,22 @@
 namespace ekyc {
 namespace {
 
-// Lays the module's TLS configuration on every request it sends.
+// Lays the module's TLS configuration on every request it sends, speaks HTTP/1.1 like the service
+// calls (see network_core.cpp), and gives up on a transfer that has been silent for 30 s, so a
+// picture shows its placeholder instead of loading for ever.
 class TrustingAccessManager : public QNetworkAccessManager {
 public:
-    TrustingAccessManager(const QSslConfiguration &ssl, QObject *parent) : QNetworkAccessManager(parent), m_ssl(ssl) {}
+    TrustingAccessManager(const QSslConfiguration &ssl, QObject *parent) : QNetworkAccessManager(parent), m_ssl(ssl)
+    {
+        setTransferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant);
+    }
 
 protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &original, QIODevice *data) override
     {
         QNetworkRequest request(original);
         request.setSslConfiguration(m_ssl);
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         return QNetworkAccessManager::createRequest(op, request, data);
     }
 

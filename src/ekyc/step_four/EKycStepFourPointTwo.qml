@@ -264,7 +264,9 @@ EKycPage {
             Component {
                 id: singleCard
                 Item {
-                    implicitHeight: controller.cards.length > 0 ? single.implicitHeight : 48
+                    implicitHeight: controller.cards.length > 0 ? single.implicitHeight
+                                    : controller.cardsState === "failed" ? cardsFailed.implicitHeight
+                                    : controller.cardsState === "none" ? noCards.implicitHeight : 48
                     EKycSingleCard {
                         id: single
                         objectName: "singleCard"
@@ -276,10 +278,37 @@ EKycPage {
                     }
                     EKycProgressCircle {
                         objectName: "cardsLoading"
-                        visible: controller.cards.length === 0
+                        visible: controller.cardsState === "loading"
                         anchors.centerIn: parent
                         width: 24
                         height: 24
+                    }
+                    EKycMediumText {
+                        id: noCards
+                        objectName: "noCardsText"
+                        visible: controller.cardsState === "none"
+                        width: parent.width
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Hiện chưa có thẻ phù hợp để đăng ký."
+                    }
+                    Column {
+                        id: cardsFailed
+                        objectName: "cardsFailedPanel"
+                        visible: controller.cardsState === "failed"
+                        width: parent.width
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        EKycMediumText {
+                            width: parent.width
+                            text: "Không tải được danh sách thẻ."
+                            color: Theme.error
+                        }
+                        EKycButtonActionNoBg {
+                            objectName: "cardsRetryButton"
+                            width: parent.width
+                            text: "Thử lại"
+                            onPressed: controller.reloadCards()
+                        }
                     }
                 }
             }

@@ -108,6 +108,8 @@ public:
     bool errorReceiveCardBrannchCode() const { return m_errorReceiveCardBrannchCode; }
     int openPrimeCard() const { return m_openPrimeCard; }
     const QList<EKycCard> &cards() const { return m_cards; }
+    enum class CardsLoad { loading, loaded, failed };
+    CardsLoad cardsLoad() const { return m_cardsLoad; }
     const QString &daoName() const { return m_daoName; }
     const QString &daoNumber() const { return m_daoNumber; }
     bool isDaoEditable() const { return m_isDaoEditable; }
@@ -179,7 +181,8 @@ public:
     // the first referrer look-up. A failed call ends the load (its toast is shown) with
     // leadInfo42Loaded false; the result says whether everything loaded.
     QCoro::Task<bool> loadLeadInfo42();
-    // Loads the card catalogue into cards().
+    // Loads the card catalogue into cards(); cardsLoad() says where that stands (a failure is
+    // kept, so the screen can offer to load again).
     QCoro::Task<void> getListCards();
     // Looks the referrer code daoNumber up (only a code of 4 to 6 characters is asked about).
     QCoro::Task<void> getDAO();
@@ -299,6 +302,7 @@ private:
     bool m_errorReceiveCardBrannchCode = false;
     int m_openPrimeCard = -1;     // -1 none, 0 yes, 1 no
     QList<EKycCard> m_cards;
+    CardsLoad m_cardsLoad = CardsLoad::loading;
     QString m_daoName;
     QString m_daoNumber;
     bool m_isDaoEditable = true;

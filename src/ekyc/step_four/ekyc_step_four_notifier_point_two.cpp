@@ -136,14 +136,19 @@ QCoro::Task<bool> EKycStepFourNotifier::loadLeadInfo42()
 
 QCoro::Task<void> EKycStepFourNotifier::getListCards()
 {
+    m_cardsLoad = CardsLoad::loading;
+    notify();
     try {
         const CardInfoResponseModel reply = co_await api().getListCards();
         requireSuccess(reply.status, "the card catalogue");
         m_cards = reply.data.lstCard;
     } catch (const std::exception &error) {
         console(QStringLiteral("Loading the cards failed: ") + QString::fromUtf8(error.what()));
+        m_cardsLoad = CardsLoad::failed;
+        notify();
         co_return;
     }
+    m_cardsLoad = CardsLoad::loaded;
     reconcileCardChoice();
     notify();
 }

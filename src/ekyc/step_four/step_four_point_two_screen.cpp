@@ -82,6 +82,21 @@ void StepFourPointTwoScreen::updateCards()
     emit cardsChanged();
 }
 
+QString StepFourPointTwoScreen::cardsState() const
+{
+    switch (m_holder.cardsLoad()) {
+    case EKycStepFourNotifier::CardsLoad::loading: return QStringLiteral("loading");
+    case EKycStepFourNotifier::CardsLoad::failed: return QStringLiteral("failed");
+    case EKycStepFourNotifier::CardsLoad::loaded: break;
+    }
+    return m_holder.cards().isEmpty() ? QStringLiteral("none") : QStringLiteral("shown");
+}
+
+void StepFourPointTwoScreen::reloadCards()
+{
+    if (m_holder.cardsLoad() == EKycStepFourNotifier::CardsLoad::failed) m_holder.getListCards();
+}
+
 QList<EKycCheckedButtonModel> StepFourPointTwoScreen::primeCardItems() const
 {
     return {{0, QStringLiteral("Có"), QStringLiteral("true")}, {1, QStringLiteral("Không"), QStringLiteral("false")}};

@@ -31,6 +31,9 @@ class StepFourPointTwoScreen : public QObject {
     // changes only when the offer or the pictures' base address does: the panels' blocks and
     // pictures are made once per offer, not again on every change of the answers
     Q_PROPERTY(QList<ekyc::EKycCardModel> cards READ cards NOTIFY cardsChanged)
+    // where the card catalogue stands: "loading", "failed", "none" (loaded, nothing on offer) or
+    // "shown"
+    Q_PROPERTY(QString cardsState READ cardsState NOTIFY holderChanged)
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> primeCardItems READ primeCardItems CONSTANT)
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> receiveCardItems READ receiveCardItems CONSTANT)
     Q_PROPERTY(QList<ekyc::EKycCheckedButtonModel> virtualCardItems READ primeCardItems CONSTANT)
@@ -54,6 +57,7 @@ public:
     QString feeText() const;
     QString nameInCard() const;
     const QList<EKycCardModel> &cards() const { return m_cards; }
+    QString cardsState() const;
     QList<EKycCheckedButtonModel> primeCardItems() const;
     QList<EKycCheckedButtonModel> receiveCardItems() const;
     QList<EKycDropDownButtonModel> secretQuestionItems() const;
@@ -61,6 +65,8 @@ public:
 
     // The screen opened, or the customer asks to load again.
     Q_INVOKABLE void load();
+    // The customer asks for the card catalogue again after it failed.
+    Q_INVOKABLE void reloadCards();
     // The referrer field lost focus: one look-up once the field has been left alone for 700 ms.
     Q_INVOKABLE void referrerLostFocus();
     // Where a card's picture is served.

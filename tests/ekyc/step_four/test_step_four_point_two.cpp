@@ -506,16 +506,21 @@ private slots:
         QCOMPARE(StepFourPointTwoScreen::formatFee(amount, "VND"), shown);
     }
 
-    // The cards the panels show: one entry per card in catalogue order, picture addresses once
-    // the base address is known (the file name percent-encoded), and a new list only when the
-    // offer changes, never for a change of the answers (the panels would be made again and every
-    // picture fetched again).
+    // The cards the panels show ("none" when nothing is on offer): one entry per card in catalogue
+    // order, picture addresses once the base address is known (the file name percent-encoded),
+    // and a new list only when the offer changes, never for a change of the answers (the panels
+    // would be made again and every picture fetched again).
     void cardsForThePanels()
     {
+        sandbox->setScenario({{"cards", "none"}});
+        QVERIFY(load());
+        QCOMPARE(StepFourPointTwoScreen(context()).cardsState(), QString("none"));
+
         sandbox->setScenario({{"cards", "three"}});
         StepFourPointTwoScreen screen(context());
         QSignalSpy changes(&screen, &StepFourPointTwoScreen::cardsChanged);
         QVERIFY(load());
+        QCOMPARE(screen.cardsState(), QString("shown"));
         QCOMPARE(screen.cards().size(), 3);
         QCOMPARE(screen.cards().at(1).cardType, QString("DEBIT_VISA"));
         QCOMPARE(screen.cards().at(1).imageUrl, QString());
@@ -568,7 +573,17 @@ private slots:
         sandbox->setScenario({{"codes", QJsonObject{{operation, "X-99"}}}});
         const bool loaded = load();
         QCOMPARE(loaded, operation != "leadInfo" && operation != "provinces");
-        if (operation == "cardInfo") QVERIFY(holder().cards().isEmpty());
+        if (operation == "cardInfo") {
+            // the failure is kept for the screen: its message and "Thử lại", never a spinner
+            QVERIFY(holder().cards().isEmpty());
+            StepFourPointTwoScreen screen(context());
+            QCOMPARE(screen.cardsState(), QString("failed"));
+            sandbox->setScenario({{"codes", QJsonObject{{operation, QJsonValue::Null}}}});
+            screen.reloadCards();
+            QCOMPARE(screen.cardsState(), QString("loading"));
+            QTRY_COMPARE(screen.cardsState(), QString("shown"));
+            QVERIFY(!holder().cards().isEmpty());
+        }
         if (operation == "daoInfo") {
             // a FAIL reply reads as an unknown referrer; a call that fails leaves no message
             QVERIFY(toastMessages(module->navigator).isEmpty());
