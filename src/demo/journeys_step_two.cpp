@@ -97,9 +97,7 @@ QCoro::Task<int> openAccount(JourneyContext context)
     customer.tap(co_await customer.waitForItem(QStringLiteral("continueButton")));
     co_await customer.waitForRoute(QStringLiteral("/step_four_point_two"));
     co_await customer.waitForItem(QStringLiteral("stepFourPointTwoScreen"));
-    // the card pictures are checked by the step-four-two journeys: here a picture has been seen
-    // to stay loading under load after the whole journey's connections (to investigate)
-    co_await throughStepFourPointTwo(context, &admin, number, true);
+    co_await throughStepFourPointTwo(context, &admin, number);
     co_await confirmToHandOver(context, admin);
     journeyLine(QStringLiteral("RESULT the account is open and the host holds the final reply"));
     co_return 0;
