@@ -112,7 +112,10 @@ QCoro::Task<int> resume(JourneyContext context, ResumeRow row)
     co_await enterIdentity(customer, kStepFourPhone, kSpecimenPid, QString());
     if (row.withOtp) {
         co_await customer.waitForRoute(QStringLiteral("/otp_step_one"));
-        co_await confirmCode(customer, co_await admin.otp(), QStringLiteral("resume_%1_otp").arg(row.name));
+        // (the OTP screen goes away on success: nothing of it is read after the tap)
+        co_await typeOtp(customer, co_await admin.otp());
+        shot(customer, QStringLiteral("resume_%1_otp").arg(row.name));
+        customer.tap(co_await customer.waitForItem(QStringLiteral("confirmButton")));
     }
     if (row.route == kStepOne) {
         // no screen for the step: back on step one, told so
