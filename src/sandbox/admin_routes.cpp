@@ -94,8 +94,8 @@ void Sandbox::installAdminRoutes(httplib::Server &server)
         std::lock_guard lock(m_mutex);
         sendJson(res, m_leads.toJson());
     });
-    // A lead that has confirmed its OTP, for tests that start past step one:
-    // {"phone", "pid", "lastStep"} -> {"token", "lead"}.
+    // A lead that has confirmed its OTP, for tests that start past step one, or a returning
+    // customer at a recorded step and type: {"phone", "pid", "lastStep", "type"} -> {"token", "lead"}.
     server.Post("/session", [this](const httplib::Request &req, httplib::Response &res) {
         auto body = parsed(req, res);
         if (!body) return;
@@ -103,6 +103,7 @@ void Sandbox::installAdminRoutes(httplib::Server &server)
         std::lock_guard lock(m_mutex);
         Lead &lead = m_leads.findOrCreate(pid, phone);
         lead.lastStep = body->value("lastStep", lead.lastStep.empty() ? std::string("1") : lead.lastStep);
+        lead.type = body->value("type", lead.type);
         const std::string token = m_leads.issueToken(lead);
         sendJson(res, {{"token", token}, {"lead", lead.toJson()}});
     });

@@ -83,6 +83,25 @@ private slots:
         QCOMPARE(confirmed["data"].toObject()["type"].toString(), QString("SPECIAL"));
     }
 
+    // A lead the admin interface placed at a recorded step and type: the same customer registers
+    // again, gets an OTP, and the confirmation names that step and type.
+    void aLeadPlacedAtAStepResumesThere()
+    {
+        const QString phone = "0912000010", pid = "001090000010";
+        sandbox.admin("POST", "/session", {{"phone", phone}, {"pid", pid}, {"lastStep", "4-1"}, {"type", "SPECIAL"}});
+        const auto again = send("POST", kRegister, SandboxClient::registration(phone, pid)).json();
+        QCOMPARE(again["code"].toString(), QString("LEAD-01"));
+        const auto confirmed =
+            confirm(phone, pid, again["data"].toObject()["sessionToConfirmed"].toString(), "246810").json();
+        QCOMPARE(confirmed["data"].toObject()["lastStep"].toString(), QString("4-1"));
+        QCOMPARE(confirmed["data"].toObject()["type"].toString(), QString("SPECIAL"));
+        // without a type the lead keeps the one it has
+        sandbox.admin("POST", "/session", {{"phone", phone}, {"pid", pid}, {"lastStep", "4"}});
+        const QJsonObject lead = sandbox.admin("GET", "/leads").toArray().first().toObject();
+        QCOMPARE(lead["lastStep"].toString(), QString("4"));
+        QCOMPARE(lead["type"].toString(), QString("SPECIAL"));
+    }
+
     void registrationCodesFollowTheLeadsHistory()
     {
         confirmedToken("0912000001", "001090000001");

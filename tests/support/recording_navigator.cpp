@@ -24,10 +24,18 @@ int RecordingNavigator::overlayCount() const
                              [](const Route &r) { return r.kind == Route::Kind::overlay; }));
 }
 
+QStringList RecordingNavigator::toastsShown() const
+{
+    QStringList texts;
+    for (const QVariantMap &toast : toastsOpened) texts << toast.value(QStringLiteral("message")).toString();
+    return texts;
+}
+
 void RecordingNavigator::entryAdded(const Route &route, bool replacedTop)
 {
     log << (replacedTop ? QStringLiteral("replace ") : QStringLiteral("add ")) + describe(route);
     historyAtChange << history();
+    if (route.component.fileName() == QLatin1String("ToastSheet.qml")) toastsOpened << route.properties;
 }
 
 void RecordingNavigator::entryRemoved(const Route &route)

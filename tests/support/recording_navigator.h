@@ -17,6 +17,8 @@ public:
 
     QStringList log;                        // "add /step_one", "replace …", "remove …"
     QList<QStringList> historyAtChange;     // the routing history when each change happened
+    QList<QVariantMap> toastsOpened;        // every toast's properties as it opened, also those gone since
+    QStringList toastsShown() const;        // their texts
 
     static QString describe(const Route &route);
     const Route &top() const { return entries().back(); }

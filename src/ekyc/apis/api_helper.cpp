@@ -93,7 +93,9 @@ HttpReply ApiHelper::timedOutReply(const QString &address)
 {
     console(QStringLiteral("TIMED OUT REQUEST: ") + address);
     m_context.toasts().showError(genericError);
-    return synthesized(timeOutBody);
+    HttpReply reply = synthesized(timeOutBody);
+    reply.failureShown = true;
+    return reply;
 }
 
 QCoro::Task<HttpReply> ApiHelper::get(const QString &path)
@@ -137,9 +139,11 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
     const auto envelope = BaseResponseModel::fromBody(result.reply.bodyBytes);
     printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
     printReplyText(m_context, QStringLiteral("API_RESPONSE: "), envelope.message, result.reply.bodyBytes);
-    if (result.reply.statusCode != 200) m_context.toasts().showError(postHttpError);
+    HttpReply reply = result.reply;
+    reply.failureShown = reply.statusCode != 200;
+    if (reply.failureShown) m_context.toasts().showError(postHttpError);
     else if (envelope.status == QLatin1String("FAIL")) m_context.toasts().showError(envelope.message);
-    co_return result.reply;
+    co_return reply;
 }
 
 QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &imageFile, const QString &fileName)
@@ -157,8 +161,10 @@ QCoro::Task<HttpReply> ApiHelper::upload(const QString &path, const QString &ima
     const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
     if (result.timedOut) co_return timedOutReply(address);
     printReply(m_context, QStringLiteral("API_RESPONSE: "), result.reply.bodyBytes);
-    if (result.reply.statusCode != 200) m_context.toasts().showError(genericError);
-    co_return result.reply;
+    HttpReply reply = result.reply;
+    reply.failureShown = reply.statusCode != 200;
+    if (reply.failureShown) m_context.toasts().showError(genericError);
+    co_return reply;
 }
 
 QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)

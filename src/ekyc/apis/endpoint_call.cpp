@@ -19,7 +19,7 @@ bool failMessageShown(const HttpReply &reply)
 void requireOk(const HttpReply &reply, ToastHelper &toasts)
 {
     if (reply.statusCode != 200) {
-        showGeneralError(toasts);
+        if (!reply.failureShown) showGeneralError(toasts);
         throw ApiException(errorText);
     }
 }

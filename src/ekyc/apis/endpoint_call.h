@@ -13,7 +13,8 @@ namespace ekyc::endpoint {
 inline const QString errorText = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
 
 // The endpoint groups' common rule: an HTTP status other than 200 (the synthesized 408 included)
-// shows a plain toast (on the module's toasts) and fails with an ApiException of the same text;
+// shows a plain toast (on the module's toasts), unless the client has shown one for it already,
+// and fails with an ApiException of the same text;
 // a 200 reply is parsed as a JSON object (DecodeError otherwise) for the record's fromJson.
 json okBody(const HttpReply &reply, ToastHelper &toasts);
 // Only the status rule, for records that read the bytes themselves.

@@ -12,6 +12,9 @@ struct HttpReply {
     int statusCode = 0;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray bodyBytes;
+    // The client has already told the customer that this call failed (a time-out, an HTTP error):
+    // whoever reads the reply adds no second toast for the same failure.
+    bool failureShown = false;
 
     QString body() const { return QString::fromUtf8(bodyBytes); }
 };

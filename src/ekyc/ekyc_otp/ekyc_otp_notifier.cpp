@@ -99,6 +99,12 @@ bool EKycOTPNotifier::increaseResendOtpCount()
     return false;
 }
 
+void EKycOTPNotifier::startNewOtp()
+{
+    clearData();
+    notify();
+}
+
 void EKycOTPNotifier::increaseWrongOtpCount()
 {
     ++m_wrongOtpCount;
@@ -207,7 +213,17 @@ void EKycOTPNotifier::navigateLastStep(const QString &lastStep, const QString &t
         return;
     }
     const QString route = resumeRoute(lastStep);
-    if (!route.isEmpty()) m_context.navigation().pushReplacementNamed(route);
+    if (!route.isEmpty()) {
+        m_context.navigation().pushReplacementNamed(route);
+        return;
+    }
+    // A recorded step that leads to no screen ("3", "4" once the account is open, an unknown code)
+    // would leave the customer on an OTP screen whose code is spent: back to step one, told.
+    console(QStringLiteral("No screen for the recorded step: ") + lastStep);
+    clearData();
+    notify();
+    leaveOtpScreen();
+    m_context.toasts().showError(genericError);
 }
 
 void EKycOTPNotifier::openUrl()

@@ -61,6 +61,7 @@ public:
     void increaseWrongOtpCountStepFour();
     // false once the resends pass their limit: the OTP screen has then been left under the toast
     bool increaseResendOtpCount() override;
+    void startNewOtp() override;
 
     QCoro::Task<void> stepOneConfirmOTP();
     QCoro::Task<void> stepFourConfirmOTP();

@@ -4,30 +4,42 @@
 #include "navigation/navigator_helper.h"
 #include "navigation/route_table.h"
 
-#include <algorithm>
-
 namespace ekyc {
 
 ToastHelper::~ToastHelper()
 {
-    for (TimerHandle &close : m_autoCloses) close.cancel();
+    if (m_showing) m_showing->autoClose.cancel();
+}
+
+void ToastHelper::closeShowing()
+{
+    if (!m_showing) return;
+    const int entryId = m_showing->entryId;
+    m_showing->autoClose.cancel();
+    // the entry's close callback clears m_showing; when the customer already closed it, nothing is left
+    if (!m_navigation.navigator().removeOverlay(entryId)) m_showing.reset();
 }
 
 void ToastHelper::open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed)
 {
-    m_isShowing = true;
-    std::erase_if(m_autoCloses, [](const TimerHandle &close) { return !close.isActive(); });
-    m_autoCloses.push_back(m_clock.schedule(timeoutMs, [this] {
-        if (!m_isShowing) return;
-        m_isShowing = false;
-        m_navigation.navigator().pop();
-    }));
+    closeShowing();
+    const int serial = ++m_opened;
     m_navigation.pushOverlay(RouteTable::screenUrl(QStringLiteral("ToastSheet.qml")),
                              {{QStringLiteral("message"), message}, {QStringLiteral("error"), error}},
-                             [this, onClosed = std::move(onClosed)](const QVariant &) {
-                                 m_isShowing = false;
+                             [this, serial, onClosed = std::move(onClosed)](const QVariant &) {
+                                 if (m_showing && m_showing->serial == serial) {
+                                     m_showing->autoClose.cancel();
+                                     m_showing.reset();
+                                 }
                                  if (onClosed) onClosed();
                              });
+    Showing showing;
+    showing.serial = serial;
+    showing.entryId = m_navigation.navigator().lastId();
+    showing.autoClose = m_clock.schedule(timeoutMs, [this, serial] {
+        if (m_showing && m_showing->serial == serial) closeShowing();
+    });
+    m_showing = std::move(showing);
 }
 
 void ToastHelper::show(const QString &message, bool error, int timeoutMs) { open(message, error, timeoutMs, {}); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
-#include <vector>
+#include <optional>
 
 #include "helpers/clock.h"
 
@@ -10,8 +10,9 @@ namespace ekyc {
 class NavigatorHelper;
 
 // Short messages in a sheet rising from the bottom of the screen. The sheet is an overlay on the
-// navigator; its automatic close pops the navigator's top entry while a toast is still showing.
-// One per module (the module context's): `isShowing` is shared by every toast it opens.
+// navigator. One toast shows at a time: a new one replaces the one showing (whose close callback
+// runs then), and each closes itself after its own delay, also when something was opened over it,
+// without touching any other entry. One per module (the module context's).
 class ToastHelper {
 public:
     ToastHelper(Clock &clock, NavigatorHelper &navigation) : m_clock(clock), m_navigation(navigation) {}
@@ -23,18 +24,26 @@ public:
     void showError(const QString &message);
     void showErrorWithCallback(std::function<void()> callback);
 
-    bool isShowing() const { return m_isShowing; }
+    bool isShowing() const { return m_showing.has_value(); }
 
     static inline const QString tooManyAttempts =
         QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
 
 private:
     void open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed);
+    // Closes the toast showing, if any, wherever it is in the navigator.
+    void closeShowing();
+
+    struct Showing {
+        int serial = 0;     // this helper's count of toasts opened
+        int entryId = 0;    // its navigator entry
+        TimerHandle autoClose;
+    };
 
     Clock &m_clock;
     NavigatorHelper &m_navigation;
-    bool m_isShowing = false;
-    std::vector<TimerHandle> m_autoCloses;
+    std::optional<Showing> m_showing;
+    int m_opened = 0;
 };
 
 } // namespace ekyc

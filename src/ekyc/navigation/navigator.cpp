@@ -1,9 +1,12 @@
 #include "navigation/navigator.h"
 
+#include <algorithm>
+
 namespace ekyc {
 
 void Navigator::push(Route route)
 {
+    route.id = ++m_nextId;
     m_entries.push_back(std::move(route));
     entryAdded(m_entries.back(), false);
 }
@@ -14,6 +17,7 @@ void Navigator::pushReplacement(Route route)
         push(std::move(route));
         return;
     }
+    route.id = ++m_nextId;
     Route old = std::move(m_entries.back());
     m_entries.back() = std::move(route);
     // A page replacing a page swaps in place; any other mix is a removal then an addition.
@@ -41,6 +45,18 @@ bool Navigator::pop(const QVariant &result)
     if (m_entries.size() <= 1) return false;
     Route top = takeTop();
     if (top.onPopped) top.onPopped(result);
+    return true;
+}
+
+bool Navigator::removeOverlay(int id, const QVariant &result)
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [id](const Route &r) { return r.id == id; });
+    if (found == m_entries.end() || found->kind != Route::Kind::overlay) return false;
+    if (std::next(found) == m_entries.end()) return pop(result);
+    Route gone = std::move(*found);
+    m_entries.erase(found);
+    entryRemoved(gone);
+    if (gone.onPopped) gone.onPopped(result);
     return true;
 }
 

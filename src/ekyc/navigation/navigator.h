@@ -13,6 +13,7 @@ namespace ekyc {
 struct Route {
     enum class Kind { page, overlay };
     Kind kind = Kind::page;
+    int id = 0;                                      // given by the navigator when the entry is added
     std::optional<QString> name;
     // The name it was opened by, also for a generated route (which has no name): what the page
     // stack and the host's journey show, never what popUntil looks for.
@@ -33,6 +34,11 @@ public:
     void pushReplacement(Route route);
     // Removes the top entry; false (and nothing changes) when only the first page is left.
     bool pop(const QVariant &result = {});
+    // Closes the overlay with this id wherever it is in the stack (a toast under a dialog opened
+    // later); false when it is no longer there. Pages are only ever popped from the top.
+    bool removeOverlay(int id, const QVariant &result = {});
+    // The id the entry pushed last was given.
+    int lastId() const { return m_nextId; }
     // Pops entries until the top one is named `name`; stops at the first page.
     void popUntil(const QString &name);
     // popUntil(untilName), then push(route): one move from the customer's point of view.
@@ -50,6 +56,7 @@ protected:
 private:
     Route takeTop();
     std::vector<Route> m_entries;
+    int m_nextId = 0;
 };
 
 } // namespace ekyc

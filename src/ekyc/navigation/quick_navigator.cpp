@@ -5,6 +5,7 @@
 #include "context/qml_singleton.h"
 
 #include <QQmlEngine>
+#include <algorithm>
 
 namespace ekyc {
 
@@ -35,11 +36,13 @@ void OverlayModel::append(Item item)
     endInsertRows();
 }
 
-void OverlayModel::removeLast()
+void OverlayModel::remove(int serial)
 {
-    if (m_items.isEmpty()) return;
-    beginRemoveRows({}, int(m_items.size()) - 1, int(m_items.size()) - 1);
-    m_items.removeLast();
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [serial](const Item &i) { return i.serial == serial; });
+    if (found == m_items.end()) return;
+    const int row = int(found - m_items.begin());
+    beginRemoveRows({}, row, row);
+    m_items.removeAt(row);
     endRemoveRows();
 }
 
@@ -55,7 +58,7 @@ void QuickNavigator::dismissTop(const QVariant &result) { pop(result); }
 void QuickNavigator::entryAdded(const Route &route, bool replacedTop)
 {
     if (route.kind == Route::Kind::overlay) {
-        m_overlays.append({route.component, route.properties, m_pageDepth, ++m_serial});
+        m_overlays.append({route.component, route.properties, m_pageDepth, route.id});
         return;
     }
     if (!replacedTop) {
@@ -72,7 +75,7 @@ void QuickNavigator::entryAdded(const Route &route, bool replacedTop)
 void QuickNavigator::entryRemoved(const Route &route)
 {
     if (route.kind == Route::Kind::overlay) {
-        m_overlays.removeLast();
+        m_overlays.remove(route.id);
         return;
     }
     --m_pageDepth;

@@ -23,7 +23,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void append(Item item);
-    void removeLast();
+    // Removes the overlay whose serial is the navigator entry's id.
+    void remove(int serial);
 
 private:
     QList<Item> m_items;
@@ -70,7 +71,6 @@ private:
 
     OverlayModel m_overlays;
     int m_pageDepth = 0;
-    int m_serial = 0;
 };
 
 } // namespace ekyc

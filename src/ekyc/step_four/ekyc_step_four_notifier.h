@@ -12,6 +12,7 @@
 #include "step_four/components/province_catalogue.h"
 #include "apis/models/request/step_four_request_models.h"
 #include "context/state_container.h"
+#include "ekyc_otp/otp_resend_limit.h"
 #include "helpers/event_helper.h"
 #include "step_one/step_one_session.h"
 
@@ -248,8 +249,8 @@ signals:
 private:
     // Only the state container makes one (QML takes it through create(), never by constructing).
     friend class StateContainer;
-    EKycStepFourNotifier(ModuleContext &context, HolderRef<StepOneSession> stepOne)
-        : m_context(context), m_stepOne(std::move(stepOne))
+    EKycStepFourNotifier(ModuleContext &context, HolderRef<StepOneSession> stepOne, HolderRef<OtpResendLimit> otp)
+        : m_context(context), m_stepOne(std::move(stepOne)), m_otp(std::move(otp))
     {
     }
 
@@ -313,6 +314,7 @@ private:
 
     ModuleContext &m_context;
     HolderRef<StepOneSession> m_stepOne;
+    HolderRef<OtpResendLimit> m_otp;
 };
 
 } // namespace ekyc

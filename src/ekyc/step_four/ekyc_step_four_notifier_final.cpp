@@ -24,6 +24,7 @@ QCoro::Task<void> EKycStepFourNotifier::registerOTPFinalStep()
     m_isRegisteringOtp = false;
     if (reply && reply->status == QLatin1String("SUCCESS")) {
         m_stepOne->setSessionToConfirmed(reply->data.sessionToConfirmed);
+        m_otp->startNewOtp();
         QVariantMap arguments;
         arguments.insert(QStringLiteral("errorCode"), QStringLiteral("LEAD-01"));
         m_context.navigation().pushNamed(QStringLiteral("/otp_step_four"), arguments);

@@ -3,6 +3,7 @@
 #include "context/feature.h"
 #include "context/module_context.h"
 #include "context/state_container.h"
+#include "ekyc_otp/otp_resend_limit.h"
 #include "step_four/ekyc_step_four_notifier.h"
 #include "step_one/step_one_session.h"
 
@@ -14,7 +15,9 @@ Feature step_four_feature()
     feature.route(QStringLiteral("/step_four_point_one"), QStringLiteral("EKycStepFourPointOne.qml"));
     feature.route(QStringLiteral("/step_four_point_two"), QStringLiteral("EKycStepFourPointTwo.qml"));
     feature.holder<EKycStepFourNotifier>(HolderOrder::stepFour, [](ModuleContext &context) {
-        return StateContainer::construct<EKycStepFourNotifier>(context, context.holders().ref<StepOneSession>());
+        StateContainer &holders = context.holders();
+        return StateContainer::construct<EKycStepFourNotifier>(context, holders.ref<StepOneSession>(),
+                                                               holders.ref<OtpResendLimit>());
     });
     return feature;
 }

@@ -5,6 +5,7 @@
 #include "context/qml_singleton.h"
 #include "helpers/console.h"
 #include "helpers/event_helper.h"
+#include "helpers/toast_helper.h"
 #include "navigation/navigator_helper.h"
 #include "navigation/route_table.h"
 
@@ -292,10 +293,13 @@ void EKycStepTwoNotifier::navigateStep()
     clearData();
     console(QStringLiteral("Last step: ") + m_lastStep);
     const QString route = resumeRoute(m_lastStep);
-    if (!route.isEmpty())
+    if (!route.isEmpty()) {
         m_context.navigation().pushNamed(route);
-    else
-        notify();   // the customer stays on step two and sees the choice cleared
+        return;
+    }
+    // the customer stays on step two and sees the choice cleared; told, not left wondering
+    notify();
+    m_context.toasts().showError(genericError);
 }
 
 } // namespace ekyc

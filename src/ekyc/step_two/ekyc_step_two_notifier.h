@@ -44,6 +44,8 @@ class EKycStepTwoNotifier : public QObject, public LastStepHolder {
 public:
     static inline const QString phoneOption = QStringLiteral("SPECIAL_NUMBER_TYPE_PHONE_NUMBER");
     static inline const QString tailOption = QStringLiteral("SPECIAL_NUMBER_TYPE_TAIL_NUMBER");
+    // shown when the recorded step leads to no screen after a choice
+    static inline const QString genericError = QStringLiteral("Có lỗi xảy ra, vui lòng thử lại sau");
 
     static EKycStepTwoNotifier *create(QQmlEngine *, QJSEngine *);
 

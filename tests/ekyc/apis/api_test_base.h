@@ -23,10 +23,10 @@ struct Toast {
 
 inline QList<Toast> toastsOn(const RecordingNavigator &navigator)
 {
+    // every toast opened, also one that a later toast has replaced
     QList<Toast> toasts;
-    for (const auto &route : navigator.entries())
-        if (route.kind == Route::Kind::overlay && route.component.fileName() == QLatin1String("ToastSheet.qml"))
-            toasts.append({route.properties.value("message").toString(), route.properties.value("error").toBool()});
+    for (const QVariantMap &toast : navigator.toastsOpened)
+        toasts.append({toast.value("message").toString(), toast.value("error").toBool()});
     return toasts;
 }
 

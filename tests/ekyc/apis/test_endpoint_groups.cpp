@@ -110,12 +110,13 @@ private slots:
         const Toast plain{"Đã có lỗi xảy ra vui lòng thử lại sau", false};
         const Toast post500{"Đã có lỗi xảy ra, vui lòng thử lại", true};
         const Toast clientTimeOut{"Đã có lỗi xảy ra vui lòng thử lại sau", true};
-        QTest::newRow("register 500") << "register" << "user-api/lead-auth/public/api/register" << "500" << QList<Toast>{post500, plain};
-        QTest::newRow("register time-out") << "register" << "user-api/lead-auth/public/api/register" << "timeout" << QList<Toast>{clientTimeOut, plain};
-        QTest::newRow("search 500") << "search" << "user-api/lead-auth/private/api/search/special-account" << "500" << QList<Toast>{post500, plain};
+        // the client's toast where it shows one, and no second one from the endpoint for the same failure
+        QTest::newRow("register 500") << "register" << "user-api/lead-auth/public/api/register" << "500" << QList<Toast>{post500};
+        QTest::newRow("register time-out") << "register" << "user-api/lead-auth/public/api/register" << "timeout" << QList<Toast>{clientTimeOut};
+        QTest::newRow("search 500") << "search" << "user-api/lead-auth/private/api/search/special-account" << "500" << QList<Toast>{post500};
         QTest::newRow("lead 4.1 500 (get: no client toast)") << "lead41" << "user-api/lead-auth/private/api/get-lead" << "500" << QList<Toast>{plain};
-        QTest::newRow("cards time-out") << "cards" << "user-api/lead-auth/private/api/cardInfo" << "timeout" << QList<Toast>{clientTimeOut, plain};
-        QTest::newRow("final OTP 500") << "finalOtp" << "user-api/lead-auth/private/api/registerOTP" << "500" << QList<Toast>{post500, plain};
+        QTest::newRow("cards time-out") << "cards" << "user-api/lead-auth/private/api/cardInfo" << "timeout" << QList<Toast>{clientTimeOut};
+        QTest::newRow("final OTP 500") << "finalOtp" << "user-api/lead-auth/private/api/registerOTP" << "500" << QList<Toast>{post500};
     }
     void nonOkRepliesToastAndFail()
     {

@@ -127,7 +127,8 @@ private slots:
     }
 
     // In both modes a failed confirmation ends the loading, keeps the screen and tells the customer
-    // once: the screen's own toasts, or the general text where the client shows nothing.
+    // once: the client's toast for an HTTP error or a time-out, the general text where the client
+    // shows nothing, or the screen's own.
     void confirmationErrorsEndTheLoading_data()
     {
         QTest::addColumn<QString>("mode");
@@ -136,14 +137,16 @@ private slots:
         const QString one = "user-api/lead-auth/public/api/confirmOTP";
         const QString four = "user-api/lead-auth/private/api/confirmOTP";
         const QString post500 = "Đã có lỗi xảy ra, vui lòng thử lại";
-        QTest::newRow("step one: HTTP 500") << "one" << QJsonObject{{"path", one}, {"status", 500}} << QStringList{post500, kGeneral};
+        QTest::newRow("step one: HTTP 500") << "one" << QJsonObject{{"path", one}, {"status", 500}} << QStringList{post500};
+        QTest::newRow("step one: time-out") << "one" << QJsonObject{{"path", one}, {"delayMs", 3000}} << QStringList{kGeneral};
         QTest::newRow("step one: not JSON") << "one" << QJsonObject{{"path", one}, {"body", "oops"}} << QStringList{kGeneral};
         QTest::newRow("step one: wrongly typed data")
             << "one" << QJsonObject{{"path", one}, {"patch", QJsonObject{{"data", QJsonObject{{"jwt", 7}}}}}} << QStringList{kGeneral};
         QTest::newRow("step one: refused connection") << "one" << QJsonObject() << QStringList{kGeneral};
         QTest::newRow("step one: no token") << "one" << QJsonObject{{"path", one}, {"patch", QJsonObject{{"data", QJsonObject{{"jwt", ""}}}}}}
                                             << QStringList{EKycOTPNotifier::genericError};
-        QTest::newRow("step four: HTTP 500") << "four" << QJsonObject{{"path", four}, {"status", 500}} << QStringList{post500, kGeneral};
+        QTest::newRow("step four: HTTP 500") << "four" << QJsonObject{{"path", four}, {"status", 500}} << QStringList{post500};
+        QTest::newRow("step four: time-out") << "four" << QJsonObject{{"path", four}, {"delayMs", 3000}} << QStringList{kGeneral};
         QTest::newRow("step four: not JSON") << "four" << QJsonObject{{"path", four}, {"body", "<html>"}} << QStringList{kGeneral};
         QTest::newRow("step four: refused connection") << "four" << QJsonObject() << QStringList{kGeneral};
     }
@@ -152,6 +155,12 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QJsonObject, fault);
         QFETCH(QStringList, toasts);
+        if (fault.contains("delayMs")) {
+            // calls of this module time out after 0.8 s
+            QVERIFY(shortenDeadlines(800, 800));
+            newModule();
+            extraSettings.removeLast();
+        }
         RecordingNavigator &navigator = module->navigator;
         QString route = "/otp_step_one";
         if (mode == "one") {
@@ -170,7 +179,7 @@ private slots:
         QCOMPARE(navigation().routingHistory().last(), route);
         QCOMPARE(context().session().getJWT(), token);
         QCOMPARE(otp().wrongOtpCount(), 0);
-        QCOMPARE(toastMessages(navigator), toasts);
+        QCOMPARE(navigator.toastsShown(), toasts);
     }
 
     void resendFailuresToastOnce_data()
@@ -281,12 +290,19 @@ private slots:
         RecordingNavigator &navigator = module->navigator;
         navigation().pushNamed("/step_one");
         navigation().pushNamed("/otp_step_one");
+        otp().setOtp("12");
+        QVERIFY(otp().increaseResendOtpCount());
         otp().navigateLastStep(lastStep, type);
         QCOMPARE(stepTwo().lastStep(), lastStep);
         if (route.isEmpty()) {
-            QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/otp_step_one"}));
+            // no screen for the step: not left on a spent OTP screen, but back on step one, told so
+            QCOMPARE(navigation().routingHistory(), QStringList({"/step_one"}));
+            QCOMPARE(toastMessages(navigator), QStringList{EKycOTPNotifier::genericError});
+            QCOMPARE(otp().otp(), QString());
+            QCOMPARE(otp().resendOtpCount(), 0);
             return;
         }
+        QVERIFY(navigator.toastsShown().isEmpty());
         QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", route}));
         QCOMPARE(navigator.log.last().startsWith("replace "), true);
         if (!type.isEmpty()) QCOMPARE(navigator.top().arguments.toMap(), QVariantMap({{"lastStep", lastStep}}));

@@ -29,7 +29,8 @@ private slots:
         QVERIFY(!toasts.isShowing());
     }
 
-    void secondToastIsPoppedByTheFirstsClose()
+    // A second toast replaces the first; each closes on its own time and only itself.
+    void aNewToastReplacesTheOneShowing()
     {
         TestContext module;
         RecordingNavigator &navigator = module.navigator;
@@ -38,13 +39,55 @@ private slots:
         toasts.show("first");
         clock.advance(1000);
         toasts.show("second");
-        clock.advance(2000);   // the first toast's delay ends: it pops the top entry, the second toast
+        QCOMPARE(navigator.overlayCount(), 1);
+        QCOMPARE(navigator.top().properties.value("message").toString(), QString("second"));
+        clock.advance(2000);   // the first one's delay ends: nothing of the second is touched
+        QVERIFY(toasts.isShowing());
+        QCOMPARE(navigator.top().properties.value("message").toString(), QString("second"));
+        clock.advance(1000);   // the second one's own delay
+        QVERIFY(!toasts.isShowing());
+        QCOMPARE(navigator.overlayCount(), 0);
+        QCOMPARE(navigator.depth(), 1);   // the first page is still there
+        QCOMPARE(navigator.toastsShown(), QStringList({"first", "second"}));
+    }
+
+    // Something opened over a toast stays; the toast under it closes on its time all the same.
+    void aToastUnderADialogClosesItselfOnly()
+    {
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        ToastHelper &toasts = module->toasts();
+        toasts.showError("Lỗi hệ thống");
+        Route dialog;
+        dialog.kind = Route::Kind::overlay;
+        dialog.component = QUrl("qrc:/AlertDialog.qml");
+        int dialogAnswers = 0;
+        dialog.onPopped = [&](const QVariant &) { ++dialogAnswers; };
+        navigator.push(dialog);
+        module.clock.advance(1200);
         QVERIFY(!toasts.isShowing());
         QCOMPARE(navigator.overlayCount(), 1);
-        QCOMPARE(navigator.top().properties.value("message").toString(), QString("first"));
-        clock.advance(5000);   // the second's own close finds the flag down and pops nothing
-        QCOMPARE(navigator.overlayCount(), 1);
-        QCOMPARE(navigator.depth(), 2);
+        QCOMPARE(navigator.top().component.fileName(), QString("AlertDialog.qml"));
+        QCOMPARE(dialogAnswers, 0);
+        // the next toast opens over the dialog and closes alone
+        toasts.show("again");
+        module.clock.advance(3000);
+        QCOMPARE(navigator.top().component.fileName(), QString("AlertDialog.qml"));
+    }
+
+    // A limit toast replaced before its delay runs its callback then, once.
+    void replacingACallbackToastRunsItsCallback()
+    {
+        TestContext module;
+        ToastHelper &toasts = module->toasts();
+        int callbacks = 0;
+        toasts.showErrorWithCallback([&] { ++callbacks; });
+        toasts.show("next");
+        QCOMPARE(callbacks, 1);
+        QCOMPARE(module.navigator.top().properties.value("message").toString(), QString("next"));
+        module.clock.advance(5000);
+        QCOMPARE(callbacks, 1);
+        QCOMPARE(module.navigator.overlayCount(), 0);
     }
 
     void customerDismissalBeforeTheDelayLeavesTheScreenAlone()

@@ -74,6 +74,7 @@ class TestNavigatorAgreement : public QObject {
         else if (op == "sheet") navigation.pushOverlay(RouteTable::screenUrl("FeeDetailModal.qml"), {});
         else if (op == "toast") context().toasts().show("Đã gửi lại mã OTP", false, 60000);
         else if (op == "dismiss") context().quickNavigator()->dismissTop();
+        else if (op == "wait") static_cast<ManualClock &>(context().clock()).advance(60000);   // a toast's time
         else QFAIL(qPrintable("unknown step " + step));
     }
 
@@ -193,6 +194,16 @@ private slots:
             "dismiss | /step_one /step_two | /step_one /step_two",
             "replace /nowhere | /step_one /nowhere | /step_one /nowhere",
             "popUntil /step_one | /step_one | /step_one"};
+        // a toast closes only itself, wherever it is: under a dialog, or when a new one replaces it
+        QTest::newRow("toasts under dialogs") << QStringList{
+            "replace /step_one | /step_one | /step_one",
+            "toast | /step_one +toast | /step_one",
+            "alert | /step_one +toast +alert | /step_one",
+            "toast | /step_one +alert +toast | /step_one",
+            "alert | /step_one +alert +toast +alert | /step_one",
+            "wait | /step_one +alert +alert | /step_one",
+            "dismiss | /step_one +alert | /step_one",
+            "dismiss | /step_one | /step_one"};
     }
 
     void screenFollowsTheNavigator()

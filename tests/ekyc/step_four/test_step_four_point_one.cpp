@@ -329,7 +329,7 @@ private slots:
         const QString path = "user-api/lead-auth/private/api/additional/information";
         const QString general = "Đã có lỗi xảy ra vui lòng thử lại sau";
         QTest::newRow("HTTP 500") << QJsonObject{{"path", path}, {"status", 500}}
-                                  << QStringList{"Đã có lỗi xảy ra, vui lòng thử lại", general};
+                                  << QStringList{"Đã có lỗi xảy ra, vui lòng thử lại"};
         QTest::newRow("FAIL reply") << QJsonObject{{"path", path}, {"patch", QJsonObject{{"status", "FAIL"}, {"message", "Địa chỉ chưa hợp lệ"}}}}
                                     << QStringList{"Địa chỉ chưa hợp lệ"};
         QTest::newRow("refused connection") << QJsonObject() << QStringList{general};
@@ -347,7 +347,7 @@ private slots:
             submit();
         }
         QVERIFY(!holder().isLoading());
-        QCOMPARE(toastMessages(module->navigator), toasts);
+        QCOMPARE(module->navigator.toastsShown(), toasts);
         QVERIFY(navigation().routingHistory().isEmpty());
         QVERIFY(host.events().isEmpty());
         QCOMPARE(holder().fourPointOneRequestModel().gender, QString("1"));

@@ -599,8 +599,10 @@ private slots:
             QVERIFY(!holder().isLoading());
             QVERIFY(!confirmationOpen());
         }
-        // an HTTP failure shows the status toast and the general one; a FAIL reply its message
-        QCOMPARE(toastMessages(module->navigator).size(), operation == "daoInfo" ? 2 : 1);
+        // a FAIL reply shows its message; the referrer's HTTP failure, its reply's message and then
+        // the general text (which replaces it on screen)
+        QCOMPARE(toastMessages(module->navigator).size(), 1);
+        QCOMPARE(module->navigator.toastsShown().size(), operation == "daoInfo" ? 2 : 1);
         sandbox->setScenario({{"codes", QJsonObject{{operation, QJsonValue::Null}}}});
         QVERIFY(load());
     }

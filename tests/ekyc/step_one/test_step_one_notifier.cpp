@@ -172,8 +172,9 @@ private slots:
         QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
     }
 
-    // Each failure tells the customer: the screen's own toasts, or, where the client shows nothing
-    // (refused connection, a reply that cannot be read), the general text once.
+    // Each failure tells the customer: the client's toast for an HTTP error or a time-out, the
+    // screen's own toasts, or, where the client shows nothing (refused connection, a reply that
+    // cannot be read), the general text once.
     void failuresEndTheLoadingAndStay_data()
     {
         QTest::addColumn<QJsonObject>("fault");   // empty: nothing listens on the service address
@@ -186,9 +187,9 @@ private slots:
             << QJsonObject{{"path", reg}, {"patch", QJsonObject{{"code", "LEAD-77"}, {"data", QJsonObject{{"jwt", ""}}}}}}
             << QStringList();
         QTest::newRow("HTTP 500") << QJsonObject{{"path", reg}, {"status", 500}}
-                                  << QStringList{"Đã có lỗi xảy ra, vui lòng thử lại", general};
+                                  << QStringList{"Đã có lỗi xảy ra, vui lòng thử lại"};
         QTest::newRow("not JSON") << QJsonObject{{"path", reg}, {"body", "<html>"}} << QStringList{general};
-        QTest::newRow("time-out") << QJsonObject{{"path", reg}, {"delayMs", 6000}} << QStringList{general, general};
+        QTest::newRow("time-out") << QJsonObject{{"path", reg}, {"delayMs", 6000}} << QStringList{general};
         QTest::newRow("no data") << QJsonObject{{"path", reg}, {"patch", QJsonObject{{"data", QJsonValue::Null}}}}
                                  << QStringList{general};
         QTest::newRow("wrongly typed code") << QJsonObject{{"path", reg}, {"patch", QJsonObject{{"code", 5}}}} << QStringList{general};
@@ -205,7 +206,8 @@ private slots:
         QVERIFY(!stepOne().isLoading());
         QVERIFY(navigation().routingHistory().isEmpty());
         QCOMPARE(context().session().getJWT(), QString());
-        QCOMPARE(toastMessages(navigator), toasts);
+        QCOMPARE(navigator.toastsShown(), toasts);
+        QVERIFY(toastMessages(navigator).size() <= 1);   // one at a time on screen
         const auto pages = std::count_if(navigator.entries().begin(), navigator.entries().end(),
                                          [](const Route &entry) { return entry.kind == Route::Kind::page; });
         QCOMPARE(pages, 1);   // still on the first page: no navigation

@@ -233,7 +233,7 @@ private slots:
         OnCardValidationCallback back(CardSide::back, stepThree(), context().events(), context().toasts(), &screen, {});
         front.takePicture(std::nullopt, std::nullopt, false);
         back.takePicture(std::nullopt, std::nullopt, false);
-        QCOMPARE(toastMessages(module->navigator), QStringList({"Take picture failed", "Lỗi khi chụp ảnh"}));
+        QCOMPARE(module->navigator.toastsShown(), QStringList({"Take picture failed", "Lỗi khi chụp ảnh"}));
         QVERIFY(!stepThree().isCaptureFrontCameraError());
     }
 

@@ -172,16 +172,16 @@ private slots:
         const QString general = "Đã có lỗi xảy ra vui lòng thử lại sau";
         const QString post500 = "Đã có lỗi xảy ra, vui lòng thử lại";
         const QJsonObject fail{{"status", "FAIL"}, {"message", "Số đã được chọn"}};
-        QTest::newRow("search 500") << "search" << QJsonObject{{"path", search}, {"status", 500}} << QStringList{post500, general};
+        QTest::newRow("search 500") << "search" << QJsonObject{{"path", search}, {"status", 500}} << QStringList{post500};
         QTest::newRow("search FAIL") << "search" << QJsonObject{{"path", search}, {"patch", fail}} << QStringList{"Số đã được chọn"};
         QTest::newRow("search not JSON") << "search" << QJsonObject{{"path", search}, {"body", "<html>"}} << QStringList{general};
         QTest::newRow("search missing path") << "search" << QJsonObject{{"path", search}, {"patch", QJsonObject{{"path", QJsonValue::Null}}}}
                                              << QStringList{general};
         QTest::newRow("search refused") << "search" << QJsonObject() << QStringList{general};
-        QTest::newRow("select 500") << "select" << QJsonObject{{"path", select}, {"status", 500}} << QStringList{post500, general};
+        QTest::newRow("select 500") << "select" << QJsonObject{{"path", select}, {"status", 500}} << QStringList{post500};
         QTest::newRow("select FAIL") << "select" << QJsonObject{{"path", select}, {"patch", fail}} << QStringList{"Số đã được chọn"};
         QTest::newRow("select refused") << "select" << QJsonObject() << QStringList{general};
-        QTest::newRow("unselect 500") << "unselect" << QJsonObject{{"path", unselect}, {"status", 500}} << QStringList{post500, general};
+        QTest::newRow("unselect 500") << "unselect" << QJsonObject{{"path", unselect}, {"status", 500}} << QStringList{post500};
         QTest::newRow("unselect not JSON") << "unselect" << QJsonObject{{"path", unselect}, {"body", "x"}} << QStringList{general};
         QTest::newRow("unselect refused") << "unselect" << QJsonObject() << QStringList{general};
     }
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(stepTwo().selectingAccountNumber(), QString());
         QVERIFY(!stepTwo().isLoadingUnselectedAccount());
         QCOMPARE(navigation().routingHistory(), QStringList({"/step_two"}));
-        QCOMPARE(toastMessages(navigator), toasts);
+        QCOMPARE(navigator.toastsShown(), toasts);
         if (operation == "search") {
             QVERIFY(stepTwo().accountList().isEmpty());
             QVERIFY(stepTwo().selectButtons().isEmpty());

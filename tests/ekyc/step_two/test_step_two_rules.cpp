@@ -112,6 +112,9 @@ private slots:
         QCOMPARE(stepTwo().lastStep(), lastStep);
         const QStringList expected = route.isEmpty() ? QStringList({"/step_two"}) : QStringList({"/step_two", route});
         QCOMPARE(navigation().routingHistory(), expected);
+        // a step with no screen leaves the customer on step two, told so rather than left waiting
+        QCOMPARE(module->navigator.toastsShown(),
+                 route.isEmpty() ? QStringList{EKycStepTwoNotifier::genericError} : QStringList());
     }
 
     void selectedGroupLength()

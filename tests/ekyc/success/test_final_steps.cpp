@@ -104,12 +104,12 @@ private slots:
         QTest::addColumn<QJsonObject>("fault");   // empty: nothing listens on the service address
         QTest::addColumn<QStringList>("toasts");
         QTest::newRow("HTTP 500") << QJsonObject{{"path", kRegisterOtp}, {"status", 500}}
-                                  << QStringList{"Đã có lỗi xảy ra, vui lòng thử lại", kGeneral};
+                                  << QStringList{"Đã có lỗi xảy ra, vui lòng thử lại"};
         QTest::newRow("FAIL reply") << QJsonObject{{"path", kRegisterOtp},
                                                    {"patch", QJsonObject{{"status", "FAIL"}, {"message", "Không gửi được OTP"}}}}
                                     << QStringList{"Không gửi được OTP"};
-        // the client's time-out toast, then the endpoint's
-        QTest::newRow("time-out") << QJsonObject{{"path", kRegisterOtp}, {"delayMs", 3000}} << QStringList{kGeneral, kGeneral};
+        // the client's time-out toast, and no second one from the endpoint
+        QTest::newRow("time-out") << QJsonObject{{"path", kRegisterOtp}, {"delayMs", 3000}} << QStringList{kGeneral};
         QTest::newRow("refused connection") << QJsonObject() << QStringList{kGeneral};
     }
     void failedOtpRequest()
@@ -125,11 +125,46 @@ private slots:
             finish(stepFour().registerOTPFinalStep());
         }
         QVERIFY(!stepFour().isRegisteringOtp());
-        QCOMPARE(toastMessages(module->navigator), toasts);
+        QCOMPARE(module->navigator.toastsShown(), toasts);
         QCOMPARE(stepOne().sessionToConfirmed(), sessionBefore);
         QCOMPARE(navigation().routingHistory(), QStringList({"/step_four_point_two"}));
         finish(stepFour().registerOTPFinalStep());
         QCOMPARE(navigation().routingHistory(), QStringList({"/step_four_point_two", "/otp_step_four"}));
+    }
+
+    // The wrong codes and resends of step one's OTP do not count against the final OTP: a new
+    // code gets its own three wrong tries and three resends.
+    void finalOtpGetsItsOwnTries()
+    {
+        navigation().pushReplacementNamed("/step_one");
+        stepOne().setPhoneNumber("0912345678");
+        stepOne().setIdNumber("001090012345");
+        finish(stepOne().onSubmit());
+        for (int wrong = 0; wrong < 3; ++wrong) {
+            otp().setOtp("000000");
+            finish(otp().stepOneConfirmOTP());
+        }
+        finish(stepOne().resendOtp());
+        finish(stepOne().resendOtp());
+        QCOMPARE(otp().wrongOtpCount(), 3);
+        QCOMPARE(otp().resendOtpCount(), 2);
+        otp().setOtp(sandbox->lastOtp());
+        finish(otp().stepOneConfirmOTP());
+        QCOMPARE(navigation().routingHistory(), QStringList({"/step_one", "/step_four_point_two"}));
+
+        openFinalConfirmation(context());
+        finish(stepFour().registerOTPFinalStep());
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_four"));
+        QCOMPARE(otp().wrongOtpCount(), 0);
+        QCOMPARE(otp().resendOtpCount(), 0);
+        QSignalSpy exhausted(&otp(), &EKycOTPNotifier::finalAttemptsExhausted);
+        for (int resend = 0; resend < 3; ++resend) finish(stepOne().resendOtpStepFour());
+        QCOMPARE(navigation().routingHistory().last(), QString("/otp_step_four"));
+        for (int wrong = 1; wrong <= 4; ++wrong) {
+            otp().setOtp("000000");
+            finish(otp().stepFourConfirmOTP());
+            QCOMPARE(exhausted.size(), wrong == 4 ? 1 : 0);
+        }
     }
 
     void cancelClosesTheConfirmationBackToStepFourPointTwo()
