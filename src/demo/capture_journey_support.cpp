@@ -5,6 +5,7 @@
 #include "journey_support.h"
 #include "platform/camera/simulated_camera_service.h"
 #include "scripted_customer.h"
+#include "speed_clock.h"
 
 #include <QJsonDocument>
 #include <QUuid>
@@ -78,6 +79,25 @@ QCoro::Task<void> tapCapture(ScriptedCustomer &customer, QString route, QString 
     co_await arrive(customer, route, screen, shotName);
     co_await customer.pause(400);   // the camera starts
     customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+}
+
+QCoro::Task<void> waitForRecordControl(ScriptedCustomer &customer, QString recordText)
+{
+    for (int waited = 0; textOf(customer.findVisible(QStringLiteral("livenessMessage"))) != recordText; waited += 20) {
+        if (waited > 30000) throw std::runtime_error("the record control was never offered");
+        co_await customer.pause(20);
+    }
+}
+
+QCoro::Task<void> recordFaceVideo(JourneyContext context, QString recordText, int captures, QString shotName)
+{
+    ScriptedCustomer &customer = context.customer;
+    co_await waitForRecordControl(customer, recordText);
+    shot(customer, shotName);
+    context.clock.setFactor(4);   // the recording's eight seconds
+    customer.tap(co_await customer.waitForItem(QStringLiteral("recordButton")));
+    co_await waitForCaptures(customer, context.host, captures);
+    context.clock.setFactor(1);
 }
 
 ekyc::SimulatedCameraService &simulatedCamera(JourneyContext &context)

@@ -24,5 +24,10 @@ QJsonObject captureAt(DemoHost &host, int index);
 QCoro::Task<void> waitForCaptures(ScriptedCustomer &customer, DemoHost &host, int count);
 // On the ID screen `screen` of `route`: the shot, the camera's start, and the capture control.
 QCoro::Task<void> tapCapture(ScriptedCustomer &customer, QString route, QString screen, QString shotName);
+// On the face video screen: waits until the guidance offers the record control (`recordText`).
+QCoro::Task<void> waitForRecordControl(ScriptedCustomer &customer, QString recordText);
+// Then takes the shot `shotName`, taps the record control and runs the recording's eight seconds
+// fast until the host has had `captures` hand-overs.
+QCoro::Task<void> recordFaceVideo(JourneyContext context, QString recordText, int captures, QString shotName);
 // The module's cameras, which film the scene (a failed journey when they do not).
 ekyc::SimulatedCameraService &simulatedCamera(JourneyContext &context);

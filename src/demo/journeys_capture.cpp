@@ -6,11 +6,9 @@
 #include "journey_support.h"
 #include "journeys.h"
 #include "scripted_customer.h"
-#include "speed_clock.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <stdexcept>
 
 namespace {
 
@@ -72,15 +70,7 @@ QCoro::Task<int> partnerLiveness(JourneyContext context, QString language, QStri
     co_await openPartnerRoute(context, &admin, QStringLiteral("/capture_liveness"), language);
     co_await arrive(customer, QStringLiteral("/capture_liveness"), QStringLiteral("captureLivenessScreen"),
                     QStringLiteral("partner_liveness"));
-    for (int waited = 0; textOf(customer.findVisible(QStringLiteral("livenessMessage"))) != recordText; waited += 20) {
-        if (waited > 30000) throw std::runtime_error("the record control was never offered");
-        co_await customer.pause(20);
-    }
-    shot(customer, QStringLiteral("partner_liveness_ready"));
-    context.clock.setFactor(4);   // the recording's eight seconds
-    customer.tap(co_await customer.waitForItem(QStringLiteral("recordButton")));
-    co_await waitForCaptures(customer, context.host, 1);
-    context.clock.setFactor(1);
+    co_await recordFaceVideo(context, recordText, 1, QStringLiteral("partner_liveness_ready"));
     co_await customer.waitForRoute(QStringLiteral("/"));
     const QJsonObject handed = captureAt(context.host, 0);
     expect(handed.value("screen_id").toString() == QLatin1String("/capture_liveness"), "the hand-over names its screen");

@@ -9,7 +9,6 @@
 #include "journey_support.h"
 #include "journeys.h"
 #include "scripted_customer.h"
-#include "speed_clock.h"
 
 #include "context/module_context.h"
 #include "helpers/build_settings.h"
@@ -291,22 +290,6 @@ QCoro::Task<int> partnerIdFailures(JourneyContext context)
 
 const QString kRecordText = QStringLiteral("Vui lòng ấn nút quay");
 
-// The record control offered (a face accepted), tapped, and the recording's eight seconds run fast
-// until the host is handed the result.
-QCoro::Task<void> recordOnce(JourneyContext context, int captures, QString shotName)
-{
-    ScriptedCustomer &customer = context.customer;
-    for (int waited = 0; textOf(customer.findVisible(QStringLiteral("livenessMessage"))) != kRecordText; waited += 20) {
-        if (waited > 30000) throw std::runtime_error("the record control was never offered");
-        co_await customer.pause(20);
-    }
-    shot(customer, shotName);
-    context.clock.setFactor(4);
-    customer.tap(co_await customer.waitForItem(QStringLiteral("recordButton")));
-    co_await waitForCaptures(customer, context.host, captures);
-    context.clock.setFactor(1);
-}
-
 // The hand-over `index` against the video it names (in the camera's folder, gone once the host has
 // answered), the face picture beside it and `reply`.
 void expectLivenessHandOver(JourneyContext &context, int index, const QString &reply, const QString &what)
@@ -332,10 +315,7 @@ QCoro::Task<void> expectNewAttempt(JourneyContext context, QString what)
         co_await customer.pause(20);
     }
     co_await customer.waitForItem(QStringLiteral("cameraPreview"));
-    for (int waited = 0; textOf(customer.findVisible(QStringLiteral("livenessMessage"))) != kRecordText; waited += 20) {
-        if (waited > 30000) throw std::runtime_error(what.toStdString() + ": no new attempt was offered");
-        co_await customer.pause(20);
-    }
+    co_await waitForRecordControl(customer, kRecordText);
     expect(customer.findVisible(QStringLiteral("recordProgress")) == nullptr, what + QStringLiteral(": no spinner"));
     expect(simulatedCamera(context).openControllers() == 1, what + QStringLiteral(": one camera runs"));
 }
@@ -364,7 +344,7 @@ QCoro::Task<int> partnerLivenessFailures(JourneyContext context)
     int captured = 0;
     for (const FailureCase &failure : kVideoFailures) {
         co_await arrange(context, &admin, failure, kPartnerLiveness, QStringLiteral("partnerLiveness"), QString());
-        co_await recordOnce(context, ++captured, QStringLiteral("partner_liveness_ready"));
+        co_await recordFaceVideo(context, kRecordText, ++captured, QStringLiteral("partner_liveness_ready"));
         expectLivenessHandOver(context, captured - 1, co_await expectedReply(admin, failure.failure), failure.name);
         co_await expectNewAttempt(context, failure.name);
         shot(customer, QStringLiteral("partner_liveness_") + failure.name);
@@ -373,7 +353,7 @@ QCoro::Task<int> partnerLivenessFailures(JourneyContext context)
         journeyLine(QStringLiteral("CASE video %1: handed over, a new attempt offered").arg(failure.name));
     }
     context.host.setCloseCaptureAnswer(QStringLiteral("true"));
-    co_await recordOnce(context, ++captured, QStringLiteral("partner_liveness_ready"));
+    co_await recordFaceVideo(context, kRecordText, ++captured, QStringLiteral("partner_liveness_ready"));
     expectLivenessHandOver(context, captured - 1, co_await lastPartnerReply(admin), QStringLiteral("accepted"));
     co_await customer.waitForRoute(QStringLiteral("/"));
     expect(simulatedCamera(context).openControllers() == 0, "the camera is released once the host ends the capture");
@@ -391,13 +371,13 @@ QCoro::Task<int> partnerLivenessAgain(JourneyContext context)
     co_await openPartnerRoute(context, &admin, QStringLiteral("/capture_liveness"), QStringLiteral("vi"));
     co_await arrive(customer, QStringLiteral("/capture_liveness"), QStringLiteral("captureLivenessScreen"),
                     QStringLiteral("partner_liveness"));
-    co_await recordOnce(context, 1, QStringLiteral("partner_liveness_ready"));
+    co_await recordFaceVideo(context, kRecordText, 1, QStringLiteral("partner_liveness_ready"));
     expectLivenessHandOver(context, 0, co_await lastPartnerReply(admin), QStringLiteral("first video"));
     co_await expectNewAttempt(context, QStringLiteral("the host's \"false\""));
     const QString firstVideo = captureAt(context.host, 0).value("liveness").toObject().value("video").toString();
     expect(!QFile::exists(firstVideo), "the first recording is gone once the host has answered");
     context.host.setCloseCaptureAnswer(QStringLiteral("true"));
-    co_await recordOnce(context, 2, QStringLiteral("partner_liveness_again"));
+    co_await recordFaceVideo(context, kRecordText, 2, QStringLiteral("partner_liveness_again"));
     expectLivenessHandOver(context, 1, co_await lastPartnerReply(admin), QStringLiteral("second video"));
     co_await customer.waitForRoute(QStringLiteral("/"));
     expect(simulatedCamera(context).openControllers() == 0, "the camera is released once the host ends the capture");
