@@ -4,7 +4,8 @@
  *
  * The partner settings come from the environment, never from the command line (which other users
  * of the machine can read): EKYC_PARTNER_URL, EKYC_PARTNER_TOKEN_KEY, EKYC_PARTNER_CSRF_TOKEN.
- * Usage: partner_capture_c [SETTINGS.json]   (build settings for the module, e.g. a sandbox's) */
+ * Usage: partner_capture_c [SETTINGS.json]   (build settings for the module, e.g. a sandbox's)
+ * With EKYC_VIEW_HIDDEN set, the module's view stays hidden (a host that presents it its own way). */
 #include "ekyc_host.h"
 
 #include <stdio.h>
@@ -92,7 +93,7 @@ int main(int argc, char **argv)
     }
 
     /* the module shows its view, as in an app (the tests run it on the offscreen platform) */
-    ekyc_options options = {argc > 1 ? argv[1] : NULL, "android", 1};
+    ekyc_options options = {argc > 1 ? argv[1] : NULL, "android", getenv("EKYC_VIEW_HIDDEN") ? 0 : 1};
     if (ekyc_module_start(&argc, argv, &options, &host.module) != EKYC_OK) {
         fprintf(stderr, "the module did not start\n");
         return 1;

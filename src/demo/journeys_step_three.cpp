@@ -1,6 +1,7 @@
 // Step three: both sides of the ID card photographed, checked on the device, read by the service
 // and reviewed; and what the customer sees when a picture is refused, the service cannot read it,
 // or the camera does not start.
+#include "capture_journey_support.h"
 #include "demo_host.h"
 #include "journey_support.h"
 #include "journeys.h"
@@ -17,13 +18,6 @@
 namespace {
 
 const QString kSpecimenPid = QStringLiteral("001090012345");   // the number on the simulated camera's card
-
-ekyc::SimulatedCameraService &simulatedCamera(JourneyContext &context)
-{
-    auto *camera = dynamic_cast<ekyc::SimulatedCameraService *>(&context.module.cameraService());
-    if (!camera) throw std::runtime_error("this journey needs the simulated camera (settings: camera.simulated)");
-    return *camera;
-}
 
 // One side of the ID card: the capture screen films the card, the customer taps the capture
 // control, and the review shows what the service read; returns the review screen.

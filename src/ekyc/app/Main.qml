@@ -11,10 +11,13 @@ Window {
     title: ""
     color: Theme.surface
 
+    // Sized by the window, not by its content item: a window the host keeps hidden is never laid
+    // out, and the screens (the capture window over the camera picture) need their real size.
     StackView {
         id: stack
         objectName: "routeStack"
-        anchors.fill: parent
+        width: window.width
+        height: window.height
         font.family: Theme.familyRegular
 
         // The stack follows the navigator's pages one for one: a replacement takes the place of
@@ -49,7 +52,8 @@ Window {
     }
 
     LoadingOverlay {
-        anchors.fill: parent
+        width: window.width
+        height: window.height
         z: 2
     }
 }

@@ -93,7 +93,7 @@ QCoro::Task<void> CaptureFrontIDNotifier::uploadImageFront(QObject *context, QIm
     try {
         upload = co_await uploadPartnerCard(m_context, image, QStringLiteral("LegalIdFront"), QStringLiteral("front"));
     } catch (const std::exception &error) {
-        // no file to upload: the camera keeps running for another picture
+        // nothing was sent (an unexpected error): the camera keeps running for another picture
         console(QStringLiteral("Upload of the front picture failed: ") + QString::fromUtf8(error.what()));
         setIsLoading(false);
         setIsCapturedFrontImage(false);

@@ -12,7 +12,6 @@
 #include "capture_common/jpeg_file.h"
 #include "context/module_context.h"
 #include "context/state_container.h"
-#include "face_capture/face_camera_session.h"
 #include "face_capture/face_recording.h"
 #include "face_capture/face_screen_config.h"
 #include "face_capture/head_turn.h"
@@ -39,52 +38,17 @@ CaptureLivenessController::CaptureLivenessController(QObject *parent)
 
 CaptureLivenessController::CaptureLivenessController(ModuleContext &context, FacePipelineFactory makePipeline,
                                                      QObject *parent)
-    : QObject(parent), m_context(context), m_holder(context.holders().get<CaptureLivenessNotifier>()),
-      m_makePipeline(std::move(makePipeline)), m_cameras(context.cameras()),
-      m_livenessThrottler(context.clock(), 1000), m_validThrottler(context.clock(), 300),
-      m_detectionThrottler(context.clock(), 1000), m_recordTimer(context.clock())
+    : FaceScreenController(context.clock(), context.cameras(),
+                           [config = &context.config()](const CameraDescription &camera) {
+                               return config->getCameraControllerLiveness(camera);
+                           },
+                           parent),
+      m_context(context), m_holder(context.holders().get<CaptureLivenessNotifier>()), m_makePipeline(std::move(makePipeline))
 {
-    m_recordTimer.reset(recordSeconds);
-    m_camera = std::make_unique<FaceCameraSession>(
-        [config = &context.config()](const CameraDescription &camera) { return config->getCameraControllerLiveness(camera); },
-        [this](const CameraImage &frame) {
-            if (m_faceValidation) m_faceValidation->runDetect(frame);
-        });
-    connect(m_camera.get(), &FaceCameraSession::changed, this, &CaptureLivenessController::cameraChanged);
-    m_camera->followApplicationState([this] {
-        if (!m_left) openCurrentCamera();
-    });
-    connect(m_camera.get(), &FaceCameraSession::cameraOpened, this, [this](const CameraDescription &camera) {
-        if (m_faceValidation) m_faceValidation->changeCamera(camera);
-    });
 }
 
-CaptureLivenessController::~CaptureLivenessController()
-{
-    stopWork();
-    m_camera.reset();
-    m_faceValidation.reset();
-}
+CaptureLivenessController::~CaptureLivenessController() { shutDown(); }
 
-void CaptureLivenessController::stopWork()
-{
-    m_pendingReset.cancel();
-    m_recordTimer.stop();
-    m_livenessThrottler.dispose();
-    m_validThrottler.dispose();
-    m_detectionThrottler.dispose();
-}
-
-void CaptureLivenessController::setScreenSize(QSizeF size)
-{
-    if (size == m_screenSize) return;
-    m_screenSize = size;
-    if (m_sdkConfig) *m_sdkConfig = *faceScreenSdkConfig(size, m_sdkConfig->cameraDescription, m_sdkConfig->faceDetectorProcessing);
-    emit screenSizeChanged();
-}
-
-CameraController *CaptureLivenessController::cameraController() const { return m_camera->controller(); }
-bool CaptureLivenessController::isCameraInitialized() const { return m_camera->isCameraInitialized(); }
 int CaptureLivenessController::state() const { return m_holder.captureButtonState(); }
 void CaptureLivenessController::setState(int value) { m_holder.setSaptureButtonState(value); }
 QString CaptureLivenessController::text(const QString &key) const
@@ -127,20 +91,9 @@ void CaptureLivenessController::_resetState()
     });
 }
 
-void CaptureLivenessController::openCurrentCamera()
+void CaptureLivenessController::openCamera(const CameraDescription &camera)
 {
-    if (m_cameraIndex >= m_cameras.size()) {
-        console(QStringLiteral("Camera Error no camera %1 among %2").arg(m_cameraIndex).arg(m_cameras.size()));
-        return;
-    }
-    m_camera->open(m_cameras.at(m_cameraIndex), false);   // video preparation not waited for
-}
-
-void CaptureLivenessController::switchCamera()
-{
-    m_camera->hidePreview();
-    m_cameraIndex = m_cameraIndex == 0 ? 1 : 0;
-    openCurrentCamera();
+    m_camera->open(camera, false);   // video preparation not waited for
 }
 
 void CaptureLivenessController::onFaceLivenessCallback(bool, const QString &name)

@@ -15,7 +15,15 @@ QCoro::Task<PartnerCardUpload> uploadPartnerCard(ModuleContext &context, QImage 
 {
     PartnerCardUpload upload;
     upload.file = context.temporaryFiles().filePath(name + QStringLiteral(".jpg"));
-    co_await writeJpegFileOffThread(ImageHelpers::resizeImageToMinimumWidthHeight(image), upload.file);
+    try {
+        co_await writeJpegFileOffThread(ImageHelpers::resizeImageToMinimumWidthHeight(image), upload.file);
+    } catch (const std::exception &error) {
+        // A picture that cannot be stored cannot be sent: the attempt fails like any transfer, with
+        // the client's -2 reply, and an older file of that name is never sent in its place.
+        console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));
+        upload.body = ApiZNTHelper::failureBody;
+        co_return upload;
+    }
     ApiZNTHelper partner(context);
     const HttpReply reply = co_await partner.upload(partner.parsePath(parseType), upload.file, name);
     upload.body = reply.bodyBytes;

@@ -19,8 +19,8 @@ struct PartnerCardUpload {
 
 // Enlarges a small photo to the minimum size, writes it as "<name>.jpg" (JPEG, quality 100, off
 // the UI thread) and uploads it as part "<name>.jpeg" to the partner's parse service for
-// `parseType` ("LegalIdFront", "LegalIdBack"). Throws std::runtime_error when the file cannot be
-// written; a failed transfer is a reply (ApiZNTHelper).
+// `parseType` ("LegalIdFront", "LegalIdBack"). A failed transfer is a reply (ApiZNTHelper); so is
+// a picture that cannot be written: the client's -2 reply, without a request.
 QCoro::Task<PartnerCardUpload> uploadPartnerCard(ModuleContext &context, QImage image, QString parseType,
                                                  QString name);
 

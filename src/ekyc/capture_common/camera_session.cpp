@@ -1,6 +1,5 @@
 #include "capture_common/camera_session.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 
 #include "helpers/console.h"
@@ -8,19 +7,14 @@
 namespace ekyc {
 
 CameraSession::CameraSession(QList<CameraDescription> cameras, ControllerFactory makeController, QObject *parent)
-    : QObject(parent), m_cameras(std::move(cameras)), m_makeController(std::move(makeController))
+    : ScreenCamera(std::move(makeController), parent), m_cameras(std::move(cameras))
 {
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, &CameraSession::onApplicationStateChanged);
+    followApplicationState();
 }
 
 CameraSession::~CameraSession()
 {
     m_wanted = false;
-    if (m_controller) {
-        m_controller->removeListener(m_listenerId);
-        release(std::move(m_controller));
-    }
     ++m_generation;
 }
 
@@ -48,20 +42,13 @@ void CameraSession::open()
     onNewCameraSelected(*camera);
 }
 
-QCoro::Task<> CameraSession::release(std::shared_ptr<CameraController> controller)
-{
-    if (controller) co_await controller->dispose();   // the reference keeps it alive until then
-}
-
 QCoro::Task<> CameraSession::onNewCameraSelected(CameraDescription camera)
 {
     if (m_isInitingCamera) co_return;
     m_isInitingCamera = true;
     m_wanted = true;
     const QPointer<CameraSession> self(this);
-    if (m_controller) {
-        auto previous = std::move(m_controller);
-        previous->removeListener(m_listenerId);
+    if (auto previous = takeController()) {
         m_isCameraInitialized = false;
         emit changed();
         co_await previous->dispose();
@@ -71,9 +58,8 @@ QCoro::Task<> CameraSession::onNewCameraSelected(CameraDescription camera)
     std::shared_ptr<CameraController> controller;
     QString failure;
     try {
-        controller = m_makeController(camera);
-        m_controller = controller;
-        m_listenerId = controller->addListener([this] { emit changed(); });
+        controller = makeController(camera);
+        adopt(controller);
         emit changed();
         co_await controller->initialize();
     } catch (const std::exception &error) {
@@ -87,7 +73,7 @@ QCoro::Task<> CameraSession::onNewCameraSelected(CameraDescription camera)
     if (generation != m_generation) {   // released meanwhile (left, or paused)
         m_isInitingCamera = false;
         co_await release(controller);
-        if (self && m_wanted && !m_controller) open();   // resumed meanwhile
+        if (self && m_wanted && !sharedController()) open();   // resumed meanwhile
         co_return;
     }
     m_isCameraInitialized = controller && controller->isInitialized();
@@ -122,11 +108,7 @@ void CameraSession::disposeCamera()
     ++m_generation;
     m_isCameraInitialized = false;
     m_latestFrame.reset();
-    if (m_controller) {
-        m_controller->removeListener(m_listenerId);
-        release(std::move(m_controller));
-        m_controller.reset();
-    }
+    if (auto controller = takeController()) release(std::move(controller));
     emit changed();
 }
 
@@ -140,18 +122,6 @@ std::optional<CameraDescription> CameraSession::switchCamera()
     const CameraDescription camera = m_cameras.at(m_cameraIndex);
     onNewCameraSelected(camera);
     return camera;
-}
-
-void CameraSession::onApplicationStateChanged(Qt::ApplicationState state)
-{
-    if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
-        if (!m_wanted) return;
-        disposeCamera();
-        m_pausedByApp = true;
-    } else if (state == Qt::ApplicationActive && m_pausedByApp) {
-        m_pausedByApp = false;
-        open();
-    }
 }
 
 } // namespace ekyc

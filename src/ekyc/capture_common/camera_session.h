@@ -2,33 +2,25 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
-#include <functional>
-#include <memory>
 #include <optional>
 
-#include "platform/camera_service.h"
+#include "platform/screen_camera.h"
 
 namespace ekyc {
 
-// The camera of one capture screen: at most one controller at a time, opened when the screen is
-// shown, released when it closes, when the customer leaves and when the app goes to the
-// background (and opened again when it returns). It keeps the latest frame of the frame stream
-// and says, in the customer's words, why there is no picture when the camera could not start.
-class CameraSession : public QObject {
+// The camera of one ID capture screen: opened when the screen is shown, released when it closes,
+// when the customer leaves and when the app goes to the background (and opened again when it
+// returns). It keeps the latest frame of the frame stream and says, in the customer's words, why
+// there is no picture when the camera could not start.
+class CameraSession : public ScreenCamera {
     Q_OBJECT
 public:
-    using ControllerFactory = std::function<std::shared_ptr<CameraController>(const CameraDescription &)>;
-
     static inline const QString noCameraMessage = QStringLiteral("Không tìm thấy camera trên thiết bị");
     static inline const QString cameraFailedMessage = QStringLiteral("Không mở được camera, vui lòng thử lại");
 
     CameraSession(QList<CameraDescription> cameras, ControllerFactory makeController, QObject *parent = nullptr);
     ~CameraSession() override;   // releases the camera
 
-    CameraController *controller() const { return m_controller.get(); }
-    const std::shared_ptr<CameraController> &controllerRef() const { return m_controller; }
-    bool isCameraInitialized() const { return m_isCameraInitialized; }
-    bool isInitingCamera() const { return m_isInitingCamera; }
     const QList<CameraDescription> &cameras() const { return m_cameras; }
     int cameraIndex() const { return m_cameraIndex; }
     std::optional<CameraDescription> currentCamera() const;
@@ -50,29 +42,22 @@ public:
     // opening is under way, and then nothing changes.
     std::optional<CameraDescription> switchCamera();
 
-    // Pausing releases the camera and resuming opens it again; "inactive" is left alone, since a
-    // desktop app turns inactive whenever its window loses the focus.
-    void onApplicationStateChanged(Qt::ApplicationState state);
-
 signals:
-    void changed();
     // The camera's shutter key: the screen takes a picture.
     void shutterPressed();
+
+protected:
+    bool holdsCamera() const override { return m_wanted; }
+    void pause() override { disposeCamera(); }
+    void resume() override { open(); }
 
 private:
     void setFailure(const QString &failure);
     void startStream(const std::shared_ptr<CameraController> &controller);
-    static QCoro::Task<> release(std::shared_ptr<CameraController> controller);
 
     QList<CameraDescription> m_cameras;
-    ControllerFactory m_makeController;
-    std::shared_ptr<CameraController> m_controller;
-    int m_listenerId = 0;
     int m_cameraIndex = 0;
-    bool m_isCameraInitialized = false;
-    bool m_isInitingCamera = false;
     bool m_wanted = false;           // the screen wants a camera (shown, not paused, not left)
-    bool m_pausedByApp = false;
     int m_generation = 0;            // moves on at every release: a stale opening gives up
     std::optional<CameraImage> m_latestFrame;
     QString m_failure;

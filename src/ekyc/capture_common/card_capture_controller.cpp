@@ -64,7 +64,7 @@ void CardCaptureController::takePicture() { capture(); }
 
 QCoro::Task<> CardCaptureController::capture()
 {
-    const std::shared_ptr<CameraController> controller = m_session->controllerRef();
+    const std::shared_ptr<CameraController> controller = m_session->sharedController();
     if (m_isValidating || isBusy() || !m_validation || !controller) co_return;
     if (controller->value().isTakingPicture) co_return;
     const std::optional<CameraImage> frame = m_session->latestFrame();

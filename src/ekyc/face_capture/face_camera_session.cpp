@@ -2,28 +2,13 @@
 
 #include "helpers/console.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 
 namespace ekyc {
 
 FaceCameraSession::FaceCameraSession(ControllerFactory factory, FrameHandler onFrame, QObject *parent)
-    : QObject(parent), m_factory(std::move(factory)), m_onFrame(std::move(onFrame))
+    : ScreenCamera(std::move(factory), parent), m_onFrame(std::move(onFrame))
 {
-}
-
-FaceCameraSession::~FaceCameraSession()
-{
-    if (auto controller = takeController()) controller->dispose();   // runs to its end without us
-}
-
-std::shared_ptr<CameraController> FaceCameraSession::takeController()
-{
-    auto controller = std::move(m_controller);
-    m_controller.reset();
-    if (controller && m_listener) controller->removeListener(m_listener);
-    m_listener = 0;
-    return controller;
 }
 
 void FaceCameraSession::setCameraInitialized(bool initialized)
@@ -38,21 +23,7 @@ void FaceCameraSession::hidePreview() { setCameraInitialized(false); }
 void FaceCameraSession::followApplicationState(std::function<void()> reopen)
 {
     m_reopen = std::move(reopen);
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, &FaceCameraSession::onApplicationStateChanged,
-                Qt::UniqueConnection);
-}
-
-void FaceCameraSession::onApplicationStateChanged(Qt::ApplicationState state)
-{
-    if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
-        if (!m_controller) return;
-        release();   // not waited for
-        m_pausedByApp = true;
-    } else if (state == Qt::ApplicationActive && m_pausedByApp) {
-        m_pausedByApp = false;
-        if (m_reopen) m_reopen();
-    }
+    ScreenCamera::followApplicationState();
 }
 
 QCoro::Task<> FaceCameraSession::release()
@@ -75,7 +46,7 @@ QCoro::Task<> FaceCameraSession::open(CameraDescription camera, bool waitForVide
     }
     std::shared_ptr<CameraController> controller;
     try {
-        controller = m_factory(camera);
+        controller = makeController(camera);
     } catch (const std::exception &error) {
         console(QStringLiteral("Camera Error ") + QString::fromUtf8(error.what()));
     }
@@ -83,8 +54,7 @@ QCoro::Task<> FaceCameraSession::open(CameraDescription camera, bool waitForVide
         m_isInitingCamera = false;
         co_return;
     }
-    m_controller = controller;
-    m_listener = controller->addListener([this] { emit changed(); });
+    adopt(controller);
     emit changed();
     emit cameraOpened(camera);
     try {
@@ -100,7 +70,7 @@ QCoro::Task<> FaceCameraSession::open(CameraDescription camera, bool waitForVide
     }
     if (!self) co_return;
     // released meanwhile (the screen let the camera go): this opening is over
-    if (m_controller == controller && controller->isInitialized()) {
+    if (sharedController() == controller && controller->isInitialized()) {
         setCameraInitialized(true);
         // made in its own statement: g++ 12 destroys a lambda temporary of a co_await expression twice
         QCoro::Task<> streaming = controller->startImageStream([self](const CameraImage &frame) {

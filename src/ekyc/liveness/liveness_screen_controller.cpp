@@ -2,7 +2,6 @@
 
 #include "apis/models/response/capture_liveness_response_model.h"
 #include "context/module_context.h"
-#include "face_capture/face_camera_session.h"
 #include "face_capture/face_recording.h"
 #include "face_capture/face_screen_config.h"
 #include "face_capture/head_turn.h"
@@ -29,63 +28,26 @@ LivenessScreenController::LivenessScreenController(QObject *parent)
 }
 
 LivenessScreenController::LivenessScreenController(LivenessScreenServices services, QObject *parent)
-    : QObject(parent),
+    : FaceScreenController(*services.clock, services.cameras, services.openCamera, parent),
       m_services(std::move(services)),
       m_holder(*m_services.holder),
-      m_livenessThrottler(*m_services.clock, 1000),
-      m_validThrottler(*m_services.clock, 300),
-      m_detectionThrottler(*m_services.clock, 1000),
-      m_countDown(*m_services.clock),
-      m_recordTimer(*m_services.clock)
+      m_countDown(*m_services.clock)
 {
     m_countDown.reset(countdownFrom);
-    m_recordTimer.reset(recordSeconds);
-    m_camera = std::make_unique<FaceCameraSession>(m_services.openCamera, [this](const CameraImage &frame) {
-        if (m_faceValidation) m_faceValidation->runDetect(frame);
-    });
-    connect(m_camera.get(), &FaceCameraSession::changed, this, &LivenessScreenController::cameraChanged);
-    // back from the background: the camera in use opens again, unless the screen was left
-    m_camera->followApplicationState([this] {
-        if (!m_left) openCurrentCamera();
-    });
-    // the pipeline always knows the camera that films (its frames are turned by that camera's sensor)
-    connect(m_camera.get(), &FaceCameraSession::cameraOpened, this, [this](const CameraDescription &camera) {
-        if (m_faceValidation) m_faceValidation->changeCamera(camera);
-    });
 }
 
 LivenessScreenController::~LivenessScreenController()
 {
-    stopWork();
-    m_camera.reset();          // frames stop; the release runs to its end on its own
-    m_faceValidation.reset();  // both workers end
+    shutDown();
     if (m_voice) m_voice->release();
 }
 
 void LivenessScreenController::stopWork()
 {
-    m_pendingReset.cancel();
+    FaceScreenController::stopWork();
     m_countDown.stop();
-    m_recordTimer.stop();
-    m_livenessThrottler.dispose();
-    m_validThrottler.dispose();
-    m_detectionThrottler.dispose();
 }
 
-void LivenessScreenController::setScreenSize(QSizeF size)
-{
-    if (size == m_screenSize) return;
-    m_screenSize = size;
-    // the guide window follows the screen (the view learns its size after it is made)
-    if (m_sdkConfig) {
-        const CameraDescription filming = m_sdkConfig->cameraDescription;
-        *m_sdkConfig = *faceScreenSdkConfig(size, filming, m_services.processing);
-    }
-    emit screenSizeChanged();
-}
-
-CameraController *LivenessScreenController::cameraController() const { return m_camera->controller(); }
-bool LivenessScreenController::isCameraInitialized() const { return m_camera->isCameraInitialized(); }
 int LivenessScreenController::state() const { return m_holder.captureButtonState(); }
 void LivenessScreenController::setState(int value) { m_holder.setSaptureButtonState(value); }
 
@@ -138,24 +100,7 @@ void LivenessScreenController::onNewCameraSelected(const CameraDescription &came
     m_camera->open(camera);   // not waited for
 }
 
-void LivenessScreenController::openCurrentCamera()
-{
-    // a device with fewer cameras than the index: no preview, and no recording later
-    if (m_cameraIndex >= m_services.cameras.size()) {
-        console(QStringLiteral("Camera Error no camera %1 among %2").arg(m_cameraIndex).arg(m_services.cameras.size()));
-        return;
-    }
-    onNewCameraSelected(m_services.cameras.at(m_cameraIndex));
-}
-
 void LivenessScreenController::_disposeCamera() { m_camera->release(); }
-
-void LivenessScreenController::switchCamera()
-{
-    m_camera->hidePreview();
-    m_cameraIndex = m_cameraIndex == 0 ? 1 : 0;
-    openCurrentCamera();
-}
 
 void LivenessScreenController::openAudio(const QString &path)
 {

@@ -245,6 +245,20 @@ private slots:
         QTRY_VERIFY(find(module->window(), item) == nullptr);
     }
 
+    // A host that keeps the module's view hidden: the window is never laid out, yet the screens
+    // get the window's size (a capture screen maps its card window onto the camera picture by it).
+    void hiddenViewStillSizesTheScreens()
+    {
+        module.reset();
+        module = ekyc::waitFor(EkycModule::start(withCameras(std::make_shared<FailingCameraService>(), false)));
+        QVERIFY(!module->window()->isVisible());
+        QCOMPARE(callConfig(QString("{\"screen_id\": \"/partner_unknown\"}")), QString());
+        QQuickItem *screen = currentScreen(module->window());
+        QCOMPARE(screen->objectName(), QString("noRoutePage"));
+        QCOMPARE(QSizeF(screen->width(), screen->height()), QSizeF(module->window()->width(), module->window()->height()));
+        QVERIFY(screen->width() > 0 && screen->height() > 0);
+    }
+
     void cleanupTestCase() { module.reset(); }
 };
 

@@ -9,6 +9,7 @@
 #include "capture/capture_front_id_notifier.h"
 #include "capture/capture_host_data.h"
 #include "capture_host.h"
+#include "clock_driver.h"
 #include "console_capture.h"
 #include "flow_test_support.h"
 #include "helpers/app_config.h"
@@ -72,13 +73,7 @@ class TestCaptureIdNotifiers : public FlowTest {
         return released;
     }
     // The screen on top, under any toast.
-    QString topPage()
-    {
-        const auto &entries = module->navigator.entries();
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (it->kind == Route::Kind::page) return it->requestedName;
-        return {};
-    }
+    QString topPage() { return topPageName(module->navigator); }
     int countOf(const QString &route) { return int(navigation().routingHistory().count(route)); }
 
 private slots:
@@ -255,6 +250,7 @@ private slots:
         QTest::addColumn<int>("statusCode");
         QTest::newRow("time-out") << "time-out" << -1;
         QTest::newRow("no service") << "unreachable" << -2;
+        QTest::newRow("picture not stored") << "unwritable" << -2;
         QTest::newRow("wrong token key") << "token" << 401;
         QTest::newRow("wrong csrf token") << "csrf" << 401;
     }
@@ -266,6 +262,9 @@ private slots:
         if (failure == "unreachable") configurePartner("https://127.0.0.1:9/");
         if (failure == "token") sandbox->setScenario({{"partnerTokenKey", "another-key"}});
         if (failure == "csrf") sandbox->setScenario({{"partnerCsrfToken", "another-csrf"}});
+        // a folder where the picture goes: it cannot be written, and nothing may be sent instead
+        if (failure == "unwritable") QVERIFY(QDir().mkpath(file("front.jpg")));
+        const int requestsBefore = sandbox->requests().size();
         CaptureHost host(context().channels(), "false");
         navigation().pushReplacementNamed(kFrontRoute);
         QObject screen;
@@ -277,6 +276,10 @@ private slots:
         QCOMPARE(topPage(), kFrontRoute);
         QVERIFY(!front().isLoading());
         QCOMPARE(toastMessages(module->navigator).contains("Timed out"), failure == "time-out");
+        if (failure == "unwritable") {
+            QCOMPARE(sandbox->requests().size(), requestsBefore);
+            QVERIFY(QDir().rmdir(file("front.jpg")));
+        }
     }
 
     // A reply that is not JSON cannot be handed over: the host is not told, nothing spins.

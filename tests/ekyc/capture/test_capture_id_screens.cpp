@@ -12,6 +12,7 @@
 #include "capture/capture_back_id_notifier.h"
 #include "capture/capture_front_id_notifier.h"
 #include "capture/capture_id_controller.h"
+#include "clock_driver.h"
 #include "flow_test_support.h"
 #include "helpers/app_config.h"
 #include "platform/camera/simulated_camera_service.h"
@@ -47,28 +48,12 @@ struct PartnerScreen {
         controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    void run(int ms)
-    {
-        for (int step = 0; step < ms; step += 10) {
-            module.clock.advance(10);
-            QCoreApplication::processEvents();
-        }
-    }
+    void run(int ms) { runOnClock(module, ms); }
     // A tap on the capture control, until the validator has answered and any upload has ended.
     void tap()
     {
-        bool done = false;
-        auto tapping = [](CaptureIDController *c, bool *flag) -> QCoro::Task<> {
-            co_await c->capture();
-            *flag = true;
-        };
-        tapping(controller.get(), &done);
-        QDeadlineTimer deadline(20000);
-        while ((!done || controller->isLoading()) && !deadline.hasExpired()) {
-            module.clock.advance(10);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        QVERIFY2(done && !controller->isLoading(), "the tap did not end");
+        QVERIFY2(tapOnClock(module, controller->capture(), [this] { return !controller->isLoading(); }),
+                 "the tap did not end");
         run(50);   // the host's answer
     }
 };
@@ -84,13 +69,8 @@ class TestCaptureIdScreens : public FlowTest {
     // A fresh module whose simulated camera films `sceneName`, set up for the partner service.
     void filming(const QString &sceneName, const QString &language = QStringLiteral("vi"))
     {
-        const QString path = settingsDir.filePath(sceneName + ".json");
-        QFile settings(path);
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write(QJsonDocument(QJsonObject{{"camera", QJsonObject{{"simulated", true},
-                                                                          {"scene", QStringLiteral(EKYC_TEST_SCENE_DIR "/") + sceneName + ".json"}}}})
-                           .toJson());
-        settings.close();
+        const QString path = sceneSettingsFile(settingsDir.path(), sceneName);
+        QVERIFY(!path.isEmpty());
         extraSettings = QStringList{path};
         cameraFromSettings = true;
         newModule();
@@ -103,13 +83,7 @@ class TestCaptureIdScreens : public FlowTest {
         values.language = language;
         context().config().setConfig(values);
     }
-    QString topPage()
-    {
-        const auto &entries = module->navigator.entries();
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (it->kind == Route::Kind::page) return it->requestedName;
-        return {};
-    }
+    QString topPage() { return topPageName(module->navigator); }
     static int callsTo(const HostRecorder &host, const QString &channel, const QString &method)
     {
         int count = 0;

@@ -4,6 +4,7 @@
 // liveness type, and the hand-over to the host with what every host answer leads to (route,
 // camera, spinner). The camera is the simulated one; the face pipeline is left out, so each test
 // hands the screen the outcomes it needs.
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtTest>
@@ -13,6 +14,7 @@
 #include "capture/capture_liveness_guidance.h"
 #include "capture/capture_liveness_notifier.h"
 #include "face_capture/face_camera_session.h"
+#include "clock_driver.h"
 #include "flow_test_support.h"
 #include "helpers/app_config.h"
 #include "platform/camera/simulated_camera_service.h"
@@ -52,13 +54,8 @@ class TestCaptureLiveness : public FlowTest {
     void partnerModule(const QString &language, const QString &livenessType = QStringLiteral("OPEN_CARD"),
                        const QString &faceIdType = QStringLiteral("CCCD"))
     {
-        const QString path = settingsDir.filePath("customer.json");
-        QFile settings(path);
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write(QJsonDocument(QJsonObject{{"camera", QJsonObject{{"simulated", true},
-                                                                          {"scene", QStringLiteral(EKYC_TEST_SCENE_DIR "/customer.json")}}}})
-                           .toJson());
-        settings.close();
+        const QString path = sceneSettingsFile(settingsDir.path(), QStringLiteral("customer"));
+        QVERIFY(!path.isEmpty());
         extraSettings = QStringList{path};
         cameraFromSettings = true;
         newModule();
@@ -73,13 +70,7 @@ class TestCaptureLiveness : public FlowTest {
         context().config().setConfig(values);
         context().setCameras(ekyc::waitFor(camera().availableCameras()));
     }
-    void run(int ms)
-    {
-        for (int step = 0; step < ms; step += 10) {
-            module->clock.advance(10);
-            QCoreApplication::processEvents();
-        }
-    }
+    void run(int ms) { runOnClock(*module, ms); }
     // The screen on "/capture_liveness", its camera open and waiting for a face.
     void showScreen()
     {
@@ -104,20 +95,10 @@ class TestCaptureLiveness : public FlowTest {
         QTRY_COMPARE(holder().captureButtonState(), int(State::recording));
         screen->onFaceDetectionCallback(true, 10, frontalFace());
         run(8200);
-        QDeadlineTimer deadline(20000);
-        while (host.payloads.isEmpty() && !deadline.hasExpired()) {
-            module->clock.advance(10);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        runOnClockUntil(*module, [&host] { return !host.payloads.isEmpty(); });
         QCOMPARE(host.payloads.size(), 1);
     }
-    QString topPage()
-    {
-        const auto &entries = module->navigator.entries();
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (it->kind == Route::Kind::page) return it->requestedName;
-        return {};
-    }
+    QString topPage() { return topPageName(module->navigator); }
 
 private slots:
     void initTestCase()
@@ -177,6 +158,31 @@ private slots:
         QCOMPARE(holder().captureButtonState(), int(State::waiting));
         QCOMPARE(host.events(), QStringList());
         QVERIFY(!screen->camera().sharedController()->isRecordingVideo());
+    }
+
+    // The app going to the background lets the camera go; returning opens it again, unless the
+    // customer has left meanwhile.
+    void backgroundReleasesTheCameraAndReturnReopensIt()
+    {
+        partnerModule("vi");
+        showScreen();
+        QCOMPARE(camera().openControllers(), 1);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);   // a window losing the focus
+        run(100);
+        QVERIFY(screen->isCameraInitialized());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        run(100);
+        QVERIFY(!screen->isCameraInitialized());
+        QCOMPARE(camera().openControllers(), 0);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_VERIFY(screen->isCameraInitialized() || (run(10), false));
+        QCOMPARE(camera().openControllers(), 1);
+        screen->close();
+        run(100);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        run(100);
+        QCOMPARE(camera().openControllers(), 0);
     }
 
     void uploadPath_data()

@@ -5,6 +5,7 @@
 // camera's faults, the back icons, and the camera released whenever the screen lets it go.
 #include <QtTest>
 
+#include "clock_driver.h"
 #include "flow_test_support.h"
 #include "helpers/app_data.h"
 #include "platform/camera/simulated_camera_service.h"
@@ -42,29 +43,11 @@ struct CaptureScreen {
         controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // The camera's time moves on while the event loop runs (the workers use real time).
-    void run(int ms)
-    {
-        for (int step = 0; step < ms; step += 10) {
-            module.clock.advance(10);
-            QCoreApplication::processEvents();
-        }
-    }
+    void run(int ms) { runOnClock(module, ms); }
     // A tap on the capture control, until the validator has answered.
     void tap()
     {
-        bool done = false;
-        auto tapping = [](StepThreeCaptureController *c, bool *flag) -> QCoro::Task<> {
-            co_await c->capture();
-            *flag = true;
-        };
-        tapping(controller.get(), &done);
-        QDeadlineTimer deadline(20000);
-        while (!done && !deadline.hasExpired()) {
-            module.clock.advance(10);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        QVERIFY2(done, "the validator did not answer");
+        QVERIFY2(tapOnClock(module, controller->capture()), "the validator did not answer");
         QVERIFY(!controller->isValidating());
     }
 };
@@ -81,13 +64,8 @@ class TestStepThreeCapture : public FlowTest {
     // A fresh module whose simulated camera films `sceneName`, signed in for step three.
     void filming(const QString &sceneName)
     {
-        const QString path = settingsDir.filePath(sceneName + ".json");
-        QFile settings(path);
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write(QJsonDocument(QJsonObject{{"camera", QJsonObject{{"simulated", true},
-                                                                          {"scene", QStringLiteral(EKYC_TEST_SCENE_DIR "/") + sceneName + ".json"}}}})
-                           .toJson());
-        settings.close();
+        const QString path = sceneSettingsFile(settingsDir.path(), sceneName);
+        QVERIFY(!path.isEmpty());
         extraSettings = QStringList{path};
         cameraFromSettings = true;
         newModule();

@@ -84,6 +84,7 @@ CameraFaults CameraFaults::fromJson(const QJsonObject &object)
     faults.takePictureError = object.value(QStringLiteral("takePictureError")).toBool();
     faults.recordingError = object.value(QStringLiteral("recordingError")).toBool();
     faults.recordingNoFile = object.value(QStringLiteral("recordingNoFile")).toBool();
+    faults.recordingUnreadable = object.value(QStringLiteral("recordingUnreadable")).toBool();
     return faults;
 }
 

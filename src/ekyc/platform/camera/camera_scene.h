@@ -21,6 +21,7 @@ struct CameraFaults {
     bool takePictureError = false;  // take picture fails with a camera error
     bool recordingError = false;    // start video recording fails with a camera error
     bool recordingNoFile = false;   // stop video recording gives no file
+    bool recordingUnreadable = false;   // stop video recording names a file that is gone (storage cleared)
 
     static CameraFaults fromJson(const QJsonObject &object);
     bool operator==(const CameraFaults &) const = default;

@@ -253,6 +253,7 @@ QCoro::Task<std::optional<QString>> SimulatedCameraController::stopVideoRecordin
     recorder->finish();
     if (!recorder->isFinished()) co_await qCoro(recorder.get(), &VideoRecorder::finished);
     if (!recorder->succeeded()) co_return std::nullopt;
+    if (m_stage->faults.recordingUnreadable) QFile::remove(recorder->path());
     co_return recorder->path();
 }
 

@@ -158,6 +158,16 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(run(face->stopVideoRecording()), std::nullopt);
 
+        // the recording ends with a name whose file is already gone
+        faults = {};
+        faults.recordingUnreadable = true;
+        service->setFaults(faults);
+        run(face->startVideoRecording());
+        QTest::qWait(100);
+        const auto gone = run(face->stopVideoRecording());
+        QVERIFY(gone.has_value() && !gone->isEmpty());
+        QVERIFY(!QFile::exists(*gone));
+
         // Faults come from the scene file too.
         const QJsonObject scene = QJsonDocument::fromJson(sceneWithFaults).object();
         const auto fromFile = CameraScene::fromJson(scene, QStringLiteral(EKYC_TEST_SCENE_DIR)).faults;
