@@ -13,19 +13,36 @@ ToastHelper::~ToastHelper()
     for (TimerHandle &close : m_autoCloses) close.cancel();
 }
 
-void ToastHelper::open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed)
+bool ToastHelper::toastOnTop() const
 {
-    m_isShowing = true;
+    const auto &entries = m_navigation.navigator().entries();
+    return !entries.empty() && entries.back().component == RouteTable::screenUrl(QStringLiteral("ToastSheet.qml"));
+}
+
+void ToastHelper::scheduleClose(quint64 id, int delayMs)
+{
     std::erase_if(m_autoCloses, [](const TimerHandle &close) { return !close.isActive(); });
-    m_autoCloses.push_back(m_clock.schedule(timeoutMs, [this] {
-        if (!m_isShowing) return;
+    m_autoCloses.push_back(m_clock.schedule(delayMs, [this, id] {
+        if (!m_isShowing || id != m_lastToast) return;   // closed already, or given way
+        // a dialog opened over the toast is the customer's to answer: the toast waits under it
+        if (!toastOnTop()) return scheduleClose(id, 250);
         m_isShowing = false;
         m_navigation.navigator().pop();
     }));
+}
+
+void ToastHelper::open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed)
+{
+    // A toast still up gives way to the new one: stacked, the lower one would outlive every
+    // automatic close (each pops the top) and stay on screen, taking the customer's next tap.
+    if (m_isShowing && toastOnTop()) m_navigation.navigator().pop();
+    const quint64 id = ++m_lastToast;
+    m_isShowing = true;
+    scheduleClose(id, timeoutMs);
     m_navigation.pushOverlay(RouteTable::screenUrl(QStringLiteral("ToastSheet.qml")),
                              {{QStringLiteral("message"), message}, {QStringLiteral("error"), error}},
-                             [this, onClosed = std::move(onClosed)](const QVariant &) {
-                                 m_isShowing = false;
+                             [this, id, onClosed = std::move(onClosed)](const QVariant &) {
+                                 if (id == m_lastToast) m_isShowing = false;
                                  if (onClosed) onClosed();
                              });
 }

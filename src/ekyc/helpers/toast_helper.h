@@ -10,8 +10,9 @@ namespace ekyc {
 class NavigatorHelper;
 
 // Short messages in a sheet rising from the bottom of the screen. The sheet is an overlay on the
-// navigator; its automatic close pops the navigator's top entry while a toast is still showing.
-// One per module (the module context's): `isShowing` is shared by every toast it opens.
+// navigator; its automatic close pops the navigator's top entry while that toast is still showing
+// on top. One per module (the module context's): `isShowing` is shared by every toast it opens,
+// and a new toast takes the place of one still up.
 class ToastHelper {
 public:
     ToastHelper(Clock &clock, NavigatorHelper &navigation) : m_clock(clock), m_navigation(navigation) {}
@@ -30,10 +31,13 @@ public:
 
 private:
     void open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed);
+    bool toastOnTop() const;
+    void scheduleClose(quint64 id, int delayMs);
 
     Clock &m_clock;
     NavigatorHelper &m_navigation;
     bool m_isShowing = false;
+    quint64 m_lastToast = 0;   // the toast opened last, the only one whose delay may close it
     std::vector<TimerHandle> m_autoCloses;
 };
 

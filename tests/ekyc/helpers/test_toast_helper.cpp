@@ -29,7 +29,9 @@ private slots:
         QVERIFY(!toasts.isShowing());
     }
 
-    void secondToastIsPoppedByTheFirstsClose()
+    // Two failures in a row (a time-out toast, then the screen's own): the second takes the
+    // first's place and closes on its own delay, so no toast is left on screen.
+    void secondToastTakesTheFirstsPlace()
     {
         TestContext module;
         RecordingNavigator &navigator = module.navigator;
@@ -38,13 +40,36 @@ private slots:
         toasts.show("first");
         clock.advance(1000);
         toasts.show("second");
-        clock.advance(2000);   // the first toast's delay ends: it pops the top entry, the second toast
+        QCOMPARE(navigator.overlayCount(), 1);
+        QCOMPARE(navigator.top().properties.value("message").toString(), QString("second"));
+        clock.advance(2000);   // the first's delay ends: it closes nothing
+        QVERIFY(toasts.isShowing());
+        QCOMPARE(navigator.overlayCount(), 1);
+        clock.advance(1000);   // the second's own delay
         QVERIFY(!toasts.isShowing());
-        QCOMPARE(navigator.overlayCount(), 1);
-        QCOMPARE(navigator.top().properties.value("message").toString(), QString("first"));
-        clock.advance(5000);   // the second's own close finds the flag down and pops nothing
-        QCOMPARE(navigator.overlayCount(), 1);
-        QCOMPARE(navigator.depth(), 2);
+        QCOMPARE(navigator.overlayCount(), 0);
+    }
+
+    // A dialog opened over a toast is never closed by the toast's delay; the toast closes once
+    // the dialog is answered.
+    void aDialogOverTheToastStays()
+    {
+        TestContext module;
+        RecordingNavigator &navigator = module.navigator;
+        ManualClock &clock = module.clock;
+        ToastHelper &toasts = module->toasts();
+        toasts.show("message");
+        Route dialog;
+        dialog.kind = Route::Kind::overlay;
+        dialog.component = QUrl("qrc:/AlertDialog.qml");
+        navigator.push(dialog);
+        clock.advance(5000);
+        QCOMPARE(navigator.overlayCount(), 2);
+        QCOMPARE(navigator.top().component.fileName(), QString("AlertDialog.qml"));
+        navigator.pop();   // the dialog answered
+        clock.advance(250);
+        QCOMPARE(navigator.overlayCount(), 0);
+        QVERIFY(!toasts.isShowing());
     }
 
     void customerDismissalBeforeTheDelayLeavesTheScreenAlone()
