@@ -139,6 +139,7 @@ struct Row {
     std::function<QCoro::Task<void>(JourneyContext &, SandboxAdmin &)> trigger;
     QString screen;         // the screen on which the outcome shows
     QString next;           // an item that shows the request went through
+    QString entry = {};     // the screen before, where a request sent on opening may leave the customer
 };
 
 bool visible(ScriptedCustomer &customer, const QString &name) { return customer.findVisible(name) != nullptr; }
@@ -151,7 +152,7 @@ QCoro::Task<void> tapWhenShown(ScriptedCustomer &customer, QString name)
 // A retry control on screen is what the customer presses; otherwise the row's own action.
 QCoro::Task<bool> tapRetry(ScriptedCustomer &customer)
 {
-    for (const QString &name : {QStringLiteral("retryButton"), QStringLiteral("contractRetry")}) {
+    for (const QString &name : {QStringLiteral("retryButton"), QStringLiteral("contractRetry"), QStringLiteral("cardsRetry")}) {
         if (QQuickItem *retry = customer.findVisible(name)) {
             tapInView(customer, retry);
             co_return true;
@@ -216,6 +217,8 @@ QCoro::Task<void> typeReferrer(ScriptedCustomer &customer)
     clearByKeys(customer, input);
     customer.type(input, QStringLiteral("DAO001"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("screenTitle")));   // the field is left
+    // the look-up goes once the field has been left alone a while; the earlier name goes with it
+    for (int waited = 0; waited < 3000 && customer.findVisible(QStringLiteral("daoName")); waited += 50) co_await customer.pause(50);
 }
 
 const QString kPrivate = QStringLiteral("user-api/lead-auth/private/api/");
@@ -304,9 +307,9 @@ std::vector<Row> rows()
          },
          QStringLiteral("livenessScreen"), QStringLiteral("stepFourPointOneScreen")},
         {QStringLiteral("step 4.1 lead (get-lead)"), QStringLiteral("GET"), kPrivate + QStringLiteral("get-lead"), false, false,
-         onStepFourPointOne, declineThenRetry, QStringLiteral("stepFourPointOneScreen"), QStringLiteral("residentialAddress")},
+         onStepFourPointOne, declineThenRetry, QStringLiteral("stepFourPointOneScreen"), QStringLiteral("residentialAddress"), QStringLiteral("stepTwoScreen")},
         {QStringLiteral("province catalogues"), QStringLiteral("GET"), QStringLiteral("user-api/static/province/find-all"), false, false,
-         onStepFourPointOne, declineThenRetry, QStringLiteral("stepFourPointOneScreen"), QStringLiteral("residentialAddress")},
+         onStepFourPointOne, declineThenRetry, QStringLiteral("stepFourPointOneScreen"), QStringLiteral("residentialAddress"), QStringLiteral("stepTwoScreen")},
         {QStringLiteral("step 4.1 submission"), QStringLiteral("POST"), kPrivate + QStringLiteral("additional/information"), false, false,
          [onStepFourPointOne](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await onStepFourPointOne(context, admin);
@@ -317,9 +320,9 @@ std::vector<Row> rows()
          },
          tapContinue, QStringLiteral("stepFourPointOneScreen"), QStringLiteral("stepFourPointTwoScreen")},
         {QStringLiteral("step 4.2 lead (leadInfo)"), QStringLiteral("GET"), kPrivate + QStringLiteral("leadInfo"), false, false,
-         onStepFourPointTwo, declineThenRetry, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("branchBox")},
+         onStepFourPointTwo, declineThenRetry, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("branchBox"), QStringLiteral("stepTwoScreen")},
         {QStringLiteral("card catalogue (cardInfo)"), QStringLiteral("GET"), kPrivate + QStringLiteral("cardInfo"), false, false,
-         onStepFourPointTwo, declineThenRetry, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("multipleCards")},
+         onStepFourPointTwo, declineThenRetry, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("multipleCards"), QStringLiteral("stepTwoScreen")},
         {QStringLiteral("referrer look-up"), QStringLiteral("GET"), kPrivate + QStringLiteral("daoInfo"), false, false,
          [onStepFourPointTwo](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await onStepFourPointTwo(context, admin);
@@ -426,10 +429,16 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
     else co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("faults"));
     if (visible(customer, row.next)) outcome.note = QStringLiteral("went on as if it had succeeded");
     co_await dismiss(customer);
-    co_await customer.pause(200);
+    QStringList turningStill = spinnersShown(root(customer));
+    for (int settleMs = 0; settleMs < 10000 && !turningStill.isEmpty(); settleMs += 50) {
+        co_await customer.pause(50);
+        turningStill = spinnersShown(root(customer));
+    }
     outcome.sent = fault.refuse || (co_await receivedCount(admin, row.path)) > before;
-    outcome.canGoOn = visible(customer, row.screen) && spinnersShown(root(customer)).isEmpty();
-    if (!outcome.canGoOn && outcome.note.isEmpty()) outcome.note = QStringLiteral("left for ") + customer.currentRoute();
+    const bool onScreen = visible(customer, row.screen) || (!row.entry.isEmpty() && visible(customer, row.entry));
+    outcome.canGoOn = onScreen && turningStill.isEmpty();
+    if (!turningStill.isEmpty()) outcome.note += QStringLiteral(" still turning: ") + turningStill.join(QLatin1Char(','));
+    else if (!onScreen && outcome.note.isEmpty()) outcome.note = QStringLiteral("left for ") + customer.currentRoute();
     co_return outcome;
 }
 

@@ -276,10 +276,18 @@ EKycPage {
                     }
                     EKycProgressCircle {
                         objectName: "cardsLoading"
-                        visible: controller.cards.length === 0
+                        visible: controller.cards.length === 0 && !controller.cardsFailed
                         anchors.centerIn: parent
                         width: 24
                         height: 24
+                    }
+                    EKycButtonActionNoBg {
+                        objectName: "cardsRetry"
+                        visible: controller.cards.length === 0 && controller.cardsFailed
+                        width: parent.width
+                        anchors.centerIn: parent
+                        text: "Thử lại"
+                        onPressed: controller.reloadCards()
                     }
                 }
             }

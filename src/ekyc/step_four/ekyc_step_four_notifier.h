@@ -108,6 +108,8 @@ public:
     bool errorReceiveCardBrannchCode() const { return m_errorReceiveCardBrannchCode; }
     int openPrimeCard() const { return m_openPrimeCard; }
     const QList<EKycCard> &cards() const { return m_cards; }
+    // The last load of the card catalogue failed (the screen offers to load it again).
+    bool cardsFailed() const { return m_cardsFailed; }
     const QString &daoName() const { return m_daoName; }
     const QString &daoNumber() const { return m_daoNumber; }
     bool isDaoEditable() const { return m_isDaoEditable; }
@@ -299,6 +301,7 @@ private:
     bool m_errorReceiveCardBrannchCode = false;
     int m_openPrimeCard = -1;     // -1 none, 0 yes, 1 no
     QList<EKycCard> m_cards;
+    bool m_cardsFailed = false;
     QString m_daoName;
     QString m_daoNumber;
     bool m_isDaoEditable = true;

@@ -136,12 +136,19 @@ QCoro::Task<bool> EKycStepFourNotifier::loadLeadInfo42()
 
 QCoro::Task<void> EKycStepFourNotifier::getListCards()
 {
+    if (m_cardsFailed) {
+        m_cardsFailed = false;
+        notify();
+    }
     try {
         const CardInfoResponseModel reply = co_await api().getListCards();
         requireSuccess(reply.status, "the card catalogue");
         m_cards = reply.data.lstCard;
     } catch (const std::exception &error) {
         console(QStringLiteral("Loading the cards failed: ") + QString::fromUtf8(error.what()));
+        // without this the cards' place would keep its spinner turning for good
+        m_cardsFailed = true;
+        notify();
         co_return;
     }
     reconcileCardChoice();

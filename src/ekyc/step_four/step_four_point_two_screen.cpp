@@ -118,6 +118,10 @@ void StepFourPointTwoScreen::load()
     m_holder.getListCards();
 }
 
+void StepFourPointTwoScreen::reloadCards() { m_holder.getListCards(); }
+
+bool StepFourPointTwoScreen::cardsFailed() const { return m_holder.cardsFailed(); }
+
 void StepFourPointTwoScreen::referrerLostFocus()
 {
     m_referrerDebouncer.run([holder = &m_holder] { holder->lookUpDao(); });

@@ -28,6 +28,7 @@ class StepFourPointTwoScreen : public QObject {
     Q_PROPERTY(QString accountNumberText READ accountNumberText NOTIFY holderChanged)
     Q_PROPERTY(QString feeText READ feeText NOTIFY holderChanged)
     Q_PROPERTY(QString nameInCard READ nameInCard NOTIFY holderChanged)
+    Q_PROPERTY(bool cardsFailed READ cardsFailed NOTIFY holderChanged)
     // changes only when the offer or the pictures' base address does: the panels' blocks and
     // pictures are made once per offer, not again on every change of the answers
     Q_PROPERTY(QList<ekyc::EKycCardModel> cards READ cards NOTIFY cardsChanged)
@@ -61,6 +62,9 @@ public:
 
     // The screen opened, or the customer asks to load again.
     Q_INVOKABLE void load();
+    // The card catalogue again, after it failed.
+    Q_INVOKABLE void reloadCards();
+    bool cardsFailed() const;
     // The referrer field lost focus: one look-up once the field has been left alone for 700 ms.
     Q_INVOKABLE void referrerLostFocus();
     // Where a card's picture is served.
