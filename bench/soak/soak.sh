@@ -2,15 +2,15 @@
 # The soak: the scripted customer records face videos on the simulated camera for MINUTES
 # (default 10) against a fresh sandbox; prints resident memory, threads and open files at the
 # start, each minute and at the end, then their start, end, maximum and slope per minute.
-# Usage: soak.sh BUILD [MINUTES]
+# Usage: soak.sh BUILD [MINUTES]   (SOAK_OUT: the run's folder, default BUILD/soak)
 set -uo pipefail
 build=${1:?build directory}
 minutes=${2:-10}
 here=$(cd "$(dirname "$0")/../.." && pwd)
-out="$build/soak"
+out=${SOAK_OUT:-$build/soak}
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QTWEBENGINE_DISABLE_SANDBOX=1 SOAK_MINUTES=$minutes
 bash "$here/tests/e2e/run_sandbox_journey.sh" "$build/src/demo/ekyc-demo" "$build/src/sandbox/ekyc-sandbox" soak-face-video \
-  "$build/demo-config.json" "$out" "$build/tests/e2e/camera-customer.json" | grep -E '^(SOAK|CHECK|RESULT)'
+  "$build/demo-config.json" "$out" "$build/tests/e2e/camera-customer.json" | grep -E '^(SOAK|CHECK|RESULT|the journey|a check)'
 status=${PIPESTATUS[0]}
 python3 - "$out/journey.log" <<'PY'
 import re, sys

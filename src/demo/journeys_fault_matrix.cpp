@@ -435,7 +435,9 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
         turningStill = spinnersShown(root(customer));
     }
     outcome.sent = fault.refuse || (co_await receivedCount(admin, row.path)) > before;
-    const bool onScreen = visible(customer, row.screen) || (!row.entry.isEmpty() && visible(customer, row.entry));
+    const auto shown = [&] { return visible(customer, row.screen) || (!row.entry.isEmpty() && visible(customer, row.entry)); };
+    for (int waited = 0; waited < 3000 && !shown(); waited += 50) co_await customer.pause(50);   // a screen coming back
+    const bool onScreen = shown();
     outcome.canGoOn = onScreen && turningStill.isEmpty();
     if (!turningStill.isEmpty()) outcome.note += QStringLiteral(" still turning: ") + turningStill.join(QLatin1Char(','));
     else if (!onScreen && outcome.note.isEmpty()) outcome.note = QStringLiteral("left for ") + customer.currentRoute();
