@@ -46,7 +46,8 @@ std::vector<Fault> faults(bool partner)
     const int late = envMs("FAULT_MATRIX_LATE_MS", 9000);
     QJsonObject failure{{QStringLiteral("status"), QStringLiteral("FAIL")},
                         {QStringLiteral("code"), QStringLiteral("SYS-99")},
-                        {QStringLiteral("message"), QStringLiteral("Hệ thống đang bận, vui lòng thử lại sau")}};
+                        {QStringLiteral("message"), QStringLiteral("Hệ thống đang bận, vui lòng thử lại sau")},
+                        {QStringLiteral("data"), QJsonValue::Null}};
     QJsonObject wrongTypes{{QStringLiteral("status"), 7}, {QStringLiteral("code"), false},
                            {QStringLiteral("message"), QJsonArray{1}}, {QStringLiteral("data"), QStringLiteral("x")}};
     if (partner) {
@@ -364,6 +365,7 @@ struct Outcome {
     QStringList spinners;
     bool sent = false;      // the request reached the service
     bool canGoOn = false;   // the screen is still there to try again
+    bool startAgain = false;   // the attempt limit sent the customer back to step one, as designed
     QString note;
 };
 
@@ -387,7 +389,7 @@ QCoro::Task<void> dismiss(ScriptedCustomer &customer)
         if (!dialog) break;
         QQuickItem *chosen = descendant(dialog, QStringLiteral("alertButton0"));
         for (int i = 0; QQuickItem *button = descendant(dialog, QStringLiteral("alertButton%1").arg(i)); ++i)
-            if (textOf(button) == QStringLiteral("Thử lại")) chosen = button;
+            if (button->property("modelData").toString() == QStringLiteral("Thử lại")) chosen = button;
         if (!chosen) break;
         customer.tap(chosen);
         co_await customer.pause(300);
@@ -441,6 +443,13 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
     outcome.canGoOn = onScreen && turningStill.isEmpty();
     if (!turningStill.isEmpty()) outcome.note += QStringLiteral(" still turning: ") + turningStill.join(QLatin1Char(','));
     else if (!onScreen && outcome.note.isEmpty()) outcome.note = QStringLiteral("left for ") + customer.currentRoute();
+    const bool limit = std::any_of(outcome.messages.cbegin(), outcome.messages.cend(),
+                                   [](const QString &m) { return m.contains(QStringLiteral("quá số lần cho phép")); });
+    if (!onScreen && limit && visible(customer, QStringLiteral("stepOneScreen"))) {
+        outcome.canGoOn = outcome.startAgain = turningStill.isEmpty();
+        outcome.note = QStringLiteral("the attempt limit: back to step one to start again");
+    }
+    if (!onScreen) shot(customer, QStringLiteral("matrix_after_") + fault.name.left(12).replace(QLatin1Char(' '), QLatin1Char('_')));
     co_return outcome;
 }
 
@@ -470,7 +479,7 @@ Journey matrixFor(const Row &row)
                 co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("faults"));
                 co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("refuse"));
             }
-            ready = outcome.canGoOn;
+            ready = outcome.canGoOn && !outcome.startAgain;
             const QString message = outcome.messages.join(QStringLiteral(" / "));
             const bool clear = !outcome.messages.isEmpty()
                 && std::all_of(outcome.messages.cbegin(), outcome.messages.cend(), understandable);

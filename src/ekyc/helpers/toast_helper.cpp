@@ -13,36 +13,34 @@ ToastHelper::~ToastHelper()
     for (TimerHandle &close : m_autoCloses) close.cancel();
 }
 
-bool ToastHelper::toastOnTop() const
+bool ToastHelper::onTop(quint64 id) const
 {
     const auto &entries = m_navigation.navigator().entries();
-    return !entries.empty() && entries.back().component == RouteTable::screenUrl(QStringLiteral("ToastSheet.qml"));
+    return !m_open.empty() && m_open.back() == id && !entries.empty()
+        && entries.back().component == RouteTable::screenUrl(QStringLiteral("ToastSheet.qml"));
 }
 
+// Each toast closes itself once its delay has passed and it is on top: a toast under a later
+// one (or under a dialog) waits for it to go, instead of staying on screen for good.
 void ToastHelper::scheduleClose(quint64 id, int delayMs)
 {
     std::erase_if(m_autoCloses, [](const TimerHandle &close) { return !close.isActive(); });
     m_autoCloses.push_back(m_clock.schedule(delayMs, [this, id] {
-        if (!m_isShowing || id != m_lastToast) return;   // closed already, or given way
-        // a dialog opened over the toast is the customer's to answer: the toast waits under it
-        if (!toastOnTop()) return scheduleClose(id, 250);
-        m_isShowing = false;
+        if (std::find(m_open.begin(), m_open.end(), id) == m_open.end()) return;   // closed already
+        if (!onTop(id)) return scheduleClose(id, 250);
         m_navigation.navigator().pop();
     }));
 }
 
 void ToastHelper::open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed)
 {
-    // A toast still up gives way to the new one: stacked, the lower one would outlive every
-    // automatic close (each pops the top) and stay on screen, taking the customer's next tap.
-    if (m_isShowing && toastOnTop()) m_navigation.navigator().pop();
     const quint64 id = ++m_lastToast;
-    m_isShowing = true;
+    m_open.push_back(id);
     scheduleClose(id, timeoutMs);
     m_navigation.pushOverlay(RouteTable::screenUrl(QStringLiteral("ToastSheet.qml")),
                              {{QStringLiteral("message"), message}, {QStringLiteral("error"), error}},
                              [this, id, onClosed = std::move(onClosed)](const QVariant &) {
-                                 if (id == m_lastToast) m_isShowing = false;
+                                 std::erase(m_open, id);
                                  if (onClosed) onClosed();
                              });
 }

@@ -10,9 +10,9 @@ namespace ekyc {
 class NavigatorHelper;
 
 // Short messages in a sheet rising from the bottom of the screen. The sheet is an overlay on the
-// navigator; its automatic close pops the navigator's top entry while that toast is still showing
-// on top. One per module (the module context's): `isShowing` is shared by every toast it opens,
-// and a new toast takes the place of one still up.
+// navigator; its automatic close pops it once it is on top again (a later toast or a dialog over
+// it goes first). One per module (the module context's): `isShowing` while any toast it opened
+// is up.
 class ToastHelper {
 public:
     ToastHelper(Clock &clock, NavigatorHelper &navigation) : m_clock(clock), m_navigation(navigation) {}
@@ -24,20 +24,20 @@ public:
     void showError(const QString &message);
     void showErrorWithCallback(std::function<void()> callback);
 
-    bool isShowing() const { return m_isShowing; }
+    bool isShowing() const { return !m_open.empty(); }
 
     static inline const QString tooManyAttempts =
         QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
 
 private:
     void open(const QString &message, bool error, int timeoutMs, std::function<void()> onClosed);
-    bool toastOnTop() const;
+    bool onTop(quint64 id) const;
     void scheduleClose(quint64 id, int delayMs);
 
     Clock &m_clock;
     NavigatorHelper &m_navigation;
-    bool m_isShowing = false;
-    quint64 m_lastToast = 0;   // the toast opened last, the only one whose delay may close it
+    quint64 m_lastToast = 0;
+    std::vector<quint64> m_open;   // the toasts up, in the order they were opened
     std::vector<TimerHandle> m_autoCloses;
 };
 

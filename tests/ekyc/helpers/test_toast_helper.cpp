@@ -29,9 +29,9 @@ private slots:
         QVERIFY(!toasts.isShowing());
     }
 
-    // Two failures in a row (a time-out toast, then the screen's own): the second takes the
-    // first's place and closes on its own delay, so no toast is left on screen.
-    void secondToastTakesTheFirstsPlace()
+    // Two failures in a row (a time-out toast, then the screen's own): each toast closes on its
+    // own delay once it is on top, so none is left on screen.
+    void stackedToastsEachCloseThemselves()
     {
         TestContext module;
         RecordingNavigator &navigator = module.navigator;
@@ -40,14 +40,15 @@ private slots:
         toasts.show("first");
         clock.advance(1000);
         toasts.show("second");
-        QCOMPARE(navigator.overlayCount(), 1);
+        QCOMPARE(navigator.overlayCount(), 2);
+        clock.advance(2000);   // the first's delay ends under the second: nothing closes
+        QCOMPARE(navigator.overlayCount(), 2);
         QCOMPARE(navigator.top().properties.value("message").toString(), QString("second"));
-        clock.advance(2000);   // the first's delay ends: it closes nothing
-        QVERIFY(toasts.isShowing());
-        QCOMPARE(navigator.overlayCount(), 1);
-        clock.advance(1000);   // the second's own delay
-        QVERIFY(!toasts.isShowing());
+        clock.advance(999);
+        QCOMPARE(navigator.overlayCount(), 2);
+        clock.advance(1 + 250);   // the second's own delay; then the first, on top again, goes too
         QCOMPARE(navigator.overlayCount(), 0);
+        QVERIFY(!toasts.isShowing());
     }
 
     // A dialog opened over a toast is never closed by the toast's delay; the toast closes once

@@ -568,7 +568,15 @@ private slots:
         sandbox->setScenario({{"codes", QJsonObject{{operation, "X-99"}}}});
         const bool loaded = load();
         QCOMPARE(loaded, operation != "leadInfo" && operation != "provinces");
-        if (operation == "cardInfo") QVERIFY(holder().cards().isEmpty());
+        if (operation == "cardInfo") {
+            // the screen offers to load the catalogue again instead of a spinner for good
+            QVERIFY(holder().cards().isEmpty());
+            QVERIFY(holder().cardsFailed());
+            sandbox->setScenario({{"codes", QJsonObject{{operation, QJsonValue::Null}}}});
+            finish(holder().getListCards());
+            QVERIFY(!holder().cards().isEmpty());
+            QVERIFY(!holder().cardsFailed());
+        }
         if (operation == "daoInfo") {
             // a FAIL reply reads as an unknown referrer; a call that fails leaves no message
             QVERIFY(toastMessages(module->navigator).isEmpty());
