@@ -48,7 +48,7 @@ lines = ["# Reliability: the fault matrix", "",
          "still offers the way on, and the request did reach the service (or was refused). The time-outs",
          "are shortened by a settings file: " + ", ".join(f"`{k}` {v} ms" for k, v in network.items()) + ";",
          "the delayed replies come 9 s late.", "",
-         f"This run: {len(rows)} requests, {jobs} side by side, {seconds} s in all.", ""]
+         f"This run: {len(rows)} requests, {jobs} side by side, {seconds} s in all."]
 total = passed = 0
 failed_rows = []
 for row in rows:

@@ -218,8 +218,10 @@ QCoro::Task<void> typeReferrer(ScriptedCustomer &customer)
     clearByKeys(customer, input);
     customer.type(input, QStringLiteral("DAO001"));
     customer.tap(co_await customer.waitForItem(QStringLiteral("screenTitle")));   // the field is left
-    // the look-up goes once the field has been left alone a while; the earlier name goes with it
-    for (int waited = 0; waited < 3000 && customer.findVisible(QStringLiteral("daoName")); waited += 50) co_await customer.pause(50);
+    // the look-up goes once the field has been left alone a while; the earlier answer goes with it
+    for (int waited = 0; waited < 3000 && (customer.findVisible(QStringLiteral("daoName")) || customer.findVisible(QStringLiteral("daoError")));
+         waited += 50)
+        co_await customer.pause(50);
 }
 
 const QString kPrivate = QStringLiteral("user-api/lead-auth/private/api/");
