@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 DEPS   := third_party/.deps-installed
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test demo bench build configure deps clean fuzz tsan-test ci size-report docs-screens
+.PHONY: run test demo bench build configure deps clean fuzz tsan-test ci size-report docs-screens reliability soak
 
 deps: $(DEPS)
 $(DEPS): scripts/install-deps.sh
@@ -35,6 +35,17 @@ bench: build
 # Pictures of every screen for the docs (docs/screens.md), taken by the scripted customers.
 docs-screens: build
 	bash scripts/docs-screens.sh $(BUILD)
+
+# The fault matrix on the real screens, written to docs/reliability.md (RELIABILITY_JOBS side by side).
+RELIABILITY_JOBS ?= 2
+reliability: build
+	bash scripts/reliability.sh $(BUILD) --jobs $(RELIABILITY_JOBS)
+
+# The face-video screen for MINUTES (default 10) on the simulated camera, recording again and again:
+# resident memory, threads and open files each minute (not part of `make test`).
+MINUTES ?= 10
+soak: build
+	bash bench/soak/soak.sh $(BUILD) $(MINUTES)
 
 # What the module adds to an app beyond Qt, per part (goal under 15 MB); also in $(BUILD)/size-report.md.
 size-report: build

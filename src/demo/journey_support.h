@@ -39,6 +39,8 @@ QQuickItem *descendant(QQuickItem *root, const QString &objectName);
 QQuickItem *descendantWithPrefix(QQuickItem *root, const QString &prefix);
 QQuickItem *inputOf(QQuickItem *field);
 QString textOf(QQuickItem *item);
+// Taps the middle of the link to `target` inside a text of links.
+void tapLink(QQuickItem *text, const QString &target);
 
 // A check of what the screen or the service shows; a failed one ends the journey.
 void expect(bool holds, const QString &what);

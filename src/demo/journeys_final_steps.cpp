@@ -41,20 +41,6 @@ QCoro::Task<void> reachConfirmation(JourneyContext &context, SandboxAdmin &admin
     co_await settle(customer);
 }
 
-// Taps the middle of the link to `target` inside a text of links.
-void tapLink(QQuickItem *text, const QString &target)
-{
-    QList<QPointF> on;
-    for (int y = 2; y < text->height(); y += 4)
-        for (int x = 2; x < text->width(); x += 4) {
-            QString href;
-            QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, href), Q_ARG(qreal, x), Q_ARG(qreal, y));
-            if (href == target) on << QPointF(x, y);
-        }
-    if (on.isEmpty()) throw std::runtime_error("no link to " + target.toStdString());
-    QTest::mouseClick(text->window(), Qt::LeftButton, Qt::NoModifier, text->mapToScene(on.at(on.size() / 2)).toPoint());
-}
-
 // Waits until the web view has drawn the contract, and takes the shot.
 QCoro::Task<void> contractDrawn(ScriptedCustomer &customer, QString shotName)
 {
@@ -216,3 +202,16 @@ static const JourneyRegistration registered{{QStringLiteral("final-steps"), fina
                                             {QStringLiteral("contract-failure"), contractFailure}};
 
 } // namespace
+
+void tapLink(QQuickItem *text, const QString &target)
+{
+    QList<QPointF> on;
+    for (int y = 2; y < text->height(); y += 4)
+        for (int x = 2; x < text->width(); x += 4) {
+            QString href;
+            QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, href), Q_ARG(qreal, x), Q_ARG(qreal, y));
+            if (href == target) on << QPointF(x, y);
+        }
+    if (on.isEmpty()) throw std::runtime_error("no link to " + target.toStdString());
+    QTest::mouseClick(text->window(), Qt::LeftButton, Qt::NoModifier, text->mapToScene(on.at(on.size() / 2)).toPoint());
+}

@@ -42,6 +42,8 @@ QQuickItem *ScriptedCustomer::findVisible(const QString &objectName) const
     return m_window ? findIn(m_window->contentItem(), objectName) : nullptr;
 }
 
+QQuickItem *ScriptedCustomer::contentRoot() const { return m_window ? m_window->contentItem() : nullptr; }
+
 QCoro::Task<QQuickItem *> ScriptedCustomer::waitForItem(QString objectName, int timeoutMs)
 {
     QElapsedTimer elapsed;

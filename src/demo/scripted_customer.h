@@ -25,6 +25,8 @@ public:
     QCoro::Task<QQuickItem *> waitForItem(QString objectName, int timeoutMs = 15000);
     QCoro::Task<void> waitForRoute(QString routeName, int timeoutMs = 15000);
     QQuickItem *findVisible(const QString &objectName) const;
+    // The top of everything on screen.
+    QQuickItem *contentRoot() const;
     void tap(QQuickItem *item);
     void type(QQuickItem *item, const QString &text);
     // Saves the window as NN-name.png.

@@ -180,6 +180,9 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
         console(QStringLiteral("===> API_REQUEST: ") + address);
         network::Deadlines deadlines;
         deadlines.untilReplyBeginsMs = networkMs(QStringLiteral("videoUploadTimeoutMs"), 120000);
+        // a reply whose body stalls would leave "Đang xử lý video" up for good: its body has the
+        // photos' deadline
+        deadlines.bodyMs = networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
         const auto result =
             co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
         if (result.timedOut) co_return synthesized(videoTimeOutBody);

@@ -44,8 +44,9 @@ public:
     // (setting "exchangeTimeoutMs"), then 60 s for its body (setting "uploadBodyTimeoutMs").
     QCoro::Task<HttpReply> upload(const QString &path, const QString &imageFile, const QString &fileName);
     // The face video to "user-api/lead-auth/private/api/pid/liveness"; 120 s until the reply
-    // begins (setting "videoUploadTimeoutMs"). Never throws for a failed transfer: it returns
-    // the video time-out or failure reply.
+    // begins (setting "videoUploadTimeoutMs"), then 60 s for its body (setting
+    // "uploadBodyTimeoutMs"). Never throws for a failed transfer: it returns the video time-out
+    // or failure reply.
     QCoro::Task<HttpReply> uploadVideo(const QString &videoFile);
 
 private:

@@ -6,7 +6,9 @@
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <memory>
 #include <QUrl>
+#include <utility>
 
 namespace ekyc {
 namespace {
@@ -34,26 +36,29 @@ public:
         release();
         // Without a device the player still runs through the sound, unheard; say so once.
         if (QMediaDevices::defaultAudioOutput().isNull()) reportOnce(QStringLiteral("no audio output device"));
-        m_output = std::make_unique<QAudioOutput>();
-        m_output->setVolume(1.0f);
-        m_player = std::make_unique<QMediaPlayer>();
-        m_player->setAudioOutput(m_output.get());
-        QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
+        m_player = new QMediaPlayer;
+        auto *output = new QAudioOutput(m_player);   // goes with its player
+        output->setVolume(1.0f);
+        m_player->setAudioOutput(output);
+        QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player,
                          [](QMediaPlayer::Error, const QString &text) { reportOnce(text); });
         m_player->setSource(QUrl(QStringLiteral("qrc:/") + assetPath));
         m_player->play();
     }
 
+    // The GStreamer back end crashes when a player is destroyed with its decoder still in place
+    // (its pads go while the player is half destroyed): the source is let go first, which takes
+    // the decoder down while the player is whole.
     void release() override
     {
-        if (m_player) m_player->stop();
-        m_player.reset();
-        m_output.reset();
+        if (!m_player) return;
+        std::unique_ptr<QMediaPlayer> player(std::exchange(m_player, nullptr));
+        player->stop();
+        player->setSource(QUrl());
     }
 
 private:
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    QMediaPlayer *m_player = nullptr;   // the current prompt's, with its audio output as a child
 };
 
 } // namespace

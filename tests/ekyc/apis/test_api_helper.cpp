@@ -174,23 +174,21 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("delayKind");   // "delayMs": the reply begins late; "bodyDelayMs": its body stalls
-        QTest::addColumn<bool>("timesOut");
-        QTest::newRow("get: reply begins late") << "get" << "delayMs" << true;
-        QTest::newRow("get: body stalls (whole exchange)") << "get" << "bodyDelayMs" << true;
-        QTest::newRow("getNoLog: reply begins late") << "getNoLog" << "delayMs" << true;
-        QTest::newRow("post: reply begins late") << "post" << "delayMs" << true;
-        QTest::newRow("post to a two-slash path: reply begins late") << "post//" << "delayMs" << true;
-        QTest::newRow("post to a two-slash path: body stalls") << "post//" << "bodyDelayMs" << true;
-        QTest::newRow("upload: body stalls") << "upload" << "bodyDelayMs" << true;
-        QTest::newRow("upload: reply begins late (the general deadline)") << "upload" << "delayMs" << true;
-        QTest::newRow("uploadVideo: reply begins late") << "uploadVideo" << "delayMs" << true;
-        QTest::newRow("uploadVideo: body stalls, no limit") << "uploadVideo" << "bodyDelayMs" << false;
+        QTest::newRow("get: reply begins late") << "get" << "delayMs";
+        QTest::newRow("get: body stalls (whole exchange)") << "get" << "bodyDelayMs";
+        QTest::newRow("getNoLog: reply begins late") << "getNoLog" << "delayMs";
+        QTest::newRow("post: reply begins late") << "post" << "delayMs";
+        QTest::newRow("post to a two-slash path: reply begins late") << "post//" << "delayMs";
+        QTest::newRow("post to a two-slash path: body stalls") << "post//" << "bodyDelayMs";
+        QTest::newRow("upload: body stalls") << "upload" << "bodyDelayMs";
+        QTest::newRow("upload: reply begins late (the general deadline)") << "upload" << "delayMs";
+        QTest::newRow("uploadVideo: reply begins late") << "uploadVideo" << "delayMs";
+        QTest::newRow("uploadVideo: body stalls (the upload body deadline)") << "uploadVideo" << "bodyDelayMs";
     }
     void timeOutsBecomeSynthesizedReplies()
     {
         QFETCH(QString, operation);
         QFETCH(QString, delayKind);
-        QFETCH(bool, timesOut);
         signIn();
         shortenTimeouts(400, 400, 400, 400);
         const QString path = operation == "upload" ? "user-api/lead-auth/private/api/pid/front"
@@ -211,11 +209,6 @@ private slots:
         else if (operation == "upload") reply = ekyc::waitFor(api.upload(path, file.fileName(), "front"));
         else reply = ekyc::waitFor(api.uploadVideo(file.fileName()));
 
-        if (!timesOut) {
-            QCOMPARE(reply.statusCode, 200);
-            QVERIFY(toasts().isEmpty());
-            return;
-        }
         QCOMPARE(reply.statusCode, 408);
         QVERIFY(reply.headers.isEmpty());
         if (operation == "uploadVideo") {

@@ -36,6 +36,24 @@ private slots:
         player->release();
         QVERIFY(!player->isPlaying());
     }
+
+    // The face screen starts a prompt every few frames and lets go of the player when the camera
+    // goes: prompts replacing each other before their decoder is up, and a release among them,
+    // must not bring the process down.
+    void promptsInQuickSuccession()
+    {
+        auto player = createMediaAudioPlayer();
+        const QStringList prompts{QStringLiteral("assets/sounds/no_face.mp3"), QStringLiteral("assets/sounds/closer.mp3"),
+                                  QStringLiteral("assets/sounds/intro.mp3")};
+        for (int round = 0; round < 30; ++round) {
+            player->play(prompts.at(round % prompts.size()));
+            QTest::qWait(round % 7);   // some replaced at once, some while their pipeline is being built
+            if (round % 10 == 4) player->release();
+        }
+        QVERIFY(player->isPlaying());
+        player->release();
+        QVERIFY(!player->isPlaying());
+    }
 };
 
 QTEST_MAIN(TestMediaAudioPlayer)
