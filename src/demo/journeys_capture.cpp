@@ -2,6 +2,7 @@
 // with the partner service's address and tokens, and reads what "close_capture" hands over. The
 // ID card's two sides, the service refusing a side, and the face video in each language.
 #include "demo_host.h"
+#include "helpers/i18n_helper.h"
 #include "journey_support.h"
 #include "journeys.h"
 #include "scripted_customer.h"
@@ -11,10 +12,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QSet>
 #include <QUuid>
 #include <stdexcept>
 
 namespace {
+
+QSet<QString> englishTexts()
+{
+    QSet<QString> texts;
+    for (const auto &[vietnamese, english] : ekyc::I18NHelper::jsonObject()) texts.insert(english);
+    return texts;
+}
 
 // The configuration opening `route` in `language`; `partner` (the partner service's keys) is
 // laid over it, as a host opening the face video gives them.
@@ -59,6 +68,8 @@ QCoro::Task<void> openPartnerRoute(JourneyContext context, SandboxAdmin *admin, 
     }
     if (!co_await context.host.sendConfig(withScreen(context.config, route, language, inConfig)))
         throw std::runtime_error("the module refused the configuration");
+    // in English, a screen reader reads nothing from the Vietnamese text set
+    if (language == QLatin1String("en")) context.customer.expectNamesFrom(englishTexts());
 }
 
 QJsonObject captureAt(DemoHost &host, int index)
