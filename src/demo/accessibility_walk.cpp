@@ -2,11 +2,9 @@
 
 #include <QAccessible>
 #include <QColor>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QQuickItem>
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -116,14 +114,10 @@ QStringList namesOutside(QQuickItem *root, const QSet<QString> &texts)
 
 const QObject &runningTheme(const QQuickItem *root)
 {
-    QQmlEngine *engine = root ? qmlEngine(root) : nullptr;
-    if (!engine) throw std::runtime_error("the screens' Theme cannot be read: no QML engine");
-    // the singleton as the screens import it (a QML-file singleton has no type id to look up)
-    QQmlComponent probe(engine);
-    probe.setData("import QtQml\nimport Ekyc\nQtObject { readonly property QtObject theme: Theme }", QUrl());
-    const std::unique_ptr<QObject> made(probe.create());
-    const QObject *theme = made ? made->property("theme").value<QObject *>() : nullptr;
-    if (!theme) throw std::runtime_error("the screens' Theme cannot be read: " + probe.errorString().toStdString());
+    // the module's window hands out the Theme its screens use
+    const QQuickWindow *window = root ? root->window() : nullptr;
+    const QObject *theme = window ? window->property("theme").value<QObject *>() : nullptr;
+    if (!theme) throw std::runtime_error("the screens' Theme cannot be read from their window");
     return *theme;
 }
 

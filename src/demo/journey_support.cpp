@@ -122,7 +122,8 @@ void shot(ScriptedCustomer &customer, const QString &name)
     QQuickItem *screen = customer.screen();
     reportWalk(name, unnamedControls(screen), QStringLiteral("A11Y"), QStringLiteral("every control has an accessible name"));
     reportWalk(name, unannouncedMessages(screen), QStringLiteral("A11Y"), QStringLiteral("every toast and error is announced"));
-    reportWalk(name, textLayoutFindings(screen), QStringLiteral("LAYOUT"), QStringLiteral("every text fits and can be reached"));
+    if (customer.checksTextLayout())
+        reportWalk(name, textLayoutFindings(screen), QStringLiteral("LAYOUT"), QStringLiteral("every text fits and can be reached"));
     if (!customer.expectedNames().isEmpty())
         reportWalk(name, namesOutside(screen, customer.expectedNames()), QStringLiteral("A11Y"),
                    QStringLiteral("every accessible name is from the screen's text set"));

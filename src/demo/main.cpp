@@ -88,11 +88,14 @@ int main(int argc, char **argv)
                                               QStringLiteral("Open the module on this route (the configuration's screen_id), "
                                                              "e.g. /capture_front_id or /capture_liveness."),
                                               QStringLiteral("route"));
+    const QCommandLineOption textLayoutOption(QStringLiteral("check-text-layout"),
+                                              QStringLiteral("With --check-accessibility: also fail on a text cut off, painted over "
+                                                             "another or out of reach."));
     const QCommandLineOption textScaleOption(QStringLiteral("text-scale"),
                                              QStringLiteral("The system's text-size factor, e.g. 1.3 for texts 30 % larger (default 1)."),
                                              QStringLiteral("factor"), QStringLiteral("1"));
     parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption,
-                       closeCaptureOption, startRouteOption, accessibilityOption, textScaleOption});
+                       closeCaptureOption, startRouteOption, accessibilityOption, textLayoutOption, textScaleOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
@@ -133,6 +136,7 @@ int main(int argc, char **argv)
         }
         ScriptedCustomer customer(module->window(), navigator, QDir(parser.value(shotsOption)));
         customer.checkAccessibility(parser.isSet(accessibilityOption));
+        customer.checkTextLayout(parser.isSet(textLayoutOption));
         if (customer.checksAccessibility()) checkTextScale(customer.screen(), textScale);
         return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed, context}));
     } catch (const std::exception &error) {

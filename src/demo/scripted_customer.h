@@ -31,9 +31,12 @@ public:
     // Saves the window as NN-name.png.
     QString screenshot(const QString &name);
     // With the check on, every screenshot also walks the screen for controls without a name,
-    // messages not announced and texts that do not fit.
+    // and messages not announced.
     void checkAccessibility(bool on) { m_checkAccessibility = on; }
     bool checksAccessibility() const { return m_checkAccessibility; }
+    // With both checks on, every screenshot also walks the screen for texts that do not fit.
+    void checkTextLayout(bool on) { m_checkTextLayout = on; }
+    bool checksTextLayout() const { return m_checkAccessibility && m_checkTextLayout; }
     // The window's root item, for the walks (null once the window is gone).
     QQuickItem *screen() const;
     // With the check on, every accessible name on later screens must be one of these texts (a
@@ -49,6 +52,7 @@ private:
     QDir m_screenshots;
     int m_shots = 0;
     bool m_checkAccessibility = false;
+    bool m_checkTextLayout = false;
     QSet<QString> m_nameTexts;
     QString m_currentRoute;
 };

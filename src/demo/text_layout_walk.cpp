@@ -2,6 +2,7 @@
 
 #include "accessibility_walk.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVector>
@@ -19,10 +20,12 @@ bool contains(const QRectF &outer, const QRectF &inner)
 
 qreal number(const QQuickItem *item, const char *name) { return item->property(name).toReal(); }
 
+// A text the customer sees: not empty, not painted in a transparent colour (an input that only
+// takes the keys of digits drawn beside it, say).
 bool hasText(const QQuickItem *item)
 {
     return (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
-        && !item->property("text").toString().trimmed().isEmpty();
+        && !item->property("text").toString().trimmed().isEmpty() && item->property("color").value<QColor>().alpha() > 0;
 }
 
 // Where a text's glyphs are, in its own coordinates: its content placed in its box by its
