@@ -38,6 +38,7 @@ typedef struct ekyc_options {
     const char *settings_path; /* a JSON file overriding the build settings, or NULL */
     const char *platform;      /* "ios", "android" or NULL for the machine's own */
     int visible;               /* non-zero: show the module's window */
+    double text_scale;         /* the system's text-size factor (1.3: texts 30 % larger); 0 means 1 */
 } ekyc_options;
 
 /* The host's handler of the module's calls. Answer each call exactly once, now or later, with

@@ -81,6 +81,7 @@ public:
         QString settingsPath; // a JSON file overriding the build settings; empty for none
         QString platform;     // "ios", "android", or empty for the machine's own
         bool visible = true;
+        double textScale = 1.0; // the system's text-size factor (1.3: texts 30 % larger)
     };
 
     // nullptr with *error set when the module cannot start (e.g. one is already running).
@@ -92,7 +93,8 @@ public:
         const QByteArray settings = options.settingsPath.toUtf8();
         const QByteArray platform = options.platform.toUtf8();
         const ekyc_options raw{settings.isEmpty() ? nullptr : settings.constData(),
-                               platform.isEmpty() ? nullptr : platform.constData(), options.visible ? 1 : 0};
+                               platform.isEmpty() ? nullptr : platform.constData(), options.visible ? 1 : 0,
+                               options.textScale};
         ekyc_module *handle = nullptr;
         const ekyc_status status = ekyc_module_start(&argc, argv, &raw, &handle);
         if (status != EKYC_OK || !handle) {

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs the demo host against the local sandbox: headless as the scripted customer (default), or in
-# a window with --window. Usage: run-journey.sh BUILD_DIR [--window] [--journey NAME]
+# a window with --window. Usage: run-journey.sh BUILD_DIR [--window] [--journey NAME] [--text-scale FACTOR]
+# (--text-scale: the system's text-size factor, e.g. 1.3 for texts 30 % larger)
 set -euo pipefail
 build=${1:?build directory}; shift
 journey=open-account
 window=0
+text_scale=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --window) window=1 ;;
     --journey) journey=$2; shift ;;
+    --text-scale) text_scale=$2; shift ;;
     *) echo "run-journey: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -42,10 +45,10 @@ fi
 
 demo="$build/src/demo/ekyc-demo"
 if [ "$window" = 1 ]; then
-  exec "$demo" --config "$build/demo-config.json" "${settings_args[@]}"
+  exec "$demo" --config "$build/demo-config.json" --text-scale "$text_scale" "${settings_args[@]}"
 fi
 status=0
 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$demo" --journey "$journey" --config "$build/demo-config.json" \
-  --screenshots "$out" "${settings_args[@]}" 2> "$out/module-console.log" || status=$?
+  --text-scale "$text_scale" --screenshots "$out" "${settings_args[@]}" 2> "$out/module-console.log" || status=$?
 echo "Screenshots: $out/*.png; the module's console: $out/module-console.log"
 exit $status

@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     }
 
     /* the module shows its view, as in an app (the tests run it on the offscreen platform) */
-    ekyc_options options = {argc > 1 ? argv[1] : NULL, "android", getenv("EKYC_VIEW_HIDDEN") ? 0 : 1};
+    ekyc_options options = {argc > 1 ? argv[1] : NULL, "android", getenv("EKYC_VIEW_HIDDEN") ? 0 : 1, 0.0};
     if (ekyc_module_start(&argc, argv, &options, &host.module) != EKYC_OK) {
         fprintf(stderr, "the module did not start\n");
         return 1;

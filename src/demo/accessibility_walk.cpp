@@ -1,7 +1,11 @@
 #include "accessibility_walk.h"
 
 #include <QAccessible>
+#include <QColor>
+#include <QQuickWindow>
 #include <QQuickItem>
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -45,7 +49,79 @@ bool isNamed(const QQuickItem *item)
     return false;
 }
 
-QString describe(const QQuickItem *item)
+void walk(QQuickItem *item, QStringList &gaps)
+{
+    if (!item->isVisible() || item->opacity() <= 0.0) return;
+    // an ignored item is hidden from the reader; what it holds is not
+    if (takesInput(item) && item->width() > 0 && item->height() > 0 && !isIgnored(item) && !isNamed(item))
+        gaps << describeItem(item);
+    for (QQuickItem *child : item->childItems()) walk(child, gaps);
+}
+
+// The colours the screens paint an error in.
+QList<QColor> errorColours(const QQuickItem *root)
+{
+    const QObject &values = runningTheme(root);
+    return {values.property("error").value<QColor>(), values.property("captureMessage").value<QColor>()};
+}
+
+bool isMessage(const QQuickItem *text, bool inToast, const QList<QColor> &errorColours)
+{
+    if (!text->inherits("QQuickText") || text->property("text").toString().trimmed().isEmpty()) return false;
+    return inToast || errorColours.contains(text->property("color").value<QColor>());
+}
+
+void walkMessages(QQuickItem *item, bool inToast, const QList<QColor> &errorColours, QStringList &unannounced)
+{
+    if (!item->isVisible() || item->opacity() <= 0.0) return;
+    inToast = inToast || item->objectName() == QLatin1String("toastSheet");
+    if (!isIgnored(item) && isMessage(item, inToast, errorColours)) {
+        const QObject *accessible = accessibleOf(item);
+        const bool alert = accessible && accessible->property("role").toInt() == QAccessible::AlertMessage
+            && !accessible->property("name").toString().trimmed().isEmpty();
+        if (!alert) unannounced << describeItem(item);
+    }
+    for (QQuickItem *child : item->childItems()) walkMessages(child, inToast, errorColours, unannounced);
+}
+
+QString accessibleName(const QQuickItem *item)
+{
+    const QObject *accessible = accessibleOf(item);
+    const QString name = accessible ? accessible->property("name").toString().trimmed() : QString();
+    if (!name.isEmpty() || !item->inherits("QQuickText")) return name;
+    return item->property("text").toString().trimmed();
+}
+
+void walkNames(QQuickItem *item, const QSet<QString> &texts, QStringList &outside)
+{
+    if (!item->isVisible() || item->opacity() <= 0.0) return;
+    if (!isIgnored(item)) {
+        const QString name = accessibleName(item);
+        const bool hasLetter = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); });
+        if (hasLetter && !texts.contains(name)) outside << QStringLiteral("\"%1\": %2").arg(name, describeItem(item));
+    }
+    for (QQuickItem *child : item->childItems()) walkNames(child, texts, outside);
+}
+
+} // namespace
+
+QStringList namesOutside(QQuickItem *root, const QSet<QString> &texts)
+{
+    QStringList outside;
+    if (root) walkNames(root, texts, outside);
+    return outside;
+}
+
+const QObject &runningTheme(const QQuickItem *root)
+{
+    // the module's window hands out the Theme its screens use
+    const QQuickWindow *window = root ? root->window() : nullptr;
+    const QObject *theme = window ? window->property("theme").value<QObject *>() : nullptr;
+    if (!theme) throw std::runtime_error("the screens' Theme cannot be read from their window");
+    return *theme;
+}
+
+QString describeItem(const QQuickItem *item)
 {
     const QRectF box = item->mapRectToScene(item->boundingRect());
     QString text = item->property("text").toString();
@@ -55,16 +131,12 @@ QString describe(const QQuickItem *item)
         .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
 }
 
-void walk(QQuickItem *item, QStringList &gaps)
+QStringList unannouncedMessages(QQuickItem *root)
 {
-    if (!item->isVisible() || item->opacity() <= 0.0) return;
-    // an ignored item is hidden from the reader; what it holds is not
-    if (takesInput(item) && item->width() > 0 && item->height() > 0 && !isIgnored(item) && !isNamed(item))
-        gaps << describe(item);
-    for (QQuickItem *child : item->childItems()) walk(child, gaps);
+    QStringList unannounced;
+    if (root) walkMessages(root, false, errorColours(root), unannounced);
+    return unannounced;
 }
-
-} // namespace
 
 void enableAccessibility() { QAccessible::setActive(true); }
 

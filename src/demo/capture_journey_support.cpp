@@ -2,16 +2,25 @@
 
 #include "context/module_context.h"
 #include "demo_host.h"
+#include "helpers/i18n_helper.h"
 #include "journey_support.h"
 #include "platform/camera/simulated_camera_service.h"
 #include "scripted_customer.h"
 #include "speed_clock.h"
 
 #include <QJsonDocument>
+#include <QSet>
 #include <QUuid>
 #include <stdexcept>
 
 namespace {
+
+QSet<QString> englishTexts()
+{
+    QSet<QString> texts;
+    for (const auto &[vietnamese, english] : ekyc::I18NHelper::jsonObject()) texts.insert(english);
+    return texts;
+}
 
 // The configuration opening `route` in `language`; `partner` (the partner service's keys) is
 // laid over it, as a host opening the face video gives them.
@@ -56,6 +65,8 @@ QCoro::Task<QJsonObject> openPartnerRoute(JourneyContext context, SandboxAdmin *
     }
     if (!co_await context.host.sendConfig(withScreen(context.config, route, language, inConfig)))
         throw std::runtime_error("the module refused the configuration");
+    // in English, a screen reader reads nothing from the Vietnamese text set
+    if (language == QLatin1String("en")) context.customer.expectNamesFrom(englishTexts());
     scenario.remove(QStringLiteral("codes"));
     co_return scenario;
 }

@@ -1,7 +1,9 @@
 #include "journey_support.h"
 
+#include "accessibility_walk.h"
 #include "demo_host.h"
 #include "scripted_customer.h"
+#include "text_layout_walk.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
@@ -101,15 +103,30 @@ void expect(bool holds, const QString &what)
     if (!holds) throw std::runtime_error("check failed: " + what.toStdString());
 }
 
+namespace {
+
+// Reports one walk's findings on a screen, then its check line. Reported, not thrown: the journey
+// goes on so that one run lists every screen's findings.
+void reportWalk(const QString &shotName, const QStringList &findings, const QString &tag, const QString &rule)
+{
+    for (const QString &finding : findings) journeyLine(QStringLiteral("%1 %2: %3").arg(tag, shotName, finding));
+    journeyLine(QStringLiteral("CHECK %1 %2 on %3").arg(findings.isEmpty() ? QStringLiteral("ok  ") : QStringLiteral("FAIL"), rule, shotName));
+}
+
+} // namespace
+
 void shot(ScriptedCustomer &customer, const QString &name)
 {
     journeyLine(QStringLiteral("SCREENSHOT %1").arg(customer.screenshot(name)));
     if (!customer.checksAccessibility()) return;
-    const QStringList unnamed = customer.unnamedControlsOnScreen();
-    for (const QString &control : unnamed) journeyLine(QStringLiteral("A11Y %1: no name: %2").arg(name, control));
-    // reported, not thrown: the journey goes on so that one run lists every screen's gaps
-    journeyLine(QStringLiteral("CHECK %1 every control on %2 has an accessible name")
-                    .arg(unnamed.isEmpty() ? QStringLiteral("ok  ") : QStringLiteral("FAIL"), name));
+    QQuickItem *screen = customer.screen();
+    reportWalk(name, unnamedControls(screen), QStringLiteral("A11Y"), QStringLiteral("every control has an accessible name"));
+    reportWalk(name, unannouncedMessages(screen), QStringLiteral("A11Y"), QStringLiteral("every toast and error is announced"));
+    if (customer.checksTextLayout())
+        reportWalk(name, textLayoutFindings(screen), QStringLiteral("LAYOUT"), QStringLiteral("every text fits and can be reached"));
+    if (!customer.expectedNames().isEmpty())
+        reportWalk(name, namesOutside(screen, customer.expectedNames()), QStringLiteral("A11Y"),
+                   QStringLiteral("every accessible name is from the screen's text set"));
 }
 
 QCoro::Task<void> settle(ScriptedCustomer &customer) { co_await customer.pause(150); }

@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +39,16 @@ QString withStartRoute(const QString &config, const QString &route)
     object.insert(QStringLiteral("screen_id"), route);
     journeyLine(QStringLiteral("HOST start route ") + route);
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// The screens' text styles follow the factor the host gave (the body text is 14 px at 1).
+void checkTextScale(const QQuickItem *screen, double factor)
+{
+    const QObject &theme = runningTheme(screen);
+    const int body = theme.property("fontBody").value<QFont>().pixelSize();
+    const bool follows = qFuzzyCompare(theme.property("textScale").toDouble(), factor) && body == qRound(14 * factor);
+    journeyLine(QStringLiteral("CHECK %1 the body text is %2 px at text scale %3")
+                    .arg(follows ? QStringLiteral("ok  ") : QStringLiteral("FAIL")).arg(body).arg(factor));
 }
 
 } // namespace
@@ -77,8 +88,14 @@ int main(int argc, char **argv)
                                               QStringLiteral("Open the module on this route (the configuration's screen_id), "
                                                              "e.g. /capture_front_id or /capture_liveness."),
                                               QStringLiteral("route"));
+    const QCommandLineOption textLayoutOption(QStringLiteral("check-text-layout"),
+                                              QStringLiteral("With --check-accessibility: also fail on a text cut off, painted over "
+                                                             "another or out of reach."));
+    const QCommandLineOption textScaleOption(QStringLiteral("text-scale"),
+                                             QStringLiteral("The system's text-size factor, e.g. 1.3 for texts 30 % larger (default 1)."),
+                                             QStringLiteral("factor"), QStringLiteral("1"));
     parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption,
-                       closeCaptureOption, startRouteOption, accessibilityOption});
+                       closeCaptureOption, startRouteOption, accessibilityOption, textLayoutOption, textScaleOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
@@ -92,6 +109,12 @@ int main(int argc, char **argv)
         else if (platform == QLatin1String("android")) options.context.platform = ekyc::Platform::android;
         else if (!platform.isEmpty()) throw std::runtime_error("--os-platform takes ios or android, not " + platform.toStdString());
         if (!platform.isEmpty()) journeyLine(QStringLiteral("HOST platform ") + platform);
+        bool isNumber = false;
+        const double textScale = parser.value(textScaleOption).toDouble(&isNumber);
+        options.context.textScale = textScale;
+        if (!isNumber || textScale <= 0.0 || textScale > ekyc::PlatformInfo::kMaxTextScale)
+            throw std::runtime_error("--text-scale takes a factor such as 1.3, not " + parser.value(textScaleOption).toStdString());
+        if (parser.isSet(textScaleOption)) journeyLine(QStringLiteral("HOST text scale ") + parser.value(textScaleOption));
         auto clock = std::make_unique<SpeedClock>();
         SpeedClock &speed = *clock;
         options.context.clock = std::move(clock);
@@ -113,6 +136,8 @@ int main(int argc, char **argv)
         }
         ScriptedCustomer customer(module->window(), navigator, QDir(parser.value(shotsOption)));
         customer.checkAccessibility(parser.isSet(accessibilityOption));
+        customer.checkTextLayout(parser.isSet(textLayoutOption));
+        if (customer.checksAccessibility()) checkTextScale(customer.screen(), textScale);
         return ekyc::waitFor(runJourney(parser.value(journeyOption), JourneyContext{host, customer, config, speed, context}));
     } catch (const std::exception &error) {
         journeyLine(QStringLiteral("RESULT failed: ") + QString::fromUtf8(error.what()));

@@ -1,6 +1,5 @@
 #include "scripted_customer.h"
 
-#include "accessibility_walk.h"
 
 #include "navigation/quick_navigator.h"
 
@@ -84,10 +83,7 @@ void ScriptedCustomer::type(QQuickItem *item, const QString &text)
     }
 }
 
-QStringList ScriptedCustomer::unnamedControlsOnScreen() const
-{
-    return m_window ? unnamedControls(m_window->contentItem()) : QStringList();
-}
+QQuickItem *ScriptedCustomer::screen() const { return m_window ? m_window->contentItem() : nullptr; }
 
 QString ScriptedCustomer::screenshot(const QString &name)
 {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +32,19 @@ public:
     void type(QQuickItem *item, const QString &text);
     // Saves the window as NN-name.png.
     QString screenshot(const QString &name);
-    // With the check on, every screenshot also walks the screen for controls without a name.
+    // With the check on, every screenshot also walks the screen for controls without a name,
+    // and messages not announced.
     void checkAccessibility(bool on) { m_checkAccessibility = on; }
-    QStringList unnamedControlsOnScreen() const;
     bool checksAccessibility() const { return m_checkAccessibility; }
+    // With both checks on, every screenshot also walks the screen for texts that do not fit.
+    void checkTextLayout(bool on) { m_checkTextLayout = on; }
+    bool checksTextLayout() const { return m_checkAccessibility && m_checkTextLayout; }
+    // The window's root item, for the walks (null once the window is gone).
+    QQuickItem *screen() const;
+    // With the check on, every accessible name on later screens must be one of these texts (a
+    // screen in one language); empty: any name.
+    void expectNamesFrom(QSet<QString> texts) { m_nameTexts = std::move(texts); }
+    const QSet<QString> &expectedNames() const { return m_nameTexts; }
     QCoro::Task<void> pause(int ms);
 
     QString currentRoute() const { return m_currentRoute; }
@@ -44,5 +54,7 @@ private:
     QDir m_screenshots;
     int m_shots = 0;
     bool m_checkAccessibility = false;
+    bool m_checkTextLayout = false;
+    QSet<QString> m_nameTexts;
     QString m_currentRoute;
 };

@@ -45,7 +45,7 @@ static result invoke(ekyc_module *module, const char *channel, const char *metho
 
 int main(int argc, char **argv)
 {
-    ekyc_options options = {NULL, "android", 0};
+    ekyc_options options = {NULL, "android", 0, 0.0};
     ekyc_module *module = NULL;
     CHECK(ekyc_module_start(&argc, argv, &options, &module) == EKYC_OK);
     CHECK(module != NULL);

@@ -47,7 +47,7 @@ ekyc_module *start()
     static int argc = 1;
     static char name[] = "test_capi_restart";
     static char *argv[] = {name, nullptr};
-    ekyc_options options = {nullptr, "android", 1};
+    ekyc_options options = {nullptr, "android", 1, 0.0};
     ekyc_module *module = nullptr;
     return ekyc_module_start(&argc, argv, &options, &module) == EKYC_OK ? module : nullptr;
 }

@@ -10,6 +10,8 @@ Window {
     height: 780
     title: ""
     color: Theme.surface
+    // the styles in use, for a host's checks of the screens (sizes at the platform's text scale)
+    readonly property QtObject theme: Theme
 
     // Sized by the window, not by its content item: a window the host keeps hidden is never laid
     // out, and the screens (the capture window over the camera picture) need their real size.

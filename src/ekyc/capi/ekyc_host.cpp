@@ -56,6 +56,7 @@ ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *option
         else if (platform == "android") moduleOptions.context.platform = ekyc::Platform::android;
     }
     moduleOptions.visible = options ? options->visible != 0 : true;
+    if (options && options->text_scale != 0.0) moduleOptions.context.textScale = options->text_scale;
     try {
         handle->module = ekyc::waitFor(ekyc::EkycModule::start(std::move(moduleOptions)));
     } catch (const std::exception &error) {

@@ -36,11 +36,14 @@ EKycPage {
         overlayColor: Theme.partnerCaptureOverlay
         titleColor: Theme.textOnColour
         instructionColor: Theme.textOnColour
-        titleFont: Qt.font({family: screen.family, weight: Font.Medium, pixelSize: 16})
-        instructionFont: Qt.font({family: screen.family, weight: Font.Medium, pixelSize: 14})
+        titleFont: Qt.font({family: screen.family, weight: Font.Medium, pixelSize: Theme.px(16)})
+        instructionFont: Qt.font({family: screen.family, weight: Font.Medium, pixelSize: Theme.px(14)})
         backIcon: "ic_back_capture.png"
         captureIcon: "ic_capture_green.png"
         switchIcon: "ic_switch_camera_white.png"
+        backName: AppConfig.texts.back
+        captureName: AppConfig.texts.take_picture
+        switchName: AppConfig.texts.switch_camera
         messageFill: Theme.partnerCaptureMessageFill
         messageBorder: Theme.partnerCaptureMessageFill
 

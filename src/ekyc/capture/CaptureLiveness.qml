@@ -41,7 +41,7 @@ EKycPage {
                 anchors.fill: parent
                 anchors.margins: -10
                 Accessible.role: Accessible.Button
-                Accessible.name: "Đóng"
+                Accessible.name: AppConfig.texts.close
                 onClicked: controller.close()
             }
         }
@@ -104,7 +104,7 @@ EKycPage {
                     MouseArea {
                         anchors.fill: parent
                         Accessible.role: Accessible.Button
-                        Accessible.name: "Quay video"
+                        Accessible.name: AppConfig.texts.record_video
                         onClicked: controller.record()
                     }
                 }
@@ -129,7 +129,7 @@ EKycPage {
                         anchors.fill: parent
                         anchors.margins: -12
                         Accessible.role: Accessible.Button
-                        Accessible.name: "Đổi camera"
+                        Accessible.name: AppConfig.texts.switch_camera
                         onClicked: controller.switchCamera()
                     }
                 }

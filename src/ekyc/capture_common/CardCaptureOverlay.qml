@@ -30,6 +30,10 @@ Item {
     property color messageBorder: Theme.surface
     property font titleFont: Theme.fontStepTitle
     property font instructionFont: Theme.fontBody
+    // the controls' names a screen reader reads (the partner screens give them in their language)
+    property string backName: "Quay lại"
+    property string captureName: "Chụp ảnh"
+    property string switchName: "Đổi camera"
 
     signal back()
     signal capture()
@@ -68,7 +72,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: -10
                 Accessible.role: Accessible.Button
-                Accessible.name: "Quay lại"
+                Accessible.name: root.backName
                 onClicked: root.back()
             }
         }
@@ -179,6 +183,8 @@ Item {
                         text: root.message
                         color: Theme.captureMessage
                         font: Theme.fontBody
+                        Accessible.role: Accessible.AlertMessage
+                        Accessible.name: text
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                     }
@@ -200,7 +206,7 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             Accessible.role: Accessible.Button
-                            Accessible.name: "Chụp ảnh"
+                            Accessible.name: root.captureName
                             onClicked: root.capture()
                         }
                     }
@@ -226,7 +232,7 @@ Item {
                             anchors.fill: parent
                             anchors.margins: -12
                             Accessible.role: Accessible.Button
-                            Accessible.name: "Đổi camera"
+                            Accessible.name: root.switchName
                             onClicked: root.switchCamera()
                         }
                     }

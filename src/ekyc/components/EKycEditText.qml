@@ -79,6 +79,8 @@ Item {
             visible: d.error !== ""
             text: d.error
             color: Theme.error
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
             font: Theme.fontCaption
             wrapMode: Text.Wrap
         }

@@ -66,6 +66,8 @@ Item {
             visible: root.errorText !== ""
             text: root.errorText
             color: Theme.error
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
             font: Theme.fontCaption
             wrapMode: Text.Wrap
             bottomPadding: 4

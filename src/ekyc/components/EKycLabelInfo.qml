@@ -7,6 +7,8 @@ Column {
     property string label
     property string value
     property color valueColor: Theme.textPrimary
+    // a value that warns (in the error colour) is announced as an alert
+    property bool valueIsAlert: false
 
     spacing: 8
 
@@ -21,6 +23,8 @@ Column {
         text: root.value
         textFormat: Text.PlainText
         color: root.valueColor
+        Accessible.role: root.valueIsAlert ? Accessible.AlertMessage : Accessible.StaticText
+        Accessible.name: text
         font: Theme.fontBody
     }
 }

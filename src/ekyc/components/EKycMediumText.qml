@@ -3,7 +3,7 @@ import Ekyc
 
 // Body text of the module: grey, in the medium face.
 Text {
-    property int fontSize: 14
+    property int fontSize: 14          // before the platform's text scale
     property int fontWeight: Font.Normal
     // "normal" or "italic"
     property string fontStyle: "normal"
@@ -11,7 +11,7 @@ Text {
 
     color: Theme.textSecondary
     font.family: Theme.familyMedium
-    font.pixelSize: fontSize
+    font.pixelSize: Theme.px(fontSize)
     font.weight: fontWeight
     font.italic: fontStyle === "italic"
     horizontalAlignment: textAlign

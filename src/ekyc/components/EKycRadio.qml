@@ -1,7 +1,8 @@
 import QtQuick
 import Ekyc
 
-// A radio row: the mark (18 by 18), a 10-wide gap and the label. Tapping the row emits `tap()`.
+// A radio row: the mark (18 by 18), a 10-wide gap and the label, which wraps when the row is
+// narrower than it. Tapping the row emits `tap()`.
 Item {
     id: root
     property bool isSelected: false
@@ -9,7 +10,7 @@ Item {
 
     signal tap()
 
-    implicitWidth: row.implicitWidth
+    implicitWidth: 28 + labelText.implicitWidth
     implicitHeight: Math.max(row.implicitHeight, 24)
 
     Accessible.role: Accessible.RadioButton
@@ -28,7 +29,9 @@ Item {
             name: root.isSelected ? "ic_radio_active.png" : "ic_radio.png"
         }
         EKycMediumText {
+            id: labelText
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, root.width - 28))
             text: root.label
             fontSize: 14
         }

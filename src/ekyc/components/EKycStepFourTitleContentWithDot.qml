@@ -36,6 +36,7 @@ Item {
             text: " (*)"
             fontSize: 12
             color: Theme.error
+            Accessible.ignored: true   // a mark beside the title, not a message
         }
     }
 

@@ -57,27 +57,32 @@ QtObject {
     readonly property string familyPartnerIOS: "sf_pro_medium"
     readonly property string familyPartner: "roboto_medium"
 
+    // The platform's text-size factor (the customer's "larger text" setting). Every font size
+    // goes through px(), so texts grow with it; layouts let them wrap or grow their boxes.
+    readonly property real textScale: AppConfig.textScale
+    function px(size) { return Math.round(size * textScale) }
+
     // Text styles, by role.
-    readonly property font fontTitle: Qt.font({family: familyBold, bold: true, pixelSize: 20})
-    readonly property font fontBody: Qt.font({family: familyMedium, pixelSize: 14})
-    readonly property font fontBodySelected: Qt.font({family: familyMedium, weight: Font.DemiBold, pixelSize: 14})
-    readonly property font fontBodySmall: Qt.font({family: familyMedium, pixelSize: 13})
-    readonly property font fontCaption: Qt.font({family: familyMedium, pixelSize: 12})
-    readonly property font fontFormerPrice: Qt.font({family: familyMedium, pixelSize: 12, strikeout: true})
-    readonly property font fontFootnote: Qt.font({family: familyMedium, pixelSize: 10})
-    readonly property font fontButton: Qt.font({family: familySemibold, pixelSize: 16})
-    readonly property font fontStepTitle: Qt.font({family: familySemibold, weight: Font.DemiBold, pixelSize: 16})
-    readonly property font fontEmphasisLarge: Qt.font({family: familySemibold, pixelSize: 15})
-    readonly property font fontEmphasis: Qt.font({family: familySemibold, pixelSize: 14})
-    readonly property font fontLink: Qt.font({family: familySemibold, pixelSize: 14, underline: true})
-    readonly property font fontLinkLarge: Qt.font({family: familySemibold, pixelSize: 15, underline: true})
-    readonly property font fontEmphasisSmall: Qt.font({family: familySemibold, pixelSize: 13})
-    readonly property font fontBadge: Qt.font({family: familySemibold, pixelSize: 12})
-    readonly property font fontDigit: Qt.font({family: familySemibold, pixelSize: 20})
-    readonly property font fontCountdown: Qt.font({family: familyBold, bold: true, pixelSize: 80})
-    readonly property font fontGuidance: Qt.font({family: familyMedium, weight: Font.Medium, pixelSize: 18})
-    readonly property font fontSectionTitle: Qt.font({family: familyBold, bold: true, pixelSize: 18})
+    readonly property font fontTitle: Qt.font({family: familyBold, bold: true, pixelSize: px(20)})
+    readonly property font fontBody: Qt.font({family: familyMedium, pixelSize: px(14)})
+    readonly property font fontBodySelected: Qt.font({family: familyMedium, weight: Font.DemiBold, pixelSize: px(14)})
+    readonly property font fontBodySmall: Qt.font({family: familyMedium, pixelSize: px(13)})
+    readonly property font fontCaption: Qt.font({family: familyMedium, pixelSize: px(12)})
+    readonly property font fontFormerPrice: Qt.font({family: familyMedium, pixelSize: px(12), strikeout: true})
+    readonly property font fontFootnote: Qt.font({family: familyMedium, pixelSize: px(10)})
+    readonly property font fontButton: Qt.font({family: familySemibold, pixelSize: px(16)})
+    readonly property font fontStepTitle: Qt.font({family: familySemibold, weight: Font.DemiBold, pixelSize: px(16)})
+    readonly property font fontEmphasisLarge: Qt.font({family: familySemibold, pixelSize: px(15)})
+    readonly property font fontEmphasis: Qt.font({family: familySemibold, pixelSize: px(14)})
+    readonly property font fontLink: Qt.font({family: familySemibold, pixelSize: px(14), underline: true})
+    readonly property font fontLinkLarge: Qt.font({family: familySemibold, pixelSize: px(15), underline: true})
+    readonly property font fontEmphasisSmall: Qt.font({family: familySemibold, pixelSize: px(13)})
+    readonly property font fontBadge: Qt.font({family: familySemibold, pixelSize: px(12)})
+    readonly property font fontDigit: Qt.font({family: familySemibold, pixelSize: px(20)})
+    readonly property font fontCountdown: Qt.font({family: familyBold, bold: true, pixelSize: px(80)})
+    readonly property font fontGuidance: Qt.font({family: familyMedium, weight: Font.Medium, pixelSize: px(18)})
+    readonly property font fontSectionTitle: Qt.font({family: familyBold, bold: true, pixelSize: px(18)})
     // Dialogs and toasts keep the platform's face.
-    readonly property font fontDialogTitle: Qt.font({bold: true, pixelSize: 18})
-    readonly property font fontMessage: Qt.font({pixelSize: 15})
+    readonly property font fontDialogTitle: Qt.font({bold: true, pixelSize: px(18)})
+    readonly property font fontMessage: Qt.font({pixelSize: px(15)})
 }

@@ -61,6 +61,7 @@ ModuleContext::ModuleContext(Options options)
       m_i18n(std::make_unique<I18NHelper>(*m_config)),
       m_routes(std::make_unique<RouteTable>())
 {
+    m_platform.setTextScale(options.textScale.value_or(1.0));
     if (options.navigator) {
         m_navigator = std::move(options.navigator);
     } else {

@@ -46,6 +46,7 @@ public:
         // in order. A file that cannot be read makes the construction throw.
         QStringList settingsFiles;
         std::optional<Platform> platform;                // the machine's own
+        std::optional<double> textScale;                 // 1 (the system's text-size factor)
         std::unique_ptr<Clock> clock;                    // real time
         std::shared_ptr<CameraService> cameraService;    // the settings' choice: simulated or the device's
         std::unique_ptr<ViewCloser> viewCloser;          // hides the module's window

@@ -58,21 +58,27 @@ EKycPage {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
+            // read as one sentence; the seconds in red are a countdown, not an error
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Mã OTP sẽ hết hạn sau " + countdown.secondsLeft + " giây"
             Text {
                 text: "Mã OTP sẽ hết hạn sau" + " "
                 color: Theme.textSecondary
                 font: Theme.fontBody
+                Accessible.ignored: true
             }
             Text {
                 objectName: "countdownSeconds"
                 text: countdown.secondsLeft + " "
                 color: Theme.error
                 font: Theme.fontEmphasis
+                Accessible.ignored: true
             }
             Text {
                 text: "giây"
                 color: Theme.textSecondary
                 font: Theme.fontBody
+                Accessible.ignored: true
             }
         }
 

@@ -32,6 +32,9 @@ Item {
             Text {
                 id: label
                 objectName: "toastText"
+                // read out when it appears, as the platform's announcements are
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, band.width - 32)
                 text: sheet.message

@@ -2,6 +2,8 @@
 
 #include "helpers/build_settings.h"
 #include "helpers/console.h"
+#include "helpers/i18n_helper.h"
+#include "platform/platform_info.h"
 
 #include "context/module_context.h"
 #include "context/qml_singleton.h"
@@ -86,6 +88,17 @@ QColor AppConfig::getColor() const
 QString AppConfig::envOrProd() const
 {
     return (!m_values.env || m_values.env->isEmpty()) ? QStringLiteral("prod") : *m_values.env;
+}
+
+qreal AppConfig::textScale() const { return m_platform.textScale(); }
+
+QVariantMap AppConfig::texts() const
+{
+    const I18NHelper i18n(*this);
+    QVariantMap texts;
+    for (auto it = I18NHelper::jsonObject().cbegin(); it != I18NHelper::jsonObject().cend(); ++it)
+        texts.insert(it.key(), i18n.getString(it.key()));
+    return texts;
 }
 
 } // namespace ekyc

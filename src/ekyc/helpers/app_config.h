@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QObject>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -36,6 +37,10 @@ class AppConfig : public QObject {
     Q_PROPERTY(QString logo READ logoText NOTIFY configChanged)
     Q_PROPERTY(QVariant logoRatio READ logoRatioValue NOTIFY configChanged)
     Q_PROPERTY(QString language READ languageOrDefault NOTIFY configChanged)
+    // The partner screens' texts in the configured language, by key (I18NHelper's).
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY configChanged)
+    // The platform's text-size factor; Theme multiplies its font sizes by it.
+    Q_PROPERTY(qreal textScale READ textScale CONSTANT)
 public:
     static constexpr quint32 fallbackGreen = 0xFF4CAF50;
 
@@ -81,6 +86,8 @@ public:
     // "prod" when the environment is null or empty.
     QString envOrProd() const;
     QString languageOrDefault() const { return m_values.language.value_or(QStringLiteral("vi")); }
+    qreal textScale() const;
+    QVariantMap texts() const;
 
 signals:
     void configChanged();

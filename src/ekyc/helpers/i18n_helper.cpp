@@ -30,6 +30,12 @@ const QHash<QString, std::pair<QString, QString>> &I18NHelper::jsonObject()
         {"avoid_to_cover_id_card", {"Tránh để giấy tờ bị chói sáng hoặc che khuất thông tin", "Avoid to cover your ID card"}},
         {"please_use_correct_side_of_id_card", {"Vui lòng sử dụng mặt giấy tờ tùy thân", "Please use the correct side of your ID card"}},
         {"not_found", {"Không tồn tại", "Not found"}},
+        // the controls' names a screen reader reads
+        {"close", {"Đóng", "Close"}},
+        {"back", {"Quay lại", "Back"}},
+        {"take_picture", {"Chụp ảnh", "Take picture"}},
+        {"record_video", {"Quay video", "Record video"}},
+        {"switch_camera", {"Đổi camera", "Switch camera"}},
     };
     return table;
 }

@@ -14,5 +14,7 @@ EKycPage {
         wrapMode: Text.Wrap
         text: "No route defined for " + unknownRoute
         textFormat: Text.PlainText
+        color: Theme.textPrimary
+        font: Theme.fontBody
     }
 }

@@ -2,6 +2,8 @@
 
 #include "utils/sdk_platform.h"
 
+#include <cmath>
+
 namespace ekyc {
 namespace {
 
@@ -32,6 +34,11 @@ void PlatformInfo::setCurrent(Platform platform)
 {
     m_platform = platform;
     ekyc_sdk::SdkPlatformInfo::setCurrent(forAnalysis(platform));
+}
+
+void PlatformInfo::setTextScale(double scale)
+{
+    m_textScale = std::isfinite(scale) && scale > 0.0 && scale <= kMaxTextScale ? scale : 1.0;
 }
 
 } // namespace ekyc

@@ -19,8 +19,16 @@ public:
     void setCurrent(Platform platform);
     bool isIOS() const { return m_platform == Platform::iOS; }
 
+    // The system's text-size factor (the customer's "larger text" setting; 1.3 is 30 % larger).
+    // Every font size of the screens is multiplied by it. A factor that is not a positive number
+    // below kMaxTextScale counts as 1.
+    static constexpr double kMaxTextScale = 4.0;
+    double textScale() const { return m_textScale; }
+    void setTextScale(double scale);
+
 private:
     Platform m_platform = Platform::other;
+    double m_textScale = 1.0;
 };
 
 } // namespace ekyc

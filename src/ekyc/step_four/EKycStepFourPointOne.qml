@@ -108,6 +108,8 @@ EKycPage {
                         width: parent.width
                         text: "Không tải được thông tin, vui lòng thử lại."
                         color: Theme.error
+                        Accessible.role: Accessible.AlertMessage
+                        Accessible.name: text
                     }
                     EKycButtonActionNoBg {
                         objectName: "retryButton"
@@ -132,6 +134,8 @@ EKycPage {
                     width: parent.width
                     text: "Vui lòng nhập trường này"
                     color: Theme.error
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
                     font: Theme.fontCaption
                 }
 

@@ -45,6 +45,8 @@ EKycPage {
         width: parent.width
         visible: text !== ""
         color: Theme.error
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         font: Theme.fontCaption
         wrapMode: Text.Wrap
     }
@@ -161,6 +163,8 @@ EKycPage {
                     width: parent.width
                     text: "Không tải được thông tin, vui lòng thử lại."
                     color: Theme.error
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
                 }
                 EKycButtonActionNoBg {
                     objectName: "retryButton"

@@ -85,6 +85,8 @@ EKycPage {
                     textFormat: Text.PlainText
                     font: Theme.fontMessage
                     color: Theme.error
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                 }

@@ -101,6 +101,7 @@ EKycPage {
                                         value: modelData.value
                                         valueColor: modelData.tone === "host" ? Theme.host
                                                   : modelData.tone === "alert" ? Theme.error : Theme.textPrimary
+                                        valueIsAlert: modelData.tone === "alert"
                                     }
                                 }
                             }

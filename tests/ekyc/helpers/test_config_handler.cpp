@@ -1,10 +1,13 @@
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 #include "console_capture.h"
 #include "helpers/app_config.h"
 #include "helpers/build_settings.h"
 #include "helpers/wait_for.h"
 #include "platform/host_channels.h"
+#include "platform/platform_info.h"
 #include "splash/config_handler.h"
 #include "step_one/ekyc_step_one_notifier.h"
 #include "test_context.h"
@@ -243,6 +246,40 @@ private slots:
         QVERIFY(console.mentions("SET-CONFIG result {"));
         QVERIFY(console.mentions("\"partner_code\":\"P\""));
         for (const char *secret : {"TOKEN-KEY-4", "CSRF-"}) QVERIFY2(!console.mentions(secret), secret);
+    }
+
+    // The partner screens' control names come in the configured language, and follow a new one.
+    void partnerTextsFollowTheLanguage()
+    {
+        QSignalSpy changes(&appConfig(), &AppConfig::configChanged);
+        QCOMPARE(setConfig(QString("{\"language\": \"en\"}")), QString());
+        QCOMPARE(appConfig().texts().value("switch_camera").toString(), QString("Switch camera"));
+        QCOMPARE(setConfig(QString("{\"language\": \"vi\"}")), QString());
+        QCOMPARE(appConfig().texts().value("switch_camera").toString(), QString("Đổi camera"));
+        QVERIFY(changes.size() >= 2);
+    }
+
+    // A factor that would make the texts vanish or swell past any screen counts as none.
+    void textScale_data()
+    {
+        QTest::addColumn<double>("given");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("larger text") << 1.3 << 1.3;
+        QTest::newRow("smaller text") << 0.85 << 0.85;
+        QTest::newRow("largest allowed") << PlatformInfo::kMaxTextScale << PlatformInfo::kMaxTextScale;
+        QTest::newRow("zero") << 0.0 << 1.0;
+        QTest::newRow("negative") << -1.3 << 1.0;
+        QTest::newRow("too large") << 40.0 << 1.0;
+        QTest::newRow("not a number") << std::nan("") << 1.0;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 1.0;
+    }
+
+    void textScale()
+    {
+        QFETCH(double, given);
+        QFETCH(double, expected);
+        module->context().platform().setTextScale(given);
+        QCOMPARE(appConfig().textScale(), expected);
     }
 };
 

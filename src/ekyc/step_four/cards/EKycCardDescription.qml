@@ -47,7 +47,7 @@ Rectangle {
                     delegate: Row {
                         required property string modelData
                         spacing: 6
-                        Text { text: "•"; color: Theme.textPrimary; font.bold: true; font.pixelSize: 14 }
+                        Text { text: "•"; color: Theme.textPrimary; font.bold: true; font.pixelSize: Theme.px(14) }
                         Text {
                             width: column.width - 16
                             text: modelData

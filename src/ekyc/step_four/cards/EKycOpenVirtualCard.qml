@@ -27,6 +27,8 @@ Column {
         width: root.width
         text: EKycStepFourNotifier.errorVirtualCard
         color: Theme.error
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         font: Theme.fontCaption
         wrapMode: Text.Wrap
     }
@@ -61,6 +63,8 @@ Column {
         width: root.width
         text: EKycStepFourNotifier.answerError
         color: Theme.error
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         font: Theme.fontCaption
         wrapMode: Text.Wrap
     }

@@ -59,6 +59,8 @@ Column {
         visible: root.isError || root.keepErrorSpace
         text: root.isError ? "Vui lòng nhập trường này" : " "
         color: Theme.error
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         font: Theme.fontCaption
         wrapMode: Text.Wrap
     }

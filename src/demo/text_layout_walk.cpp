@@ -1,0 +1,157 @@
+#include "text_layout_walk.h"
+
+#include "accessibility_walk.h"
+
+#include <QColor>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVector>
+#include <algorithm>
+
+namespace {
+
+// Text metrics are fractional and boxes are often rounded: less than a pixel is not a finding.
+constexpr qreal kSlack = 1.0;
+
+bool contains(const QRectF &outer, const QRectF &inner)
+{
+    return outer.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(inner);
+}
+
+qreal number(const QQuickItem *item, const char *name) { return item->property(name).toReal(); }
+
+// A text the customer sees: not empty, not painted in a transparent colour (an input that only
+// takes the keys of digits drawn beside it, say).
+bool hasText(const QQuickItem *item)
+{
+    return (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+        && !item->property("text").toString().trimmed().isEmpty() && item->property("color").value<QColor>().alpha() > 0;
+}
+
+// Where a text's glyphs are, in its own coordinates: its content placed in its box by its
+// alignment, no larger than the box (what spills over is a finding of its own).
+QRectF paintedRect(const QQuickItem *text)
+{
+    const qreal width = std::min(text->width(), number(text, "contentWidth"));
+    const qreal height = std::min(text->height(), number(text, "contentHeight"));
+    const int horizontal = text->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = text->property("verticalAlignment").toInt();
+    const qreal x = horizontal & Qt::AlignRight ? text->width() - width
+                  : horizontal & Qt::AlignHCenter ? (text->width() - width) / 2 : 0;
+    const qreal y = vertical & Qt::AlignBottom ? text->height() - height
+                  : vertical & Qt::AlignVCenter ? (text->height() - height) / 2 : 0;
+    return QRectF(x, y, std::max<qreal>(width, 0), std::max<qreal>(height, 0));
+}
+
+// What a scroll view can bring into sight, in its content's coordinates.
+QRectF scrollableExtent(const QQuickItem *flickable)
+{
+    return QRectF(number(flickable, "originX"), number(flickable, "originY"),
+                  std::max(number(flickable, "contentWidth"), flickable->width()),
+                  std::max(number(flickable, "contentHeight"), flickable->height()));
+}
+
+struct PlacedText {
+    const QQuickItem *item;
+    QRectF seen;               // the painted rectangle on the screen, less what clipping hides
+    const QQuickItem *layer;   // the page stack or one overlay: texts of different layers may cover each other
+};
+
+class Walk {
+public:
+    Walk(QQuickItem *root) : m_root(root)
+    {
+        const QQuickWindow *window = root->window();
+        m_window = window ? QRectF(0, 0, window->width(), window->height()) : root->mapRectToScene(root->boundingRect());
+    }
+
+    void visit(QQuickItem *item, const QQuickItem *layer)
+    {
+        if (!item->isVisible() || item->opacity() <= 0.0) return;
+        if (hasText(item)) checkText(item, layer);
+        if (item->inherits("QQuickFlickable") && !m_scrolling) checkScrollViewInWindow(item);
+        const bool clips = item->clip() || item->inherits("QQuickFlickable");
+        if (clips) m_clippers.push_back(item);
+        m_scrolling += item->inherits("QQuickFlickable");
+        for (QQuickItem *child : item->childItems()) visit(child, item == m_root ? child : layer);
+        m_scrolling -= item->inherits("QQuickFlickable");
+        if (clips) m_clippers.pop_back();
+    }
+
+    QStringList findings()
+    {
+        findOverlaps();
+        return m_findings;
+    }
+
+private:
+    void report(const QString &what, const QQuickItem *item) { m_findings << what + QStringLiteral(": ") + describeItem(item); }
+
+    void checkText(const QQuickItem *text, const QQuickItem *layer)
+    {
+        const bool isLabel = text->inherits("QQuickText");
+        if (isLabel && text->property("truncated").toBool()) report(QStringLiteral("cut off (elided or over its line limit)"), text);
+        // an input scrolls its own line sideways; only a label must fit across
+        if (isLabel && number(text, "contentWidth") > text->width() + kSlack) report(QStringLiteral("wider than its box"), text);
+        if (number(text, "contentHeight") > text->height() + kSlack) report(QStringLiteral("taller than its box"), text);
+
+        const QRectF painted = paintedRect(text);
+        QRectF seen = text->mapRectToScene(painted);
+        bool scrolled = false;
+        for (const QQuickItem *clipper : m_clippers) {
+            if (clipper->inherits("QQuickFlickable")) {
+                scrolled = true;
+                const auto *content = clipper->property("contentItem").value<QQuickItem *>();
+                if (content && !contains(scrollableExtent(clipper), text->mapRectToItem(content, painted)))
+                    report(QStringLiteral("beyond what %1 scrolls to").arg(nameOf(clipper)), text);
+            } else if (!contains(clipper->mapRectToScene(clipper->boundingRect()), seen)) {
+                report(QStringLiteral("cut off by %1").arg(nameOf(clipper)), text);
+            }
+            if (clipper->clip()) seen &= clipper->mapRectToScene(clipper->boundingRect());
+        }
+        if (!scrolled && !contains(m_window, seen)) report(QStringLiteral("outside the window, with nothing to scroll"), text);
+        if (!seen.isEmpty()) m_texts.push_back({text, seen, layer});
+    }
+
+    // A scroll view taller or wider than the window leaves its last part out of reach.
+    void checkScrollViewInWindow(const QQuickItem *flickable)
+    {
+        if (!contains(m_window, flickable->mapRectToScene(flickable->boundingRect())))
+            report(QStringLiteral("scroll view reaches outside the window"), flickable);
+    }
+
+    void findOverlaps()
+    {
+        for (qsizetype i = 0; i < m_texts.size(); ++i) {
+            for (qsizetype j = i + 1; j < m_texts.size(); ++j) {
+                const PlacedText &a = m_texts[i], &b = m_texts[j];
+                if (a.layer != b.layer) continue;
+                const QRectF both = a.seen & b.seen;
+                if (both.width() > kSlack && both.height() > kSlack)
+                    report(QStringLiteral("painted over %1").arg(describeItem(b.item)), a.item);
+            }
+        }
+    }
+
+    static QString nameOf(const QQuickItem *item)
+    {
+        return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(item->metaObject()->className()), item->objectName());
+    }
+
+    QQuickItem *m_root;
+    QRectF m_window;
+    QVector<const QQuickItem *> m_clippers;
+    int m_scrolling = 0;
+    QVector<PlacedText> m_texts;
+    QStringList m_findings;
+};
+
+} // namespace
+
+QStringList textLayoutFindings(QQuickItem *root)
+{
+    if (!root) return {};
+    Walk walk(root);
+    walk.visit(root, root);
+    return walk.findings();
+}
