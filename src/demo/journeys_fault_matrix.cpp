@@ -609,16 +609,17 @@ HandedOver handedOver(const QString &capture, const QString &side)
     return {QStringLiteral("statusCode %1: %2").arg(code.toVariant().toString(), message), code.isDouble() && code.toInt() == 0};
 }
 
-// Records (or takes the picture) and waits for the hand-over; the clock runs fast while filming.
+// Records (or takes the picture) and waits for the hand-over. (The clock is left at its pace: with
+// the simulated camera on a sped-up clock, a recording after the camera is opened again has been
+// seen to get no frames.)
 QCoro::Task<bool> sendPartner(JourneyContext &context, const PartnerRow &row, int patienceMs)
 {
     ScriptedCustomer &customer = context.customer;
     const qsizetype before = context.host.captures.size();
+    co_await dismiss(customer);   // a toast up takes the customer's taps
     QQuickItem *control = co_await partnerControl(customer, row);
-    if (row.video) context.clock.setFactor(4);   // the recording's seconds
     customer.tap(control);
     for (int waited = 0; context.host.captures.size() == before && waited < patienceMs; waited += 50) co_await customer.pause(50);
-    context.clock.setFactor(1);
     co_return context.host.captures.size() > before;
 }
 
