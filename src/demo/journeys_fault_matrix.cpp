@@ -416,21 +416,33 @@ QCoro::Task<void> dismiss(ScriptedCustomer &customer)
     co_await waitForGone(customer, QStringLiteral("toastSheet"), 15000);
 }
 
+// Puts the fault on the next `method` request to `path` (the listener refusing, for a refusal),
+// and lifts it.
+QCoro::Task<void> inject(SandboxAdmin &admin, const Fault &fault, QString method, QString path)
+{
+    if (fault.refuse) {
+        const QJsonObject minute{{QStringLiteral("ms"), 60000}};
+        co_await admin.call("POST", QStringLiteral("refuse"), minute);
+        co_return;
+    }
+    QJsonObject injected = fault.settings;
+    injected.insert(QStringLiteral("method"), method);
+    injected.insert(QStringLiteral("path"), path);
+    injected.insert(QStringLiteral("times"), 1);
+    co_await admin.call("POST", QStringLiteral("faults"), injected);
+}
+
+QCoro::Task<void> lift(SandboxAdmin &admin, const Fault &fault)
+{
+    co_await admin.call(QByteArrayLiteral("DELETE"), fault.refuse ? QStringLiteral("refuse") : QStringLiteral("faults"));
+}
+
 QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, const Row &row, const Fault &fault)
 {
     ScriptedCustomer &customer = context.customer;
     Outcome outcome;
     const int before = co_await receivedCount(admin, row.path);
-    if (fault.refuse) {
-        const QJsonObject minute{{QStringLiteral("ms"), 60000}};
-        co_await admin.call("POST", QStringLiteral("refuse"), minute);
-    } else {
-        QJsonObject injected = fault.settings;
-        injected.insert(QStringLiteral("method"), row.method);
-        injected.insert(QStringLiteral("path"), row.path);
-        injected.insert(QStringLiteral("times"), 1);
-        co_await admin.call("POST", QStringLiteral("faults"), injected);
-    }
+    co_await inject(admin, fault, row.method, row.path);
     co_await row.trigger(context, admin);
     // the outcome: a message, or the next screen; then whatever turned must stop
     const int patienceMs = envMs("FAULT_MATRIX_PATIENCE_MS", 25000);
@@ -446,8 +458,7 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
         if (!outcome.messages.contains(more)) outcome.messages << more;
     outcome.spinners = spinnersShown(root(customer));
     shot(customer, QStringLiteral("matrix_") + fault.name.left(12).replace(QLatin1Char(' '), QLatin1Char('_')));
-    if (fault.refuse) co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("refuse"));
-    else co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("faults"));
+    co_await lift(admin, fault);
     if (visible(customer, row.next)) outcome.note = QStringLiteral("went on as if it had succeeded");
     co_await dismiss(customer);
     QStringList turningStill = spinnersShown(root(customer));
@@ -638,18 +649,9 @@ Journey partnerMatrixFor(const PartnerRow &row)
             try {
                 if (!ready) co_await openPartner(context, admin, row);
                 const int received = co_await receivedCount(admin, row.path);
-                if (fault.refuse) {
-                    const QJsonObject minute{{QStringLiteral("ms"), 60000}};
-                    co_await admin.call("POST", QStringLiteral("refuse"), minute);
-                } else {
-                    QJsonObject injected = fault.settings;
-                    injected.insert(QStringLiteral("method"), QStringLiteral("POST"));
-                    injected.insert(QStringLiteral("path"), row.path);
-                    injected.insert(QStringLiteral("times"), 1);
-                    co_await admin.call("POST", QStringLiteral("faults"), injected);
-                }
+                co_await inject(admin, fault, QStringLiteral("POST"), row.path);
                 const bool told = co_await sendPartner(context, row, patienceMs);
-                co_await admin.call(QByteArrayLiteral("DELETE"), fault.refuse ? QStringLiteral("refuse") : QStringLiteral("faults"));
+                co_await lift(admin, fault);
                 for (int waited = 0; waited < 10000 && !spinnersShown(root(customer)).isEmpty(); waited += 50) co_await customer.pause(50);
                 const QStringList turningStill = spinnersShown(root(customer));
                 if (!turningStill.isEmpty()) spinners = cell(turningStill.join(QLatin1Char(',')));
