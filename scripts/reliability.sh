@@ -32,7 +32,7 @@ camera="$build/tests/e2e/camera-customer.json"
 
 started=$(date +%s)
 printf '%s\n' "${rows[@]}" | xargs -P "$jobs" -I{} sh -c \
-  'bash "$1/tests/e2e/run_sandbox_journey.sh" "$2" "$3" "fault-matrix-$4" "$5/demo-config.json" "$6/$4" "$7" "$8" > "$6/$4.out" 2>&1; echo "$4 exit $?"' \
+  's=$(date +%s); bash "$1/tests/e2e/run_sandbox_journey.sh" "$2" "$3" "fault-matrix-$4" "$5/demo-config.json" "$6/$4" "$7" "$8" > "$6/$4.out" 2>&1; r=$?; echo $(( $(date +%s) - s )) > "$6/$4.seconds"; echo "$4 exit $r"' \
   _ "$here" "$demo" "$sandbox" {} "$build" "$work" "$camera" "$timeouts"
 seconds=$(( $(date +%s) - started ))
 
@@ -69,7 +69,9 @@ for row in rows:
     verdict = "passed" if "the journey failed" not in result and "check failed" not in result and "a check failed" not in result and entries else "FAILED"
     if verdict != "passed": failed_rows.append(row)
     if not entries: lines.append("| (the journey reported nothing) | | | | |")
-    lines += ["", f"Journey `fault-matrix-{row}`: {verdict}.", ""]
+    took = pathlib.Path(work, row + ".seconds")
+    took = f" in {took.read_text().strip()} s" if took.exists() else ""
+    lines += ["", f"Journey `fault-matrix-{row}`: {verdict}{took}.", ""]
 lines[12:12] = [f"Cells with a good outcome: {passed} of {total}." + (f" Journeys failing: {', '.join(failed_rows)}." if failed_rows else ""), ""]
 pathlib.Path(out).write_text("\n".join(lines) + "\n")
 print(f"reliability: {passed} of {total} cells good; {len(failed_rows)} journeys failing; written to {out}")

@@ -9,13 +9,17 @@
 #include "journey_support.h"
 #include "journeys.h"
 #include "scripted_customer.h"
+#include "speed_clock.h"
+#include "step_four_two_form.h"
 
 #include "success/final_confirmation.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QUuid>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -326,6 +330,19 @@ std::vector<Row> rows()
          onStepFourPointTwo, declineThenRetry, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("branchBox"), QStringLiteral("stepTwoScreen")},
         {QStringLiteral("card catalogue (cardInfo)"), QStringLiteral("GET"), kPrivate + QStringLiteral("cardInfo"), false, false,
          onStepFourPointTwo, declineThenRetry, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("multipleCards"), QStringLiteral("stepTwoScreen")},
+        {QStringLiteral("step 4.2 submission"), QStringLiteral("POST"), kPrivate + QStringLiteral("stepFourSubmit"), false, false,
+         [onStepFourPointTwo](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
+             ScriptedCustomer &customer = context.customer;
+             co_await onStepFourPointTwo(context, admin);
+             co_await tapWhenShown(customer, QStringLiteral("declineLink"));
+             co_await customer.waitForItem(QStringLiteral("stepFourPointTwoScreen"));
+             co_await waitLoaded(customer);
+             // no card: the form is complete with the e-mail and the branch
+             co_await fill(customer, QStringLiteral("emailField"), kEmail);
+             co_await check(customer, QStringLiteral("primeCardButtons"), 1);
+             co_await chooseBranch(customer);
+         },
+         tapContinue, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("finalConfirmButton")},
         {QStringLiteral("referrer look-up"), QStringLiteral("GET"), kPrivate + QStringLiteral("daoInfo"), false, false,
          [onStepFourPointTwo](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await onStepFourPointTwo(context, admin);
@@ -399,21 +416,33 @@ QCoro::Task<void> dismiss(ScriptedCustomer &customer)
     co_await waitForGone(customer, QStringLiteral("toastSheet"), 15000);
 }
 
+// Puts the fault on the next `method` request to `path` (the listener refusing, for a refusal),
+// and lifts it.
+QCoro::Task<void> inject(SandboxAdmin &admin, const Fault &fault, QString method, QString path)
+{
+    if (fault.refuse) {
+        const QJsonObject minute{{QStringLiteral("ms"), 60000}};
+        co_await admin.call("POST", QStringLiteral("refuse"), minute);
+        co_return;
+    }
+    QJsonObject injected = fault.settings;
+    injected.insert(QStringLiteral("method"), method);
+    injected.insert(QStringLiteral("path"), path);
+    injected.insert(QStringLiteral("times"), 1);
+    co_await admin.call("POST", QStringLiteral("faults"), injected);
+}
+
+QCoro::Task<void> lift(SandboxAdmin &admin, const Fault &fault)
+{
+    co_await admin.call(QByteArrayLiteral("DELETE"), fault.refuse ? QStringLiteral("refuse") : QStringLiteral("faults"));
+}
+
 QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, const Row &row, const Fault &fault)
 {
     ScriptedCustomer &customer = context.customer;
     Outcome outcome;
     const int before = co_await receivedCount(admin, row.path);
-    if (fault.refuse) {
-        const QJsonObject minute{{QStringLiteral("ms"), 60000}};
-        co_await admin.call("POST", QStringLiteral("refuse"), minute);
-    } else {
-        QJsonObject injected = fault.settings;
-        injected.insert(QStringLiteral("method"), row.method);
-        injected.insert(QStringLiteral("path"), row.path);
-        injected.insert(QStringLiteral("times"), 1);
-        co_await admin.call("POST", QStringLiteral("faults"), injected);
-    }
+    co_await inject(admin, fault, row.method, row.path);
     co_await row.trigger(context, admin);
     // the outcome: a message, or the next screen; then whatever turned must stop
     const int patienceMs = envMs("FAULT_MATRIX_PATIENCE_MS", 25000);
@@ -429,8 +458,7 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
         if (!outcome.messages.contains(more)) outcome.messages << more;
     outcome.spinners = spinnersShown(root(customer));
     shot(customer, QStringLiteral("matrix_") + fault.name.left(12).replace(QLatin1Char(' '), QLatin1Char('_')));
-    if (fault.refuse) co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("refuse"));
-    else co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("faults"));
+    co_await lift(admin, fault);
     if (visible(customer, row.next)) outcome.note = QStringLiteral("went on as if it had succeeded");
     co_await dismiss(customer);
     QStringList turningStill = spinnersShown(root(customer));
@@ -440,7 +468,7 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
     }
     outcome.sent = fault.refuse || (co_await receivedCount(admin, row.path)) > before;
     const auto shown = [&] { return visible(customer, row.screen) || (!row.entry.isEmpty() && visible(customer, row.entry)); };
-    for (int waited = 0; waited < 3000 && !shown(); waited += 50) co_await customer.pause(50);   // a screen coming back
+    for (int back = 0; back < 3000 && !shown(); back += 50) co_await customer.pause(50);   // a screen coming back
     const bool onScreen = shown();
     outcome.canGoOn = onScreen && turningStill.isEmpty();
     if (!turningStill.isEmpty()) outcome.note += QStringLiteral(" still turning: ") + turningStill.join(QLatin1Char(','));
@@ -516,6 +544,182 @@ Journey matrixFor(const Row &row)
     };
 }
 
+// ---- partner mode: the outcome goes to the host through "close_capture"
+
+// A partner upload: the host opens `route`, the customer takes the picture (or films), the
+// service's reply is handed over under data.<side>. The host answers "false": the customer stays
+// and can try again.
+struct PartnerRow {
+    QString name, path, route, screen, side;
+    bool video = false;
+};
+
+// A fresh sandbox whose partner service takes tokens made for this run, and the module on `route`.
+QCoro::Task<void> openPartner(JourneyContext &context, SandboxAdmin &admin, const PartnerRow &row)
+{
+    const QString service = qEnvironmentVariable("EKYC_SANDBOX_SERVICE");
+    if (service.isEmpty()) throw std::runtime_error("this journey needs EKYC_SANDBOX_SERVICE (the sandbox's address)");
+    const QString tokenKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString csrf = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QJsonObject scenario;
+    scenario.insert(QStringLiteral("partnerTokenKey"), tokenKey);
+    scenario.insert(QStringLiteral("partnerCsrfToken"), csrf);
+    QJsonObject partner;
+    partner.insert(QStringLiteral("znt_url"), service);
+    partner.insert(QStringLiteral("znt_token_key"), tokenKey);
+    partner.insert(QStringLiteral("znt_xcsrf_token"), csrf);
+    co_await admin.call("POST", QStringLiteral("reset"));
+    co_await admin.call("POST", QStringLiteral("scenario"), scenario);
+    context.host.setZntConfig(QString::fromUtf8(QJsonDocument(partner).toJson(QJsonDocument::Compact)));
+    // the ID capture asks for the partner settings over init_channel; the face video reads them
+    // from the configuration
+    QJsonObject config = QJsonDocument::fromJson(context.config.toUtf8()).object();
+    config.insert(QStringLiteral("screen_id"), row.route);
+    config.insert(QStringLiteral("language"), QStringLiteral("vi"));
+    if (row.video) {
+        for (auto it = partner.begin(); it != partner.end(); ++it) config.insert(it.key(), it.value());
+        config.insert(QStringLiteral("liveness_type"), QStringLiteral("OPEN_CARD"));
+        config.insert(QStringLiteral("faceIdType"), QStringLiteral("CCCD"));
+    }
+    if (!co_await context.host.sendConfig(QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))))
+        throw std::runtime_error("the module refused the configuration");
+    co_await arrive(context.customer, row.route, row.screen, QStringLiteral("matrix_partner"));
+}
+
+// The control that sends the upload, once the screen offers it (the face video's once a face is
+// in the frame).
+QCoro::Task<QQuickItem *> partnerControl(ScriptedCustomer &customer, const PartnerRow &row)
+{
+    if (!row.video) {
+        QQuickItem *capture = co_await customer.waitForItem(QStringLiteral("captureButton"), 20000);
+        co_await customer.pause(400);   // a fresh frame
+        co_return capture;
+    }
+    for (int waited = 0; textOf(customer.findVisible(QStringLiteral("livenessMessage"))) != QStringLiteral("Vui lòng ấn nút quay");
+         waited += 50) {
+        if (waited > 30000) throw std::runtime_error("the record control was never offered");
+        co_await customer.pause(50);
+    }
+    co_return co_await customer.waitForItem(QStringLiteral("recordButton"));
+}
+
+// The reply handed over for the row's side, as the matrix shows it; `accepted` when its status
+// code is the number 0.
+struct HandedOver {
+    QString shown;
+    bool accepted = false;
+};
+
+HandedOver handedOver(const QString &capture, const QString &side)
+{
+    const QJsonValue reply = QJsonDocument::fromJson(capture.toUtf8()).object().value(QStringLiteral("data")).toObject().value(side);
+    if (!reply.isObject()) return {QStringLiteral("no %1 reply").arg(side)};
+    const QJsonObject object = reply.toObject();
+    const QJsonValue code = object.value(QStringLiteral("statusCode"));
+    const QString message = object.value(QStringLiteral("statusMessage")).toVariant().toString();
+    return {QStringLiteral("statusCode %1: %2").arg(code.toVariant().toString(), message), code.isDouble() && code.toInt() == 0};
+}
+
+// Records (or takes the picture) and waits for the hand-over. (The clock is left at its pace: with
+// the simulated camera on a sped-up clock, a recording after the camera is opened again has been
+// seen to get no frames.)
+QCoro::Task<bool> sendPartner(JourneyContext &context, const PartnerRow &row, int patienceMs)
+{
+    ScriptedCustomer &customer = context.customer;
+    const qsizetype before = context.host.captures.size();
+    co_await dismiss(customer);   // a toast up takes the customer's taps
+    QQuickItem *control = co_await partnerControl(customer, row);
+    customer.tap(control);
+    for (int waited = 0; context.host.captures.size() == before && waited < patienceMs; waited += 50) co_await customer.pause(50);
+    co_return context.host.captures.size() > before;
+}
+
+Journey partnerMatrixFor(const PartnerRow &row)
+{
+    return [row](JourneyContext context) -> QCoro::Task<int> {
+        SandboxAdmin admin;
+        ScriptedCustomer &customer = context.customer;
+        context.host.setCloseCaptureAnswer(QStringLiteral("false"));
+        const int patienceMs = envMs("FAULT_MATRIX_PATIENCE_MS", 25000);
+        QStringList failures;
+        bool ready = false;
+        for (const Fault &fault : faults(true)) {
+            QString handed = QStringLiteral("(none)"), spinners = QStringLiteral("none"), note;
+            bool good = false, canGoOn = false, stopped = false;
+            try {
+                if (!ready) co_await openPartner(context, admin, row);
+                const int received = co_await receivedCount(admin, row.path);
+                co_await inject(admin, fault, QStringLiteral("POST"), row.path);
+                const bool told = co_await sendPartner(context, row, patienceMs);
+                co_await lift(admin, fault);
+                for (int waited = 0; waited < 10000 && !spinnersShown(root(customer)).isEmpty(); waited += 50) co_await customer.pause(50);
+                const QStringList turningStill = spinnersShown(root(customer));
+                if (!turningStill.isEmpty()) spinners = cell(turningStill.join(QLatin1Char(',')));
+                bool failed = false;
+                if (told) {
+                    const HandedOver reply = handedOver(context.host.captures.last(), row.side);
+                    handed = reply.shown;
+                    failed = !reply.accepted;
+                    if (!failed) note = QStringLiteral("a failure handed over as accepted");
+                } else {
+                    note = QStringLiteral("the host was told nothing");
+                }
+                // the customer stays on the screen and is offered the control again
+                canGoOn = customer.findVisible(row.screen) != nullptr && turningStill.isEmpty();
+                if (canGoOn) {
+                    try {
+                        co_await partnerControl(customer, row);
+                    } catch (const std::exception &) {
+                        canGoOn = false;
+                        note += QStringLiteral(" no way to try again");
+                    }
+                } else if (!customer.findVisible(row.screen)) {
+                    note += QStringLiteral(" left for ") + customer.currentRoute();
+                }
+                const bool sent = fault.refuse || (co_await receivedCount(admin, row.path)) > received;
+                if (!sent) note += QStringLiteral(" the request never reached the service");
+                good = told && failed && canGoOn && sent;
+            } catch (const std::exception &error) {
+                note = QStringLiteral("the journey stopped: ") + QString::fromUtf8(error.what());
+                stopped = true;
+            }
+            if (stopped) {
+                co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("faults"));
+                co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("refuse"));
+            }
+            shot(customer, QStringLiteral("matrix_") + fault.name.left(12).replace(QLatin1Char(' '), QLatin1Char('_')));
+            ready = canGoOn;
+            journeyLine(QStringLiteral("MATRIX %1\t%2\t%3\t%4\t%5\t%6")
+                            .arg(cell(row.name), cell(fault.name), cell(QStringLiteral("to the host: ") + handed), spinners,
+                                 canGoOn ? QStringLiteral("yes") : QStringLiteral("no"), cell(note.trimmed())));
+            if (!good) failures << fault.name;
+        }
+        // no fault: the upload is accepted and handed over as such
+        bool accepted = false;
+        try {
+            if (!ready) co_await openPartner(context, admin, row);
+            if (co_await sendPartner(context, row, patienceMs)) accepted = handedOver(context.host.captures.last(), row.side).accepted;
+        } catch (const std::exception &error) {
+            journeyLine(QStringLiteral("NOTE %1").arg(QString::fromUtf8(error.what())));
+        }
+        shot(customer, QStringLiteral("matrix_through"));
+        journeyLine(QStringLiteral("MATRIX %1\tno fault\t-\t-\t%2\thanded over as accepted")
+                        .arg(cell(row.name), accepted ? QStringLiteral("yes") : QStringLiteral("no")));
+        expect(accepted, QStringLiteral("%1: without a fault the upload is handed over as accepted").arg(row.name));
+        expect(failures.isEmpty(), QStringLiteral("%1: every fault was handed over as a failure, nothing turning, a way on%2")
+                                       .arg(row.name, failures.isEmpty() ? QString() : QStringLiteral(" (not: ") + failures.join(QStringLiteral(", ")) + QLatin1Char(')')));
+        journeyLine(QStringLiteral("RESULT the fault matrix of %1 ran").arg(row.name));
+        co_return 0;
+    };
+}
+
+const std::vector<PartnerRow> kPartnerRows{
+    {QStringLiteral("partner ID upload"), QStringLiteral("rest/v1/services/parse"), QStringLiteral("/capture_front_id"),
+     QStringLiteral("captureFrontIdScreen"), QStringLiteral("front")},
+    {QStringLiteral("partner face video upload"), QStringLiteral("rest/v1/services/liveness"), QStringLiteral("/capture_liveness"),
+     QStringLiteral("captureLivenessScreen"), QStringLiteral("liveness"), true},
+};
+
 QString slug(QString name)
 {
     name = name.toLower();
@@ -529,6 +733,8 @@ struct Registration {
     Registration()
     {
         for (const Row &row : rows()) JourneyRegistration({{QStringLiteral("fault-matrix-") + slug(row.name), matrixFor(row)}});
+        for (const PartnerRow &row : kPartnerRows)
+            JourneyRegistration({{QStringLiteral("fault-matrix-") + slug(row.name), partnerMatrixFor(row)}});
     }
 };
 const Registration registered;

@@ -6,6 +6,7 @@
 #include "journey_support.h"
 #include "journeys.h"
 #include "scripted_customer.h"
+#include "step_four_two_form.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -18,17 +19,9 @@
 
 namespace {
 
-const QString kEmail = QStringLiteral("an.nguyen@mail.com.vn");
 const QString kSubmissionPath = QStringLiteral("user-api/lead-auth/private/api/stepFourSubmit");
 // the image status QML reports for a picture shown
 constexpr int kImageReady = 1;
-
-// The branch the specimen card's district has, as the branch section shows it.
-struct Branch {
-    QString code = QStringLiteral("VN1999");
-    QString name = QStringLiteral("Tavrin Minh Họa");
-    QString address;   // read from the section
-};
 
 using Keys = std::vector<std::pair<QString, QJsonValue>>;
 
@@ -43,18 +36,6 @@ QCoro::Task<void> reachStepFourPointTwo(JourneyContext context, SandboxAdmin &ad
                               QStringLiteral("stepFourPointTwoScreen"), scenario, fault);
 }
 
-// Waits until the screen has its data ("Tiếp tục" enabled) and the overlay is gone.
-QCoro::Task<void> waitLoaded(ScriptedCustomer &customer)
-{
-    QQuickItem *next = co_await customer.waitForItem(QStringLiteral("continueButton"));
-    for (int waited = 0; !next->property("isEnabled").toBool(); waited += 20) {
-        if (waited > 15000) throw std::runtime_error("step 4.2 did not load");
-        co_await customer.pause(20);
-    }
-    co_await waitForGone(customer, QStringLiteral("globalLoadingOverlay"));
-    co_await settle(customer);
-}
-
 int countNamed(QQuickItem *root, const QString &name)
 {
     int count = root->objectName() == name && root->isVisible() ? 1 : 0;
@@ -65,26 +46,6 @@ int countNamed(QQuickItem *root, const QString &name)
 QQuickItem *screenItem(ScriptedCustomer &customer, const QString &name)
 {
     return descendant(customer.findVisible(QStringLiteral("stepFourPointTwoScreen")), name);
-}
-
-// Taps the button at `index` of a row of check buttons.
-QCoro::Task<void> check(ScriptedCustomer &customer, QString buttons, int index)
-{
-    QQuickItem *row = co_await customer.waitForItem(buttons);
-    QQuickItem *button = descendant(row, QStringLiteral("checkedButton%1").arg(index));
-    expect(button != nullptr, buttons + QStringLiteral(" has a button ") + QString::number(index));
-    tapInView(customer, button);
-    co_await settle(customer);
-}
-
-// Types into a titled field (after scrolling to it) and leaves it by tapping the screen's title.
-QCoro::Task<void> fill(ScriptedCustomer &customer, QString field, QString text)
-{
-    QQuickItem *input = inputOf(co_await customer.waitForItem(field));
-    scrollTo(customer, input);
-    customer.type(input, text);
-    customer.tap(co_await customer.waitForItem(QStringLiteral("screenTitle")));
-    co_await settle(customer);
 }
 
 // Waits until the first card picture in `box` has loaded over TLS (a generous real-time bound:
@@ -105,19 +66,6 @@ QCoro::Task<void> expectPicturesShown(ScriptedCustomer &customer, SandboxAdmin &
             journeyLine(QStringLiteral("SANDBOX received %1").arg(line));
     }
     expect(shown, what + QStringLiteral(": the card picture came over TLS"));
-}
-
-// The branch of the specimen card's district, chosen in the branch section on screen.
-QCoro::Task<Branch> chooseBranch(ScriptedCustomer &customer)
-{
-    QQuickItem *section = co_await customer.waitForItem(QStringLiteral("branchSection"));
-    co_await pick(customer, section, QStringLiteral("provinceBox"), QStringLiteral("ha noi"), QStringLiteral("Hà Nội"));
-    co_await pick(customer, section, QStringLiteral("districtBox"), QStringLiteral("minh hoa"), QStringLiteral("Quận Minh Họa"));
-    Branch branch;
-    co_await pick(customer, section, QStringLiteral("branchBox"), QStringLiteral("minh"), branch.name);
-    branch.address = textOf(descendant(section, QStringLiteral("branchAddress")));
-    expect(!branch.address.isEmpty(), QStringLiteral("the branch's address is shown"));
-    co_return branch;
 }
 
 // The referrer typed with a pause in the middle, then the field left: one look-up, once the

@@ -2,6 +2,7 @@
 
 #include "context/module_context.h"
 #include "apis/api_errors.h"
+#include "apis/models/json_fields.h"
 #include "helpers/app_config.h"
 #include "helpers/build_settings.h"
 #include "helpers/console.h"
@@ -80,6 +81,8 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
         console((video ? QStringLiteral("===> API_REQUEST: ") : QStringLiteral("===API_REQUEST upload image: ")) + address);
         network::Deadlines deadlines;
         deadlines.untilReplyBeginsMs = m_context.settings().networkMs(QStringLiteral("partnerUploadTimeoutMs"), 240000);
+        // a reply whose body stalls would otherwise keep the customer waiting for good
+        deadlines.bodyMs = m_context.settings().networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
         const auto result =
             co_await network::exchange(m_context.network(), network::Peer::partner, request, std::move(body), deadlines);
         if (result.timedOut) {
@@ -88,6 +91,8 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
         }
         printReply(m_context, video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: "),
                    result.reply.bodyBytes);
+        // the host reads the reply as JSON: a page (a proxy's error, a maintenance notice) is a failure
+        wire::parseObject(result.reply.bodyBytes);
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));

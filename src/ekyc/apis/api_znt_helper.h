@@ -9,9 +9,11 @@ namespace ekyc {
 class ModuleContext;
 
 // The client of the partner bank's capture service: multipart uploads of the partner mode's ID
-// photos and face video to the host-supplied address, with the partner's four headers. It never
-// decodes replies and never throws for a failed transfer: a time-out becomes
-// {"statusCode": -1, ...} and any other failure {"statusCode": -2, ...}, both with HTTP 408.
+// photos and face video to the host-supplied address, with the partner's four headers. It only
+// checks that a reply is a JSON object (the host reads it as one) and never throws for a failed
+// transfer: a time-out, before the reply or inside its body (settings "partnerUploadTimeoutMs",
+// "uploadBodyTimeoutMs"), becomes {"statusCode": -1, ...} and any other failure, a reply that is
+// not a JSON object included, {"statusCode": -2, ...}, both with HTTP 408.
 class ApiZNTHelper {
 public:
     static const QByteArray timeOutBody;

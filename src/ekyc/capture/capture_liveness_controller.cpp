@@ -188,10 +188,9 @@ QCoro::Task<> CaptureLivenessController::uploadAndHandOver(QString videoFile)
     try {
         hostData = capturehostdata::afterLiveness(videoFile, image, reply.bodyBytes);
     } catch (const std::exception &error) {
-        // nothing the host could read: the customer records again
+        // nothing the host could read: it is told of a failure instead
         console(QStringLiteral("Liveness reply error ") + QString::fromUtf8(error.what()));
-        _resetState();
-        co_return;
+        hostData = capturehostdata::afterLiveness(videoFile, image, ApiZNTHelper::failureBody);
     }
     console(QStringLiteral("===> Response JSON String"));
     console(QString::fromUtf8(hostData));

@@ -140,6 +140,36 @@ private slots:
         QVERIFY(reply.body().contains("\"statusCode\":0"));
     }
 
+    // What the host could not read as a reply, or a body that stalls past its deadline: the
+    // made-up replies instead, for the picture and the video alike.
+    void unreadableOrStalledRepliesBecomeMadeUpOnes_data()
+    {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QByteArray>("expected");
+        const QJsonObject page{{"status", 500}, {"body", "<html>busy</html>"}, {"contentType", "text/html"}};
+        const QJsonObject notAnObject{{"body", "[0]"}};
+        const QJsonObject stalled{{"bodyDelayMs", 1500}};
+        QTest::newRow("a page, image") << page << false << ApiZNTHelper::failureBody;
+        QTest::newRow("a page, video") << page << true << ApiZNTHelper::failureBody;
+        QTest::newRow("JSON but not an object") << notAnObject << false << ApiZNTHelper::failureBody;
+        QTest::newRow("stalled body, image") << stalled << false << ApiZNTHelper::timeOutBody;
+        QTest::newRow("stalled body, video") << stalled << true << ApiZNTHelper::timeOutBody;
+    }
+    void unreadableOrStalledRepliesBecomeMadeUpOnes()
+    {
+        QFETCH(QJsonObject, fault);
+        QFETCH(bool, video);
+        QFETCH(QByteArray, expected);
+        shortenTimeouts(60000, 300, 60000, 60000);
+        fault.insert("times", 1);
+        sandbox.fault(fault);
+        const auto reply = video ? ekyc::waitFor(ApiZNTHelper(context()).uploadVideo("rest/v1/services/liveness?action=verify", photo.fileName()))
+                                 : ekyc::waitFor(ApiZNTHelper(context()).upload(kFrontPath, photo.fileName(), "front"));
+        QCOMPARE(reply.statusCode, 408);
+        QCOMPARE(reply.bodyBytes, expected);
+    }
+
     void faceIdTypeTravelsAsOneQueryValue_data()
     {
         QTest::addColumn<QVariant>("faceIdType");

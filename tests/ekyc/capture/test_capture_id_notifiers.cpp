@@ -242,8 +242,8 @@ private slots:
         QVERIFY(!back().isCaptureBackCameraError());
     }
 
-    // Failures the client makes into replies, and a refused token, reach the host like any reply
-    // and leave the front screen open for another picture.
+    // Failures the client makes into replies (a page instead of JSON among them), and a refused
+    // token, reach the host like any reply and leave the front screen open for another picture.
     void failedUploadsReachTheHost_data()
     {
         QTest::addColumn<QString>("failure");
@@ -251,6 +251,7 @@ private slots:
         QTest::newRow("time-out") << "time-out" << -1;
         QTest::newRow("no service") << "unreachable" << -2;
         QTest::newRow("picture not stored") << "unwritable" << -2;
+        QTest::newRow("a page, not JSON") << "page" << -2;
         QTest::newRow("wrong token key") << "token" << 401;
         QTest::newRow("wrong csrf token") << "csrf" << 401;
     }
@@ -260,6 +261,7 @@ private slots:
         QFETCH(int, statusCode);
         if (failure == "time-out") sandbox->addFault(replyFault(R"({"statusCode":0})", 5000));
         if (failure == "unreachable") configurePartner("https://127.0.0.1:9/");
+        if (failure == "page") sandbox->addFault(replyFault("<html>busy</html>"));
         if (failure == "token") sandbox->setScenario({{"partnerTokenKey", "another-key"}});
         if (failure == "csrf") sandbox->setScenario({{"partnerCsrfToken", "another-csrf"}});
         // a folder where the picture goes: it cannot be written, and nothing may be sent instead
@@ -280,20 +282,6 @@ private slots:
             QCOMPARE(sandbox->requests().size(), requestsBefore);
             QVERIFY(QDir().rmdir(file("front.jpg")));
         }
-    }
-
-    // A reply that is not JSON cannot be handed over: the host is not told, nothing spins.
-    void unreadableReplyIsNotHandedOver()
-    {
-        CaptureHost host(context().channels(), "true");
-        sandbox->addFault(replyFault("<html>busy</html>"));
-        navigation().pushReplacementNamed(kFrontRoute);
-        QObject screen;
-        QCOMPARE(upload(true, &screen), 0);
-        QVERIFY(host.payloads.isEmpty());
-        QVERIFY(!front().isLoading());
-        QVERIFY(!front().isCapturedFrontImage());
-        QCOMPARE(topPage(), kFrontRoute);
     }
 
     // The whole capture with the tokens on the wire and never on the console.
