@@ -78,7 +78,9 @@ private slots:
     {
         test::TestContext module;
         const I18NHelper &i18n = module->i18n();
-        QCOMPARE(I18NHelper::jsonObject().size(), 23);
+        // the 23 messages of the screens and the 5 names of the partner screens' controls
+        QCOMPARE(I18NHelper::jsonObject().size(), 28);
+        QCOMPARE(i18n.getString("record_video"), QString("Quay video"));
         QCOMPARE(i18n.getString("id_card_front"), QString("Mặt trước giấy tờ tùy thân"));
         AppConfigValues values;
         values.language = "en";
