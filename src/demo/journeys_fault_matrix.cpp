@@ -4,6 +4,7 @@
 // whether the screen still lets the customer go on. Finally the request goes through without a
 // fault and the customer must reach what comes next. Each outcome is printed as a MATRIX line
 // (scripts/reliability.sh gathers them into docs/reliability.md).
+#include "capture_journey_support.h"
 #include "demo_host.h"
 #include "form_support.h"
 #include "journey_support.h"
@@ -19,7 +20,6 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
-#include <QUuid>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -557,32 +557,7 @@ struct PartnerRow {
 // A fresh sandbox whose partner service takes tokens made for this run, and the module on `route`.
 QCoro::Task<void> openPartner(JourneyContext &context, SandboxAdmin &admin, const PartnerRow &row)
 {
-    const QString service = qEnvironmentVariable("EKYC_SANDBOX_SERVICE");
-    if (service.isEmpty()) throw std::runtime_error("this journey needs EKYC_SANDBOX_SERVICE (the sandbox's address)");
-    const QString tokenKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString csrf = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QJsonObject scenario;
-    scenario.insert(QStringLiteral("partnerTokenKey"), tokenKey);
-    scenario.insert(QStringLiteral("partnerCsrfToken"), csrf);
-    QJsonObject partner;
-    partner.insert(QStringLiteral("znt_url"), service);
-    partner.insert(QStringLiteral("znt_token_key"), tokenKey);
-    partner.insert(QStringLiteral("znt_xcsrf_token"), csrf);
-    co_await admin.call("POST", QStringLiteral("reset"));
-    co_await admin.call("POST", QStringLiteral("scenario"), scenario);
-    context.host.setZntConfig(QString::fromUtf8(QJsonDocument(partner).toJson(QJsonDocument::Compact)));
-    // the ID capture asks for the partner settings over init_channel; the face video reads them
-    // from the configuration
-    QJsonObject config = QJsonDocument::fromJson(context.config.toUtf8()).object();
-    config.insert(QStringLiteral("screen_id"), row.route);
-    config.insert(QStringLiteral("language"), QStringLiteral("vi"));
-    if (row.video) {
-        for (auto it = partner.begin(); it != partner.end(); ++it) config.insert(it.key(), it.value());
-        config.insert(QStringLiteral("liveness_type"), QStringLiteral("OPEN_CARD"));
-        config.insert(QStringLiteral("faceIdType"), QStringLiteral("CCCD"));
-    }
-    if (!co_await context.host.sendConfig(QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))))
-        throw std::runtime_error("the module refused the configuration");
+    co_await openPartnerRoute(context, &admin, row.route, QStringLiteral("vi"));
     co_await arrive(context.customer, row.route, row.screen, QStringLiteral("matrix_partner"));
 }
 
