@@ -46,7 +46,13 @@ public:
 
     void release() override
     {
-        if (m_player) m_player->stop();
+        if (m_player) {
+            m_player->stop();
+            // Qt 6.4's GStreamer player takes its pipeline down while it is being destroyed and
+            // can then handle a decoder's pad-removed signal on its half-destroyed self (a crash
+            // at exit): with no source the decoder goes first, while the player is whole.
+            m_player->setSource(QUrl());
+        }
         m_player.reset();
         m_output.reset();
     }
