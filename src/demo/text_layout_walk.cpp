@@ -90,7 +90,10 @@ private:
     void checkText(const QQuickItem *text, const QQuickItem *layer)
     {
         const bool isLabel = text->inherits("QQuickText");
-        if (isLabel && text->property("truncated").toBool()) report(QStringLiteral("cut off (elided or over its line limit)"), text);
+        // A field's placeholder is a one-line hint that goes at the first key; the module's fields
+        // announce the whole hint as their description, so an elided hint is not cut off for anyone.
+        const bool isPlaceholder = text->inherits("QQuickPlaceholderText");
+        if (isLabel && !isPlaceholder && text->property("truncated").toBool()) report(QStringLiteral("cut off (elided or over its line limit)"), text);
         // an input scrolls its own line sideways; only a label must fit across
         if (isLabel && number(text, "contentWidth") > text->width() + kSlack) report(QStringLiteral("wider than its box"), text);
         if (number(text, "contentHeight") > text->height() + kSlack) report(QStringLiteral("taller than its box"), text);
@@ -98,12 +101,23 @@ private:
         const QRectF painted = paintedRect(text);
         QRectF seen = text->mapRectToScene(painted);
         bool scrolled = false;
-        for (const QQuickItem *clipper : m_clippers) {
+        for (qsizetype i = 0; i < m_clippers.size(); ++i) {
+            const QQuickItem *clipper = m_clippers[i];
             if (clipper->inherits("QQuickFlickable")) {
                 scrolled = true;
-                const auto *content = clipper->property("contentItem").value<QQuickItem *>();
-                if (content && !contains(scrollableExtent(clipper), text->mapRectToItem(content, painted)))
+                // Inside a nested scroll view (a sideways row in a page scrolling down), the inner
+                // view brings the text into its own box: the outer one need only reach that box.
+                const QQuickItem *inner = innerScrollView(i);
+                const QRectF reached = inner ? inner->mapRectToItem(clipper->property("contentItem").value<QQuickItem *>(),
+                                                                    inner->boundingRect())
+                                             : text->mapRectToItem(clipper->property("contentItem").value<QQuickItem *>(), painted);
+                if (!contains(scrollableExtent(clipper), reached))
                     report(QStringLiteral("beyond what %1 scrolls to").arg(nameOf(clipper)), text);
+            } else if (const QQuickItem *inner = innerScrollView(i)) {
+                // a box holding a scroll view: the view scrolls the text into sight, the box
+                // need only show the whole view
+                if (!contains(clipper->mapRectToScene(clipper->boundingRect()), inner->mapRectToScene(inner->boundingRect())))
+                    report(QStringLiteral("scroll view cut off by %1").arg(nameOf(clipper)), text);
             } else if (!contains(clipper->mapRectToScene(clipper->boundingRect()), seen)) {
                 report(QStringLiteral("cut off by %1").arg(nameOf(clipper)), text);
             }
@@ -111,6 +125,14 @@ private:
         }
         if (!scrolled && !contains(m_window, seen)) report(QStringLiteral("outside the window, with nothing to scroll"), text);
         if (!seen.isEmpty()) m_texts.push_back({text, seen, layer});
+    }
+
+    // The next scroll view inside the clipping parent at `index`, if any.
+    const QQuickItem *innerScrollView(qsizetype index) const
+    {
+        for (qsizetype j = index + 1; j < m_clippers.size(); ++j)
+            if (m_clippers[j]->inherits("QQuickFlickable")) return m_clippers[j];
+        return nullptr;
     }
 
     // A scroll view taller or wider than the window leaves its last part out of reach.

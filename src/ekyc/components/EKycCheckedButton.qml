@@ -1,7 +1,7 @@
 import QtQuick
 import Ekyc
 
-// One choice box of a check-button row: 48 high, the theme colour and a tick when checked.
+// One choice box of a check-button row: 48 high (taller when its name wraps), the theme colour and a tick when checked.
 // A 20-wide gap follows it unless `isLast`. Tapping emits `tap(model)`.
 // `model` is an EKycCheckedButtonModel or any object with `index`, `name` and `tag`.
 Item {
@@ -14,7 +14,7 @@ Item {
 
     readonly property real gap: isLast ? 0 : 20
     implicitWidth: nameText.implicitWidth + 18 + 8 + 24 + gap
-    implicitHeight: 48
+    implicitHeight: box.height
 
     Accessible.role: Accessible.CheckBox
     Accessible.name: model ? model.name : ""
@@ -24,7 +24,7 @@ Item {
         id: box
         objectName: "box"
         width: root.width - root.gap
-        height: 48
+        height: Math.max(48, nameText.height + 16)
         radius: 2
         border.width: 1
         border.color: root.isChecked ? Theme.host : Theme.border
@@ -54,7 +54,8 @@ Item {
                 textFormat: Text.PlainText
                 color: root.isChecked ? Theme.host : Theme.textPrimary
                 font: Theme.fontBody
-                elide: Text.ElideRight
+                // with larger text a name wraps instead of being cut off
+                wrapMode: Text.Wrap
             }
         }
 

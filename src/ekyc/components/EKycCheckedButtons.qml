@@ -13,7 +13,7 @@ Item {
 
     signal changed(var item)
 
-    implicitHeight: 48
+    implicitHeight: Math.max(48, row.implicitHeight)
     implicitWidth: row.implicitWidth
 
     QtObject {

@@ -6,6 +6,7 @@ import Ekyc
 // `selectedIndex`; choosing an entry emits `changed(index)` with that entry's own `index`.
 // The shown value follows `selectedIndex`, which the screen updates from its state holder.
 // `items`: a list of EKycDropDownButtonModel, or of objects with `index`, `name` and `tag`.
+// A long value or entry wraps and its box grows, so that the whole name stays readable.
 Rectangle {
     id: root
     property var items: []
@@ -18,7 +19,7 @@ Rectangle {
     signal changed(var index)
 
     implicitWidth: 240
-    implicitHeight: 48
+    implicitHeight: Math.max(48, valueText.implicitHeight + 16)
     color: Theme.field
     radius: 5
 
@@ -42,13 +43,14 @@ Rectangle {
         background: Item {}
 
         contentItem: Text {
+            id: valueText
             objectName: "value"
             text: root.currentName !== "" ? root.currentName : root.hintText
             textFormat: Text.PlainText
             color: root.currentName !== "" ? Theme.textPrimary : Theme.hint
             font: Theme.fontBody
             verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
 
         indicator: EKycIcon {
@@ -66,7 +68,7 @@ Rectangle {
             required property int index
             objectName: "entry" + index
             width: combo.width
-            height: 44
+            height: Math.max(44, implicitHeight)
             highlighted: combo.highlightedIndex === index
             contentItem: Text {
                 text: entry.modelData.name
@@ -74,7 +76,7 @@ Rectangle {
                 color: entry.index === root.selectedIndex ? Theme.host : Theme.textPrimary
                 font: entry.index === root.selectedIndex ? Theme.fontBodySelected : Theme.fontBody
                 verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             background: Rectangle {
                 color: entry.highlighted || entry.down ? Theme.divider : Theme.surface

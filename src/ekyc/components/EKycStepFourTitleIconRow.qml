@@ -2,7 +2,8 @@ import QtQuick
 import Ekyc
 
 // Shared shape of the step-four title rows: a picture, a gap of 8 and the text, with an
-// optional italic note after it.
+// optional italic note after it. The text and the note wrap within the row's width (the note
+// goes to the next line when it does not fit beside the text).
 Row {
     id: root
     property string icon
@@ -19,15 +20,19 @@ Row {
         height: root.iconHeight
         name: root.icon
     }
-    Row {
+    Flow {
+        id: words
         anchors.verticalCenter: parent.verticalCenter
+        width: root.width > 0 ? root.width - root.iconWidth - root.spacing : implicitWidth
         EKycMediumText {
             objectName: "text"
+            width: Math.min(implicitWidth, words.width)
             text: root.text
             fontSize: 14
         }
         EKycMediumText {
             objectName: "note"
+            width: Math.min(implicitWidth, words.width)
             visible: root.note !== ""
             text: root.note
             fontSize: 14

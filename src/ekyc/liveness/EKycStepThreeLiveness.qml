@@ -113,14 +113,15 @@ EKycPage {
 
         Rectangle {
             width: 294
-            height: 72
+            // two lines of guidance at the usual size; taller when larger text needs more
+            height: Math.max(72, livenessMessage.implicitHeight + 16)
             radius: 12
             color: Theme.surface
 
             Text {
+                id: livenessMessage
                 objectName: "livenessMessage"
-                anchors.fill: parent
-                anchors.margins: 8
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
                 text: EKycStepThreeLivenessNotifier.livenessMessage
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

@@ -161,8 +161,9 @@ EKycPage {
 
                 EKycMediumText { width: parent.width; text: "2. Địa chỉ nơi ở hiện tại"; fontWeight: Font.Bold }
                 Item {
+                    id: sameAddressRow
                     objectName: "sameAddressRow"
-                    width: sameAddress.width
+                    width: Math.min(sameAddress.implicitWidth, parent.width)
                     height: sameAddress.height
                     Row {
                         id: sameAddress
@@ -175,7 +176,11 @@ EKycPage {
                             name: EKycStepFourNotifier.usePermantAddressAsCurrentAddress ? "ic_checkbox_checked.png"
                                                                                          : "ic_checkbox_unchecked.png"
                         }
-                        EKycMediumText { text: "Sử dụng địa chỉ thường trú làm địa chỉ hiện tại" }
+                        // wraps beside the box when it does not fit on one line
+                        EKycMediumText {
+                            width: Math.min(implicitWidth, sameAddressRow.parent.width - 20)
+                            text: "Sử dụng địa chỉ thường trú làm địa chỉ hiện tại"
+                        }
                     }
                     MouseArea {
                         anchors.fill: parent

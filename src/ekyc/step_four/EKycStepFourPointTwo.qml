@@ -187,9 +187,12 @@ EKycPage {
             Item {
                 width: parent.width
                 height: Math.max(ombraTitle.implicitHeight, detailButton.implicitHeight)
+                // the title wraps beside the button rather than running under it
                 EKycStepFourTitleText {
                     id: ombraTitle
                     anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width - detailButton.width - 8)
+                    wrapMode: Text.Wrap
                     text: "NGÂN HÀNG SỐ TAVRIN OMBRA"
                 }
                 EKycDetailButton {

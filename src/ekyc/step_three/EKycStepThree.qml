@@ -57,7 +57,8 @@ EKycPage {
                 Rectangle {
                     objectName: "promisesBox"
                     width: parent.width
-                    height: 248
+                    // as many lines in sight with larger text as with the usual size
+                    height: Theme.px(248)
                     radius: 8
                     border.color: Theme.border
                     border.width: 1

@@ -70,6 +70,7 @@ Item {
                             Text {
                                 required property string modelData
                                 width: table.width / 3
+                                wrapMode: Text.Wrap
                                 anchors.verticalCenter: parent.verticalCenter
                                 horizontalAlignment: Text.AlignHCenter
                                 text: modelData
@@ -86,14 +87,17 @@ Item {
                             required property var modelData
                             objectName: "feeRow" + modelData.index
                             width: table.width
-                            height: 73
+                            // grows with a text that wraps to more lines (larger text)
+                            height: Math.max(73, packageText.height + 12, exampleText.height + 12, badge.height + 12)
                             color: modelData.index % 2 === 1 ? Theme.surface : Theme.stripe
                             Row {
                                 anchors.fill: parent
                                 Text {
+                                    id: packageText
                                     width: parent.width / 3
                                     anchors.verticalCenter: parent.verticalCenter
                                     horizontalAlignment: Text.AlignHCenter
+                                    wrapMode: Text.Wrap
                                     text: feeRow.modelData.packageNameDescription
                                     color: Theme.textPrimary
                                     font: Theme.fontBodySmall
@@ -102,13 +106,18 @@ Item {
                                     width: parent.width / 3
                                     height: parent.height
                                     Rectangle {
+                                        id: badge
                                         anchors.centerIn: parent
-                                        width: 100
-                                        height: 30
+                                        width: Math.min(parent.width - 4, Math.max(100, feeText.implicitWidth + 16))
+                                        height: Math.max(30, feeText.height + 8)
                                         radius: 15
                                         color: Theme.host
                                         Text {
+                                            id: feeText
                                             anchors.centerIn: parent
+                                            width: Math.min(implicitWidth, parent.parent.width - 20)
+                                            horizontalAlignment: Text.AlignHCenter
+                                            wrapMode: Text.Wrap
                                             text: feeRow.modelData.fee
                                             color: Theme.textOnColour
                                             font: Theme.fontBadge
@@ -116,6 +125,7 @@ Item {
                                     }
                                 }
                                 Text {
+                                    id: exampleText
                                     width: parent.width / 3
                                     anchors.verticalCenter: parent.verticalCenter
                                     horizontalAlignment: Text.AlignHCenter

@@ -97,6 +97,7 @@ EKycPage {
                                     EKycLabelInfo {
                                         id: info
                                         width: parent.width
+                                        wrapWidth: parent.width
                                         label: modelData.label
                                         value: modelData.value
                                         valueColor: modelData.tone === "host" ? Theme.host

@@ -80,12 +80,13 @@ private slots:
         const I18NHelper &i18n = module->i18n();
         // the 23 messages of the screens and the 5 names of the partner screens' controls
         QCOMPARE(I18NHelper::jsonObject().size(), 28);
-        QCOMPARE(i18n.getString("record_video"), QString("Quay video"));
         QCOMPARE(i18n.getString("id_card_front"), QString("Mặt trước giấy tờ tùy thân"));
+        QCOMPARE(i18n.getString("switch_camera"), QString("Đổi camera"));
         AppConfigValues values;
         values.language = "en";
         module->config().setConfig(values);
         QCOMPARE(i18n.getString("capture_liveness_two_face"), QString("There are more than two faces in the frame"));
+        QCOMPARE(i18n.getString("switch_camera"), QString("Switch camera"));
         values.language = "fr";
         module->config().setConfig(values);
         QCOMPARE(i18n.getString("not_found"), QString("not_found"));

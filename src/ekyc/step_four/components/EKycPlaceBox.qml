@@ -25,17 +25,19 @@ Column {
     Rectangle {
         objectName: "box"
         width: root.width
-        height: 48
+        // a long name wraps and the box grows rather than cutting the name off
+        height: Math.max(48, valueText.implicitHeight + 16)
         radius: 5
         color: Theme.field
         Text {
+            id: valueText
             objectName: "value"
             anchors { left: parent.left; right: arrow.left; leftMargin: 12; rightMargin: 8; verticalCenter: parent.verticalCenter }
             text: root.value
             textFormat: Text.PlainText
             color: Theme.textPrimary
             font: Theme.fontBody
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         EKycIcon {
             id: arrow
