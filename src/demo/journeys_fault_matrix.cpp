@@ -136,7 +136,6 @@ bool understandable(const QString &message)
 struct Row {
     QString name;           // as the matrix names the request
     QString method, path;   // where the fault goes (path without a leading slash)
-    bool partner = false;
     bool page = false;      // the reply is a page, not JSON
     // To the point where the next trigger sends the request (from any state: a fresh start).
     std::function<QCoro::Task<void>(JourneyContext &, SandboxAdmin &)> reach;
@@ -253,7 +252,7 @@ std::vector<Row> rows()
         co_await onStepTwo(context, admin, QStringLiteral("4-1"), sameAddress);
     };
     return {
-        {QStringLiteral("registration"), QStringLiteral("POST"), kPublic + QStringLiteral("register"), false, false,
+        {QStringLiteral("registration"), QStringLiteral("POST"), kPublic + QStringLiteral("register"), false,
          [](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await startFresh(context, &admin);
              ScriptedCustomer &customer = context.customer;
@@ -261,7 +260,7 @@ std::vector<Row> rows()
              customer.type(inputOf(co_await customer.waitForItem(QStringLiteral("idField"))), kSpecimenPid);
          },
          tapContinue, QStringLiteral("stepOneScreen"), QStringLiteral("otpScreen")},
-        {QStringLiteral("OTP confirmation"), QStringLiteral("POST"), kPublic + QStringLiteral("confirmOTP"), false, false,
+        {QStringLiteral("OTP confirmation"), QStringLiteral("POST"), kPublic + QStringLiteral("confirmOTP"), false,
          [](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await startFresh(context, &admin);
              co_await enterIdentity(context.customer, kStepFourPhone, kSpecimenPid, QString());
@@ -272,7 +271,7 @@ std::vector<Row> rows()
              co_await tapWhenShown(context.customer, QStringLiteral("confirmButton"));
          },
          QStringLiteral("otpScreen"), QStringLiteral("stepTwoScreen")},
-        {QStringLiteral("account-number search"), QStringLiteral("POST"), kPrivate + QStringLiteral("search/special-account"), false, false,
+        {QStringLiteral("account-number search"), QStringLiteral("POST"), kPrivate + QStringLiteral("search/special-account"), false,
          [](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await onStepTwo(context, admin, QStringLiteral("1"));
              context.customer.tap(co_await context.customer.waitForItem(QStringLiteral("tailOptionRadio")));
@@ -280,7 +279,7 @@ std::vector<Row> rows()
          },
          [](Ctx &context, SandboxAdmin &) -> QCoro::Task<void> { co_await tapWhenShown(context.customer, QStringLiteral("searchButton")); },
          QStringLiteral("stepTwoScreen"), QStringLiteral("selectButton0")},
-        {QStringLiteral("account-number choice"), QStringLiteral("POST"), kPrivate + QStringLiteral("select/special-account"), false, false,
+        {QStringLiteral("account-number choice"), QStringLiteral("POST"), kPrivate + QStringLiteral("select/special-account"), false,
          [](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              ScriptedCustomer &customer = context.customer;
              co_await onStepTwo(context, admin, QStringLiteral("1"));
@@ -298,11 +297,11 @@ std::vector<Row> rows()
              tapInView(context.customer, choose);
          },
          QStringLiteral("stepTwoScreen"), QStringLiteral("stepThreeScreen")},
-        {QStringLiteral("ID front upload"), QStringLiteral("POST"), kPrivate + QStringLiteral("pid/front"), false, false, onFrontCamera,
+        {QStringLiteral("ID front upload"), QStringLiteral("POST"), kPrivate + QStringLiteral("pid/front"), false, onFrontCamera,
          tapCapture, QStringLiteral("frontCameraScreen"), QStringLiteral("frontReviewScreen")},
-        {QStringLiteral("ID back upload"), QStringLiteral("POST"), kPrivate + QStringLiteral("pid/back"), false, false, onBackCamera,
+        {QStringLiteral("ID back upload"), QStringLiteral("POST"), kPrivate + QStringLiteral("pid/back"), false, onBackCamera,
          tapCapture, QStringLiteral("backCameraScreen"), QStringLiteral("backReviewScreen")},
-        {QStringLiteral("face video upload"), QStringLiteral("POST"), kPrivate + QStringLiteral("pid/liveness"), false, false,
+        {QStringLiteral("face video upload"), QStringLiteral("POST"), kPrivate + QStringLiteral("pid/liveness"), false,
          [](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await resumeAtStepThree(context, admin);
              co_await throughStepThree(context.customer);
@@ -313,11 +312,11 @@ std::vector<Row> rows()
                  co_await tapWhenShown(context.customer, QStringLiteral("startButton"));
          },
          QStringLiteral("livenessScreen"), QStringLiteral("stepFourPointOneScreen")},
-        {QStringLiteral("step 4.1 lead (get-lead)"), QStringLiteral("GET"), kPrivate + QStringLiteral("get-lead"), false, false,
+        {QStringLiteral("step 4.1 lead (get-lead)"), QStringLiteral("GET"), kPrivate + QStringLiteral("get-lead"), false,
          onStepFourPointOne, declineThenRetry, QStringLiteral("stepFourPointOneScreen"), QStringLiteral("residentialAddress"), QStringLiteral("stepTwoScreen")},
-        {QStringLiteral("province catalogues"), QStringLiteral("GET"), QStringLiteral("user-api/static/province/find-all"), false, false,
+        {QStringLiteral("province catalogues"), QStringLiteral("GET"), QStringLiteral("user-api/static/province/find-all"), false,
          onStepFourPointOne, declineThenRetry, QStringLiteral("stepFourPointOneScreen"), QStringLiteral("residentialAddress"), QStringLiteral("stepTwoScreen")},
-        {QStringLiteral("step 4.1 submission"), QStringLiteral("POST"), kPrivate + QStringLiteral("additional/information"), false, false,
+        {QStringLiteral("step 4.1 submission"), QStringLiteral("POST"), kPrivate + QStringLiteral("additional/information"), false,
          [onStepFourPointOne](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await onStepFourPointOne(context, admin);
              co_await tapWhenShown(context.customer, QStringLiteral("declineLink"));
@@ -326,11 +325,11 @@ std::vector<Row> rows()
              co_await settle(context.customer);
          },
          tapContinue, QStringLiteral("stepFourPointOneScreen"), QStringLiteral("stepFourPointTwoScreen")},
-        {QStringLiteral("step 4.2 lead (leadInfo)"), QStringLiteral("GET"), kPrivate + QStringLiteral("leadInfo"), false, false,
+        {QStringLiteral("step 4.2 lead (leadInfo)"), QStringLiteral("GET"), kPrivate + QStringLiteral("leadInfo"), false,
          onStepFourPointTwo, declineThenRetry, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("branchBox"), QStringLiteral("stepTwoScreen")},
-        {QStringLiteral("card catalogue (cardInfo)"), QStringLiteral("GET"), kPrivate + QStringLiteral("cardInfo"), false, false,
+        {QStringLiteral("card catalogue (cardInfo)"), QStringLiteral("GET"), kPrivate + QStringLiteral("cardInfo"), false,
          onStepFourPointTwo, declineThenRetry, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("multipleCards"), QStringLiteral("stepTwoScreen")},
-        {QStringLiteral("step 4.2 submission"), QStringLiteral("POST"), kPrivate + QStringLiteral("stepFourSubmit"), false, false,
+        {QStringLiteral("step 4.2 submission"), QStringLiteral("POST"), kPrivate + QStringLiteral("stepFourSubmit"), false,
          [onStepFourPointTwo](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              ScriptedCustomer &customer = context.customer;
              co_await onStepFourPointTwo(context, admin);
@@ -343,7 +342,7 @@ std::vector<Row> rows()
              co_await chooseBranch(customer);
          },
          tapContinue, QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("finalConfirmButton")},
-        {QStringLiteral("referrer look-up"), QStringLiteral("GET"), kPrivate + QStringLiteral("daoInfo"), false, false,
+        {QStringLiteral("referrer look-up"), QStringLiteral("GET"), kPrivate + QStringLiteral("daoInfo"), false,
          [onStepFourPointTwo](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await onStepFourPointTwo(context, admin);
              co_await tapWhenShown(context.customer, QStringLiteral("declineLink"));
@@ -353,17 +352,17 @@ std::vector<Row> rows()
          },
          [](Ctx &context, SandboxAdmin &) -> QCoro::Task<void> { co_await typeReferrer(context.customer); },
          QStringLiteral("stepFourPointTwoScreen"), QStringLiteral("daoName")},
-        {QStringLiteral("final OTP request"), QStringLiteral("POST"), kPrivate + QStringLiteral("registerOTP"), false, false,
+        {QStringLiteral("final OTP request"), QStringLiteral("POST"), kPrivate + QStringLiteral("registerOTP"), false,
          onFinalConfirmation,
          [](Ctx &context, SandboxAdmin &) -> QCoro::Task<void> { co_await tapWhenShown(context.customer, QStringLiteral("finalConfirmButton")); },
          QStringLiteral("finalConfirmButton"), QStringLiteral("otpScreen")},
-        {QStringLiteral("contract"), QStringLiteral("GET"), QStringLiteral("contract"), false, true, onFinalConfirmation,
+        {QStringLiteral("contract"), QStringLiteral("GET"), QStringLiteral("contract"), true, onFinalConfirmation,
          [](Ctx &context, SandboxAdmin &) -> QCoro::Task<void> {
              if (co_await tapRetry(context.customer)) co_return;
              tapLink(co_await context.customer.waitForItem(QStringLiteral("declaration2")), QStringLiteral("contract"));
          },
          QStringLiteral("contractScreen"), QStringLiteral("contractWebView")},
-        {QStringLiteral("final OTP confirmation"), QStringLiteral("POST"), kPrivate + QStringLiteral("confirmOTP"), false, false,
+        {QStringLiteral("final OTP confirmation"), QStringLiteral("POST"), kPrivate + QStringLiteral("confirmOTP"), false,
          [](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
              co_await onFinalConfirmation(context, admin);
              co_await tapWhenShown(context.customer, QStringLiteral("finalConfirmButton"));
@@ -493,7 +492,7 @@ Journey matrixFor(const Row &row)
         context.host.setCloseCaptureAnswer(QStringLiteral("false"));
         QStringList failures;
         bool ready = false;   // the customer is where the trigger sends the request
-        for (const Fault &fault : faults(row.partner)) {
+        for (const Fault &fault : faults(false)) {
             if (fault.jsonOnly && row.page) continue;
             Outcome outcome;
             bool stopped = false;
