@@ -139,6 +139,12 @@ QCoro::Task<void> waitForGone(ScriptedCustomer &customer, QString objectName, in
     }
 }
 
+QCoro::Task<void> waitForLoaded(ScriptedCustomer &customer, int timeoutMs)
+{
+    co_await waitForGone(customer, QStringLiteral("globalLoadingOverlay"), timeoutMs);
+    co_await settle(customer);
+}
+
 QCoro::Task<void> configure(DemoHost *host, ScriptedCustomer *customer, QString config)
 {
     shot(*customer, QStringLiteral("splash"));

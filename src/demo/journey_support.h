@@ -50,6 +50,9 @@ QCoro::Task<void> settle(ScriptedCustomer &customer);
 QCoro::Task<void> arrive(ScriptedCustomer &customer, QString route, QString screen, QString shotName);
 // Waits until the named item is gone from the screen.
 QCoro::Task<void> waitForGone(ScriptedCustomer &customer, QString objectName, int timeoutMs = 15000);
+// Waits until a screen's first load behind the loading overlay is done and its fields have taken
+// the loaded texts (they copy them one event-loop turn after the holder changes).
+QCoro::Task<void> waitForLoaded(ScriptedCustomer &customer, int timeoutMs = 20000);
 
 // ---- what the customer does
 

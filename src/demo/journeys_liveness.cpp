@@ -57,8 +57,7 @@ QCoro::Task<void> stepFourLoaded(ScriptedCustomer &customer, SandboxAdmin &admin
         if (waited > 15000) throw std::runtime_error("step 4.1 did not ask for its lead and catalogues");
         co_await customer.pause(50);
     }
-    co_await waitForGone(customer, QStringLiteral("globalLoadingOverlay"));
-    co_await settle(customer);
+    co_await waitForLoaded(customer);
 }
 
 // A returning customer on step three: both sides of the ID card, then the face video.

@@ -81,13 +81,13 @@ QCoro::Task<void> checkScreen(ScriptedCustomer &customer, const ResumeRow &row, 
         expect(customer.findVisible(QStringLiteral("startButton")) != nullptr, QStringLiteral("step three's introduction asks to start"));
     } else if (route == kFourOne) {
         QQuickItem *permanent = co_await customer.waitForItem(QStringLiteral("residentialAddress"));
-        co_await waitForGone(customer, QStringLiteral("globalLoadingOverlay"), 20000);
+        co_await waitForLoaded(customer);
         expect(placesShown(permanent)
                    == QStringList({QStringLiteral("Hà Nội"), QStringLiteral("Quận Minh Họa"), QStringLiteral("Phường Mẫu")}),
                QStringLiteral("step 4.1 shows the lead's permanent address"));
     } else if (route == kFourTwo) {
         QQuickItem *userName = co_await customer.waitForItem(QStringLiteral("userNameField"));
-        co_await waitForGone(customer, QStringLiteral("globalLoadingOverlay"), 20000);
+        co_await waitForLoaded(customer);
         expect(textOf(inputOf(userName)) == kStepFourPhone, QStringLiteral("step 4.2 shows the lead's phone as the user name"));
     }
 }

@@ -18,8 +18,7 @@ QCoro::Task<void> waitLoaded(ScriptedCustomer &customer)
         if (waited > 15000) throw std::runtime_error("step 4.2 did not load");
         co_await customer.pause(20);
     }
-    co_await waitForGone(customer, QStringLiteral("globalLoadingOverlay"));
-    co_await settle(customer);
+    co_await waitForLoaded(customer);
 }
 
 // Taps the button at `index` of a row of check buttons.
