@@ -90,6 +90,8 @@ ModuleContext::~ModuleContext()
     m_channels->endWaits();
     // then the state holders: they may still reach every service while they end
     m_holders.reset();
+    // the pictures and videos go with the module, whoever still holds a camera
+    m_cameraService->removeCaptures();
     // a camera service given from outside may outlive this context and its navigator
     if (auto *simulated = dynamic_cast<SimulatedCameraService *>(m_cameraService.get())) simulated->followNavigator(nullptr);
 }

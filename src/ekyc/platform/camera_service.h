@@ -141,6 +141,10 @@ public:
     // "camera" section says "simulated", the device's cameras otherwise. Both behave as on `platform`.
     static std::shared_ptr<CameraService> fromSettings(const BuildSettings &settings, const PlatformInfo &platform,
                                                        ekyc_sdk::Clock &clock);
+
+    // The module has ended: the stills and recordings its cameras wrote go now, with their folder,
+    // even those of a controller that something still holds (a later capture makes a new folder).
+    virtual void removeCaptures() {}
 };
 
 // A service that finds no camera (a machine without one).

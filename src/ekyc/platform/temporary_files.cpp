@@ -21,4 +21,6 @@ QString TemporaryFiles::filePath(const QString &fileName)
     return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
 }
 
+void TemporaryFiles::remove() { m_dir.reset(); }   // QTemporaryDir removes its folder when it goes
+
 } // namespace ekyc

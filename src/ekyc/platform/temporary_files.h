@@ -22,6 +22,8 @@ public:
     QString directory();
     // The path of `fileName` in it.
     QString filePath(const QString &fileName);
+    // Removes the directory and everything in it now; a file asked for later goes to a new one.
+    void remove();
 
 private:
     QString m_name;

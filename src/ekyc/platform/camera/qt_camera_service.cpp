@@ -34,13 +34,6 @@ int sensorOrientation(QCameraDevice::Position position, const PlatformInfo &plat
     return position == QCameraDevice::FrontFace ? 270 : 90;
 }
 
-QString capturePath(const QString &prefix, const QString &suffix)
-{
-    const QString directory = QDir::temp().filePath(QStringLiteral("ekyc-camera"));
-    QDir().mkpath(directory);
-    return QDir(directory).filePath(QStringLiteral("%1_%2.%3").arg(prefix).arg(QDateTime::currentMSecsSinceEpoch()).arg(suffix));
-}
-
 } // namespace
 
 QCameraFormat closestCameraFormat(const QCameraDevice &device, QSize wanted)
@@ -73,7 +66,7 @@ std::shared_ptr<CameraController> QtCameraService::createController(const Camera
 {
     for (const QCameraDevice &device : QMediaDevices::videoInputs()) {
         if (QString::fromUtf8(device.id()) != description.name) continue;
-        auto *controller = new QtCameraController(device, description, preset, enableAudio);
+        auto *controller = new QtCameraController(device, description, preset, enableAudio, m_captures);
         return std::shared_ptr<CameraController>(controller, [](CameraController *c) {
             static_cast<QtCameraController *>(c)->stopNow();
             c->deleteLater();
@@ -83,8 +76,8 @@ std::shared_ptr<CameraController> QtCameraService::createController(const Camera
 }
 
 QtCameraController::QtCameraController(const QCameraDevice &device, const CameraDescription &description,
-                                       ResolutionPreset preset, bool enableAudio)
-    : CameraController(description, preset, enableAudio), m_device(device)
+                                       ResolutionPreset preset, bool enableAudio, std::shared_ptr<TemporaryFiles> captures)
+    : CameraController(description, preset, enableAudio), m_device(device), m_captures(std::move(captures))
 {
     connect(&m_sink, &QVideoSink::videoFrameChanged, this, &QtCameraController::onVideoFrame);
     connect(&m_imageCapture, &QImageCapture::imageSaved, this,
@@ -105,6 +98,13 @@ QtCameraController::QtCameraController(const QCameraDevice &device, const Camera
 QtCameraController::~QtCameraController()
 {
     stopNow();
+}
+
+QString QtCameraController::capturePath(const QString &prefix, const QString &suffix)
+{
+    static int counter = 0;
+    return m_captures->filePath(
+        QStringLiteral("%1_%2_%3.%4").arg(prefix).arg(QDateTime::currentMSecsSinceEpoch()).arg(++counter).arg(suffix));
 }
 
 QCoro::Task<std::pair<bool, QString>> QtCameraController::waitFor(int operation, int timeoutMs)
@@ -184,11 +184,13 @@ void QtCameraController::onVideoFrame(const QVideoFrame &frame)
 QCoro::Task<QString> QtCameraController::takePicture()
 {
     if (!value().isInitialized) throw CameraException(QStringLiteral("Uninitialized CameraController"), QStringLiteral("takePicture()"));
+    const QString path = capturePath(QStringLiteral("CAP"), QStringLiteral("jpg"));
+    if (path.isEmpty()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("no folder for the still"));
     auto self = shared_from_this();
     CameraValue busy = value();
     busy.isTakingPicture = true;
     setValue(busy);
-    m_imageCapture.captureToFile(capturePath(QStringLiteral("CAP"), QStringLiteral("jpg")));
+    m_imageCapture.captureToFile(path);
     const auto [ok, detail] = co_await waitFor(stillSaved, stillTimeoutMs);
     CameraValue done = value();
     done.isTakingPicture = false;
@@ -206,7 +208,9 @@ QCoro::Task<> QtCameraController::startVideoRecording()
     format.setVideoCodec(QMediaFormat::VideoCodec::H264);
     format.setAudioCodec(enableAudio() ? QMediaFormat::AudioCodec::AAC : QMediaFormat::AudioCodec::Unspecified);
     m_recorder.setMediaFormat(format);
-    m_recorder.setOutputLocation(QUrl::fromLocalFile(capturePath(QStringLiteral("REC"), QStringLiteral("mp4"))));
+    const QString path = capturePath(QStringLiteral("REC"), QStringLiteral("mp4"));
+    if (path.isEmpty()) throw CameraException(QStringLiteral("videoRecordingFailed"), QStringLiteral("no folder for the recording"));
+    m_recorder.setOutputLocation(QUrl::fromLocalFile(path));
     m_recorder.record();
     if (m_recorder.recorderState() != QMediaRecorder::RecordingState) {
         const auto [ok, error] = co_await waitFor(recordingRunning, recordingTimeoutMs);

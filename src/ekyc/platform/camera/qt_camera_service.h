@@ -9,6 +9,7 @@
 
 #include "platform/camera_service.h"
 #include "platform/platform_info.h"
+#include "platform/temporary_files.h"
 
 namespace ekyc {
 
@@ -19,9 +20,13 @@ public:
     QCoro::Task<QList<CameraDescription>> availableCameras() override;
     std::shared_ptr<CameraController> createController(const CameraDescription &description,
                                                        ResolutionPreset preset, bool enableAudio) override;
+    void removeCaptures() override { m_captures->remove(); }
 
 private:
     const PlatformInfo &m_platform;
+    // Where stills and recordings are written: a folder only this user can read (ID stills and
+    // face videos are personal data), removed with the last of the service and its controllers.
+    std::shared_ptr<TemporaryFiles> m_captures = std::make_shared<TemporaryFiles>(QStringLiteral("ekyc-camera"));
 };
 
 // One device camera: QCamera in a QMediaCaptureSession with a QVideoSink for the preview and the
@@ -30,7 +35,7 @@ class QtCameraController : public CameraController {
     Q_OBJECT
 public:
     QtCameraController(const QCameraDevice &device, const CameraDescription &description,
-                       ResolutionPreset preset, bool enableAudio);
+                       ResolutionPreset preset, bool enableAudio, std::shared_ptr<TemporaryFiles> captures);
     ~QtCameraController() override;
 
     QCoro::Task<> prepareForVideoRecording() override;
@@ -54,7 +59,11 @@ private:
     void onVideoFrame(const QVideoFrame &frame);
     QCoro::Task<std::pair<bool, QString>> waitFor(int operation, int timeoutMs);
 
+    // A new file in the captures folder; "" when the folder cannot be made.
+    QString capturePath(const QString &prefix, const QString &suffix);
+
     QCameraDevice m_device;
+    std::shared_ptr<TemporaryFiles> m_captures;
     std::unique_ptr<QCamera> m_camera;
     QMediaCaptureSession m_session;
     QVideoSink m_sink;

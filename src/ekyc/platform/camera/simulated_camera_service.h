@@ -84,6 +84,7 @@ public:
     void followNavigator(const Navigator *navigator) { m_stage->navigator = navigator; }
     // The folder the stills and recordings go to (made on first use).
     QString captureFolder() const { return m_stage->captures.directory(); }
+    void removeCaptures() override { m_stage->captures.remove(); }
 
 private:
     std::shared_ptr<SimulatedStage> m_stage;

@@ -2,11 +2,13 @@
 // applies EXIF orientation gets the upright picture again; the simulated camera's stills.
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTest>
 #include <libexif/exif-data.h>
 
 #include "camera_test_support.h"
+#include "context/module_context.h"
 #include "platform/platform_info.h"
 #include "platform/camera/simulated_camera_controller.h"
 #include "platform/camera/still_writer.h"
@@ -141,6 +143,28 @@ private slots:
         QVERIFY2(worst < 48, qPrintable(QString::number(worst)));
         file.remove();
         run(controller->dispose());
+    }
+
+    // The stills and recordings go with the module that took them, even while something still
+    // holds the camera (a task that never got to release it); the camera takes stills again after.
+    void capturesGoWithTheModule()
+    {
+        auto service = customerScene();
+        auto cameras = run(service->availableCameras());
+        auto controller = service->createController(cameras[0], ResolutionPreset::high, false);
+        run(controller->initialize());
+        QString still;
+        {
+            ModuleContext::Options options;
+            options.cameraService = service;
+            ModuleContext context(std::move(options));
+            still = run(controller->takePicture());
+            QVERIFY(QFile::exists(still));
+        }
+        QVERIFY(!QFileInfo::exists(QFileInfo(still).absolutePath()));
+        const QString next = run(controller->takePicture());
+        QVERIFY(QFile::exists(next));
+        QVERIFY(QFileInfo(next).absolutePath() != QFileInfo(still).absolutePath());
     }
 
     void secondCaptureWhileTakingIsRefused()
