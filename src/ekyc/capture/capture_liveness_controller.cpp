@@ -99,6 +99,8 @@ void CaptureLivenessController::openCamera(const CameraDescription &camera)
 void CaptureLivenessController::onFaceLivenessCallback(bool, const QString &name)
 {
     if (m_left || (state() != State::waiting && state() != State::canRecord)) return;
+    // a reading of a frame from before the camera opened again: nothing to record with yet
+    if (!isCameraInitialized()) return;
     const int next = name == QLatin1String("VALID") ? State::canRecord : State::waiting;
     m_validThrottler.run([this, next] {
         if (state() == State::waiting || state() == State::canRecord) setState(next);

@@ -251,6 +251,12 @@ private slots:
             QCOMPARE(camera().openControllers(), 0);
             QCOMPARE(topPage(), QString("/"));
         } else if (answer == "false") {
+            // a reading of a frame from before the hand-over, while the camera opens again: the
+            // record control is not offered before the camera is there to record
+            runOnClockUntil(*module, [this] { return camera().openControllers() == 1; });
+            QVERIFY(!screen->isCameraInitialized());
+            screen->onFaceLivenessCallback(true, "VALID");
+            QCOMPARE(holder().captureButtonState(), int(State::waiting));
             run(700);
             QTRY_VERIFY(screen->isCameraInitialized() || (run(10), false));
             QCOMPARE(holder().captureButtonState(), int(State::waiting));
