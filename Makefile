@@ -3,8 +3,10 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 DEPS   := third_party/.deps-installed
 JOBS   ?= $(shell nproc)
+# after a failed test run: each failed test's last lines, together at the end of the log
+SUMMARY := $(CURDIR)/scripts/failed-tests-summary.py
 
-.PHONY: run test demo bench build configure deps clean fuzz tsan-test ci size-report docs-screens reliability soak
+.PHONY: run test demo bench build configure deps clean fuzz asan-test tsan-test ci size-report docs-screens reliability soak
 
 deps: $(DEPS)
 $(DEPS): scripts/install-deps.sh
@@ -23,7 +25,7 @@ run: build
 	bash scripts/run-journey.sh $(BUILD)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) || { python3 $(SUMMARY) .; exit 1; }
 
 # The demo host in a window, against the local sandbox.
 demo: build
@@ -60,13 +62,20 @@ $(FUZZ_DEPS): scripts/install-deps.sh
 fuzz: $(DEPS) $(FUZZ_DEPS)
 	bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
 
+# The tests that run without the QML renderer under the address and undefined-behaviour sanitizers:
+# only those are built.
+asan-test: $(DEPS) CMakeLists.txt CMakePresets.json
+	cmake --preset asan >/dev/null
+	cmake --build build/asan --target address_sanitizer_tests -j $(JOBS)
+	cd build/asan && ctest --output-on-failure --no-tests=error -j $(JOBS) -R "$$(cat address_sanitizer_tests.regex)" || { python3 $(SUMMARY) .; exit 1; }
+
 # The threaded parts (analysis pipeline, camera) under the thread sanitizer: only their tests are built.
 tsan-test: $(DEPS) CMakeLists.txt CMakePresets.json
 	cmake --preset tsan >/dev/null
 	cmake --build build/tsan --target thread_sanitizer_tests -j $(JOBS)
-	cd build/tsan && ctest --output-on-failure --no-tests=error -j $(JOBS) -R "$$(cat thread_sanitizer_tests.regex)"
+	cd build/tsan && ctest --output-on-failure --no-tests=error -j $(JOBS) -R "$$(cat thread_sanitizer_tests.regex)" || { python3 $(SUMMARY) .; exit 1; }
 
-# What CI runs on a clean clone: the tests, the same tests under the address and
+# What CI runs on a clean clone (.ci/run): the tests, the tests without QML under the address and
 # undefined-behaviour sanitizers, then the threaded parts under the thread sanitizer.
 ci:
 	bash scripts/ci.sh

@@ -9,7 +9,8 @@ set(EKYC_SANITIZERS_DIR ${PROJECT_SOURCE_DIR}/tests/sanitizers)
 
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[a-z,-]*(address|thread)")
   add_library(ekyc_sanitizer_options OBJECT ${EKYC_SANITIZERS_DIR}/default_options.c)
-  link_libraries(ekyc_sanitizer_options)
+  # (only in this build tree: the installed package never carries it)
+  link_libraries($<BUILD_INTERFACE:ekyc_sanitizer_options>)
 
   set(_environment ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake)
   file(WRITE ${_environment}
@@ -19,4 +20,11 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[a-z,-]*(address|thread)")
     "set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1:halt_on_error=1\")\n"
     "set(ENV{TSAN_OPTIONS} \"suppressions=${EKYC_SANITIZERS_DIR}/tsan.supp:halt_on_error=1:second_deadlock_stack=1\")\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_environment})
+endif()
+
+# The thread sanitizer models no fences; the image pool's fence (it orders other threads' reads of
+# a frame's pixels, which they end by dropping their copies in Qt's uninstrumented reference
+# counting, before the pool writes the frame again) is known and would otherwise fail CI's build.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[a-z,-]*thread")
+  add_compile_options(-Wno-tsan)
 endif()
