@@ -1,6 +1,8 @@
 #include "platform/temporary_files.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <atomic>
 #include <QTemporaryDir>
 
 namespace ekyc {
@@ -19,6 +21,12 @@ QString TemporaryFiles::filePath(const QString &fileName)
 {
     const QString folder = directory();
     return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
+}
+
+QString TemporaryFiles::newFilePath(const QString &prefix, const QString &suffix)
+{
+    static std::atomic<int> counter = 0;   // two shots in one millisecond still get two files
+    return filePath(QStringLiteral("%1_%2_%3.%4").arg(prefix).arg(QDateTime::currentMSecsSinceEpoch()).arg(++counter).arg(suffix));
 }
 
 void TemporaryFiles::remove() { m_dir.reset(); }   // QTemporaryDir removes its folder when it goes

@@ -22,6 +22,8 @@ public:
     QString directory();
     // The path of `fileName` in it.
     QString filePath(const QString &fileName);
+    // The path of a new file in it, "<prefix>_<time>_<count>.<suffix>": a camera's still or video.
+    QString newFilePath(const QString &prefix, const QString &suffix);
     // Removes the directory and everything in it now; a file asked for later goes to a new one.
     void remove();
 

@@ -1,8 +1,6 @@
 #include "platform/camera/qt_camera_service.h"
 
 #include <QCoro/QCoroSignal>
-#include <QDateTime>
-#include <QDir>
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QPointer>
@@ -100,12 +98,6 @@ QtCameraController::~QtCameraController()
     stopNow();
 }
 
-QString QtCameraController::capturePath(const QString &prefix, const QString &suffix)
-{
-    static int counter = 0;
-    return m_captures->filePath(
-        QStringLiteral("%1_%2_%3.%4").arg(prefix).arg(QDateTime::currentMSecsSinceEpoch()).arg(++counter).arg(suffix));
-}
 
 QCoro::Task<std::pair<bool, QString>> QtCameraController::waitFor(int operation, int timeoutMs)
 {
@@ -184,7 +176,7 @@ void QtCameraController::onVideoFrame(const QVideoFrame &frame)
 QCoro::Task<QString> QtCameraController::takePicture()
 {
     if (!value().isInitialized) throw CameraException(QStringLiteral("Uninitialized CameraController"), QStringLiteral("takePicture()"));
-    const QString path = capturePath(QStringLiteral("CAP"), QStringLiteral("jpg"));
+    const QString path = m_captures->newFilePath(QStringLiteral("CAP"), QStringLiteral("jpg"));
     if (path.isEmpty()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("no folder for the still"));
     auto self = shared_from_this();
     CameraValue busy = value();
@@ -208,7 +200,7 @@ QCoro::Task<> QtCameraController::startVideoRecording()
     format.setVideoCodec(QMediaFormat::VideoCodec::H264);
     format.setAudioCodec(enableAudio() ? QMediaFormat::AudioCodec::AAC : QMediaFormat::AudioCodec::Unspecified);
     m_recorder.setMediaFormat(format);
-    const QString path = capturePath(QStringLiteral("REC"), QStringLiteral("mp4"));
+    const QString path = m_captures->newFilePath(QStringLiteral("REC"), QStringLiteral("mp4"));
     if (path.isEmpty()) throw CameraException(QStringLiteral("videoRecordingFailed"), QStringLiteral("no folder for the recording"));
     m_recorder.setOutputLocation(QUrl::fromLocalFile(path));
     m_recorder.record();

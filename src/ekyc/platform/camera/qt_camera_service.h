@@ -59,9 +59,6 @@ private:
     void onVideoFrame(const QVideoFrame &frame);
     QCoro::Task<std::pair<bool, QString>> waitFor(int operation, int timeoutMs);
 
-    // A new file in the captures folder; "" when the folder cannot be made.
-    QString capturePath(const QString &prefix, const QString &suffix);
-
     QCameraDevice m_device;
     std::shared_ptr<TemporaryFiles> m_captures;
     std::unique_ptr<QCamera> m_camera;

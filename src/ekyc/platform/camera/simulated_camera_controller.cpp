@@ -1,7 +1,6 @@
 #include "platform/camera/simulated_camera_controller.h"
 
 #include <QCoro/QCoroSignal>
-#include <QDateTime>
 #include <QFile>
 #include <QPointer>
 #include <coroutine>
@@ -24,15 +23,6 @@ struct ClockDelay {
     }
     void await_resume() const noexcept {}
 };
-
-// A new file in the camera's own folder, which only this user can read (ID stills are personal
-// data); "" when the folder cannot be made.
-QString captureFilePath(TemporaryFiles &folder, const QString &prefix, const QString &suffix)
-{
-    static int counter = 0;
-    return folder.filePath(QStringLiteral("%1_%2_%3.%4")
-                               .arg(prefix).arg(QDateTime::currentMSecsSinceEpoch()).arg(++counter).arg(suffix));
-}
 
 } // namespace
 
@@ -207,7 +197,7 @@ QCoro::Task<QString> SimulatedCameraController::takePicture()
     if (it == m_stage->scene.shots.end()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("nothing to photograph"));
     const QImage upright = m_stage->uprightPicture(it->second.pictureAt(m_stage->clock.nowMs() - m_shotStartMs), uprightSize());
     const int orientation = camera().exifOrientation.value_or(exifOrientationForSensor(description().sensorOrientation));
-    const QString path = captureFilePath(m_stage->captures, QStringLiteral("CAP"), QStringLiteral("jpg"));
+    const QString path = m_stage->captures.newFilePath(QStringLiteral("CAP"), QStringLiteral("jpg"));
     if (path.isEmpty()) throw CameraException(QStringLiteral("takePictureFailed"), QStringLiteral("no folder for the still"));
     writeJpegWithOrientation(upright, orientation, path);
     co_return path;
@@ -222,7 +212,7 @@ QCoro::Task<> SimulatedCameraController::startVideoRecording()
     if (m_stage->faults.recordingError)
         throw CameraException(QStringLiteral("videoRecordingFailed"), QStringLiteral("the recording could not start"));
     VideoRecorder::Options options;
-    options.path = captureFilePath(m_stage->captures, QStringLiteral("REC"), QStringLiteral("mp4"));
+    options.path = m_stage->captures.newFilePath(QStringLiteral("REC"), QStringLiteral("mp4"));
     if (options.path.isEmpty())
         throw CameraException(QStringLiteral("videoRecordingFailed"), QStringLiteral("no folder for the recording"));
     options.width = frameSize().width();
