@@ -78,7 +78,7 @@ tsan-test: $(DEPS) CMakeLists.txt CMakePresets.json
 # What CI runs on a clean clone (.ci/run): the tests, the tests without QML under the address and
 # undefined-behaviour sanitizers, then the threaded parts under the thread sanitizer.
 ci:
-	bash scripts/ci.sh
+	bash .ci/run
 
 clean:
 	rm -rf build
