@@ -141,7 +141,8 @@ private slots:
         navigator.pop(button);
         if (phoneChanges) {
             QTRY_COMPARE(sandbox->requestsTo("public/api/update-phone").size(), 1);
-            QTRY_COMPARE(navigation().routingHistory().last(), QString("/otp_step_one"));
+            // the history is empty until the reply arrives: compare it whole, never read last() of it
+            QTRY_COMPARE(navigation().routingHistory(), QStringList({"/otp_step_one"}));
             const QJsonObject changed = SandboxFixture::bodyOf(sandbox->requestsTo("public/api/update-phone").first());
             const QJsonObject first = SandboxFixture::bodyOf(sandbox->requestsTo("public/api/register").first());
             QCOMPARE(changed, first);   // the same body on the phone-change path
