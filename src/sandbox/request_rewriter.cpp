@@ -52,8 +52,8 @@ std::string RequestRewriter::rewriteHead(const std::string &head)
         rawHeaders += line + "\r\n";
         out += line + "\r\n";
     }
-    out += std::string(rawHeadersName) + ": " + base64(rawHeaders) + "\r\n";
-    out += std::string(secretName) + ": " + m_secret + "\r\n\r\n";
+    out.append(rawHeadersName).append(": ").append(base64(rawHeaders)).append("\r\n");
+    out.append(secretName).append(": ").append(m_secret).append("\r\n\r\n");
     return out;
 }
 

@@ -110,11 +110,11 @@ Object vectorOfTables(std::vector<Object> tables)
         w.align(4);
         const std::size_t at = w.size();
         put32(w, static_cast<std::uint32_t>(tables.size()));
-        const std::size_t slots = w.size();
+        const std::size_t offsets = w.size();
         for (std::size_t i = 0; i < tables.size(); ++i)
             put32(w, 0);
         for (std::size_t i = 0; i < tables.size(); ++i)
-            link(w, slots + 4 * i, tables[i].write(w));
+            link(w, offsets + 4 * i, tables[i].write(w));
         return at;
     }};
 }

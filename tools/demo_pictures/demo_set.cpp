@@ -10,7 +10,7 @@
 namespace demo_pictures {
 namespace {
 
-QImage onTable(const QImage &card, double shift = 0)
+QImage fixtureOnTable(const QImage &card, double shift = 0)
 {
     return cardOnTable(table(kFixtureSize), card, cardWindow(kFixtureSize, kFixtureScreen), 0.90, shift);
 }
@@ -39,17 +39,17 @@ std::vector<DemoPicture> cardFixtures()
     constexpr int cardWidth = 856;
     const QImage front = paintIdCardFront(cardWidth), back = paintIdCardBack(cardWidth);
     return {
-        {QStringLiteral("card_front_chip.png"), onTable(front), 17, QStringLiteral("valid_front_chip")},
-        {QStringLiteral("card_back_chip.png"), onTable(back), 18, QStringLiteral("valid_back_chip")},
-        {QStringLiteral("card_front_cccd.png"), onTable(paintOtherDocument(OtherDocument::frontCCCD)), 1, QStringLiteral("valid_front_CCCD")},
-        {QStringLiteral("card_back_cccd.png"), onTable(paintOtherDocument(OtherDocument::backCCCD)), 2, QStringLiteral("valid_back_CCCD")},
-        {QStringLiteral("card_front_cmnd.png"), onTable(paintOtherDocument(OtherDocument::frontCMND)), 3, QStringLiteral("valid_front_CMND")},
-        {QStringLiteral("card_back_cmnd.png"), onTable(paintOtherDocument(OtherDocument::backCMND)), 4, QStringLiteral("valid_back_CMND")},
-        {QStringLiteral("card_passport.png"), onTable(paintOtherDocument(OtherDocument::passport)), 25, QStringLiteral("valid_PASSPORT")},
-        {QStringLiteral("card_front_chip_glare.png"), onTable(withGlare(front)), 19, QStringLiteral("invalid_spotlight_CHIP_front")},
-        {QStringLiteral("card_back_chip_glare.png"), onTable(withGlare(back)), 20, QStringLiteral("invalid_spotlight_CHIP_back")},
-        {QStringLiteral("card_front_chip_hand.png"), onTable(withHoldingHand(front)), 21, QStringLiteral("invalid_hand_cover_CHIP_front")},
-        {QStringLiteral("card_front_chip_cut.png"), onTable(front, 0.42), 23, QStringLiteral("invalid_cut_edge_CHIP_front")},
+        {QStringLiteral("card_front_chip.png"), fixtureOnTable(front), 17, QStringLiteral("valid_front_chip")},
+        {QStringLiteral("card_back_chip.png"), fixtureOnTable(back), 18, QStringLiteral("valid_back_chip")},
+        {QStringLiteral("card_front_cccd.png"), fixtureOnTable(paintOtherDocument(OtherDocument::frontCCCD)), 1, QStringLiteral("valid_front_CCCD")},
+        {QStringLiteral("card_back_cccd.png"), fixtureOnTable(paintOtherDocument(OtherDocument::backCCCD)), 2, QStringLiteral("valid_back_CCCD")},
+        {QStringLiteral("card_front_cmnd.png"), fixtureOnTable(paintOtherDocument(OtherDocument::frontCMND)), 3, QStringLiteral("valid_front_CMND")},
+        {QStringLiteral("card_back_cmnd.png"), fixtureOnTable(paintOtherDocument(OtherDocument::backCMND)), 4, QStringLiteral("valid_back_CMND")},
+        {QStringLiteral("card_passport.png"), fixtureOnTable(paintOtherDocument(OtherDocument::passport)), 25, QStringLiteral("valid_PASSPORT")},
+        {QStringLiteral("card_front_chip_glare.png"), fixtureOnTable(withGlare(front)), 19, QStringLiteral("invalid_spotlight_CHIP_front")},
+        {QStringLiteral("card_back_chip_glare.png"), fixtureOnTable(withGlare(back)), 20, QStringLiteral("invalid_spotlight_CHIP_back")},
+        {QStringLiteral("card_front_chip_hand.png"), fixtureOnTable(withHoldingHand(front)), 21, QStringLiteral("invalid_hand_cover_CHIP_front")},
+        {QStringLiteral("card_front_chip_cut.png"), fixtureOnTable(front, 0.42), 23, QStringLiteral("invalid_cut_edge_CHIP_front")},
         {QStringLiteral("card_none.png"), table(kFixtureSize), 0, QStringLiteral("invalid_background")},
     };
 }

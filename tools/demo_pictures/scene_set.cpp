@@ -9,7 +9,7 @@
 namespace demo_pictures {
 namespace {
 
-QImage onTable(const QImage &card)
+QImage sceneOnTable(const QImage &card)
 {
     return cardOnTable(table(kSceneSize), card, cardWindow(kSceneSize, kModuleScreen));
 }
@@ -65,10 +65,10 @@ std::vector<ScenePicture> scenePictures(const Photos &photos)
     const Photo scarfed{withScarf(astronaut, 0.47), astronaut.faceCentre, astronaut.faceWidth};
 
     return {
-        {QStringLiteral("id_card_front.png"), onTable(front), QStringLiteral("the front of the demo ID card on a table, filling the card window")},
-        {QStringLiteral("id_card_back.png"), onTable(back), QStringLiteral("the back of that card (chip, fingerprints, machine-readable zone)")},
-        {QStringLiteral("id_card_front_glare.png"), onTable(withGlare(front)), QStringLiteral("the front under a lamp's reflection")},
-        {QStringLiteral("id_card_back_glare.png"), onTable(withGlare(back)), QStringLiteral("the back under a lamp's reflection")},
+        {QStringLiteral("id_card_front.png"), sceneOnTable(front), QStringLiteral("the front of the demo ID card on a table, filling the card window")},
+        {QStringLiteral("id_card_back.png"), sceneOnTable(back), QStringLiteral("the back of that card (chip, fingerprints, machine-readable zone)")},
+        {QStringLiteral("id_card_front_glare.png"), sceneOnTable(withGlare(front)), QStringLiteral("the front under a lamp's reflection")},
+        {QStringLiteral("id_card_back_glare.png"), sceneOnTable(withGlare(back)), QStringLiteral("the back under a lamp's reflection")},
         {QStringLiteral("no_card.png"), table(kSceneSize), QStringLiteral("the empty table")},
         {QStringLiteral("face_center.png"), centred, QStringLiteral("one face looking at the camera, filling the face oval")},
         // The camera faces the person, so a turn to their left shows towards the picture's right.

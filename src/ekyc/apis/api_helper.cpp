@@ -24,14 +24,6 @@ QByteArray readWhole(const QString &path)
     return file.readAll();
 }
 
-HttpReply synthesized(const QByteArray &body)
-{
-    HttpReply reply;
-    reply.statusCode = 408;
-    reply.bodyBytes = body;
-    return reply;
-}
-
 QByteArray optionalText(const std::optional<QString> &value, const QString &fallback = QString())
 {
     return value.value_or(fallback).toUtf8();
@@ -93,7 +85,7 @@ HttpReply ApiHelper::timedOutReply(const QString &address)
 {
     console(QStringLiteral("TIMED OUT REQUEST: ") + address);
     m_context.toasts().showError(genericError);
-    HttpReply reply = synthesized(timeOutBody);
+    HttpReply reply = HttpReply::synthesized(timeOutBody);
     reply.failureShown = true;
     return reply;
 }
@@ -185,12 +177,12 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
         deadlines.bodyMs = networkMs(QStringLiteral("uploadBodyTimeoutMs"), 60000);
         const auto result =
             co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, std::move(sent), deadlines);
-        if (result.timedOut) co_return synthesized(videoTimeOutBody);
+        if (result.timedOut) co_return HttpReply::synthesized(videoTimeOutBody);
         printReply(m_context, QStringLiteral("===> API_RESPONSE: "), result.reply.bodyBytes);
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));
-        co_return synthesized(videoFailureBody);
+        co_return HttpReply::synthesized(videoFailureBody);
     }
 }
 

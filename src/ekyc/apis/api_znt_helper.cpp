@@ -17,14 +17,6 @@
 namespace ekyc {
 namespace {
 
-HttpReply synthesized(const QByteArray &body)
-{
-    HttpReply reply;
-    reply.statusCode = 408;
-    reply.bodyBytes = body;
-    return reply;
-}
-
 } // namespace
 
 const QByteArray ApiZNTHelper::timeOutBody = QByteArrayLiteral("{\"statusCode\": -1, \"statusMessage\": \"Timed out\"}");
@@ -87,7 +79,7 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
             co_await network::exchange(m_context.network(), network::Peer::partner, request, std::move(body), deadlines);
         if (result.timedOut) {
             if (!video) m_context.toasts().showError(QStringLiteral("Timed out"));
-            co_return synthesized(timeOutBody);
+            co_return HttpReply::synthesized(timeOutBody);
         }
         printReply(m_context, video ? QStringLiteral("===> API_RESPONSE: ") : QStringLiteral("===API_RESPONSE: "),
                    result.reply.bodyBytes);
@@ -96,7 +88,7 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
         co_return result.reply;
     } catch (const std::exception &error) {
         console(QStringLiteral("===> API_ERROR: ") + QString::fromUtf8(error.what()));
-        co_return synthesized(failureBody);
+        co_return HttpReply::synthesized(failureBody);
     }
 }
 

@@ -17,6 +17,15 @@ struct HttpReply {
     bool failureShown = false;
 
     QString body() const { return QString::fromUtf8(bodyBytes); }
+
+    // A reply the client makes itself for a time-out or a failure: status 408 with `body`.
+    static HttpReply synthesized(const QByteArray &body)
+    {
+        HttpReply reply;
+        reply.statusCode = 408;
+        reply.bodyBytes = body;
+        return reply;
+    }
 };
 
 // An ordered header set, as the service expects it (empty values are sent too).

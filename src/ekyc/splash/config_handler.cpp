@@ -3,6 +3,7 @@
 
 #include "apis/header_value.h"
 #include "apis/models/bounded_json.h"
+#include "apis/models/json_fields.h"
 #include "context/module_context.h"
 #include "context/state_container.h"
 #include "helpers/app_config.h"
@@ -17,12 +18,11 @@
 namespace ekyc {
 namespace {
 
-using json = nlohmann::ordered_json;
 using hostconfig::redacted;
 using hostconfig::invalid;
 using hostconfig::text;
 
-std::optional<double> ratio(const json &config, const char *key)
+std::optional<double> ratio(const ojson &config, const char *key)
 {
     const auto it = config.find(key);
     if (it == config.end() || it->is_null()) return std::nullopt;
@@ -45,7 +45,7 @@ QCoro::Task<QVariant> handleConfigCall(ModuleContext &context, StepOneSetup &ste
     }
     const QByteArray raw = argument.toString().toUtf8();
     wire::ParseOutcome outcome;
-    const json config = wire::parseBounded<json>(raw.constBegin(), raw.constEnd(), &outcome);
+    const ojson config = wire::parseBounded<ojson>(raw.constBegin(), raw.constEnd(), &outcome);
     if (outcome == wire::ParseOutcome::tooDeep) {
         console(QStringLiteral("SET-CONFIG result (nested too deeply, %1 bytes)").arg(raw.size()));
         invalid(QStringLiteral("the configuration is nested more than %1 levels deep").arg(wire::maxNestingDepth));

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "apis/header_value.h"
+#include "apis/models/json_fields.h"
 #include "platform/host_channels.h"
 
 namespace ekyc::hostconfig {
 namespace {
-
-using json = nlohmann::ordered_json;
 
 const char *const kSecretKeys[] = {"znt_token_key", "znt_xcsrf_token"};
 // Keys whose values the service clients send as header values.
@@ -21,17 +20,17 @@ void invalid(const QString &why)
     throw HostChannelError(QStringLiteral("INVALID_CONFIG"), why);
 }
 
-QString redacted(const json &config)
+QString redacted(const ojson &config)
 {
-    json shown = config;
+    ojson shown = config;
     for (const char *key : kSecretKeys)
         if (shown.contains(key)) shown[key] = "<hidden>";
-    return QString::fromStdString(shown.dump(-1, ' ', false, json::error_handler_t::replace));
+    return QString::fromStdString(shown.dump(-1, ' ', false, ojson::error_handler_t::replace));
 }
 
 // A NUL would cut every console line the value is printed in, and a control character in a
 // header value would add header lines of its own: both are refused.
-std::optional<QString> text(const json &config, const char *key)
+std::optional<QString> text(const ojson &config, const char *key)
 {
     const auto it = config.find(key);
     if (it == config.end() || it->is_null()) return std::nullopt;

@@ -1,5 +1,6 @@
 // Step 4.1: personal details and addresses.
 #include "step_four/ekyc_step_four_notifier.h"
+#include "step_four/require_success.h"
 
 #include "context/module_context.h"
 #include "helpers/console.h"
@@ -12,7 +13,6 @@
 namespace ekyc {
 namespace {
 
-const QString kSuccess = QStringLiteral("SUCCESS");
 
 bool allSet(std::initializer_list<const QString *> codes)
 {
@@ -43,13 +43,6 @@ FourPointOneRequestModel requestFromLead(const LeadInfoResponseModel41::Data &le
     request.currentAddress = lead.currentAddress;
     request.uses = lead.uses;
     return request;
-}
-
-// A reply that did not say SUCCESS: the client has shown its message; the load stops there
-// rather than offering a form built from an empty record.
-void requireSuccess(const QString &status, const char *what)
-{
-    if (status != kSuccess) throw std::runtime_error(std::string(what) + " answered status " + status.toStdString());
 }
 
 // One address of the form as the lead record and the request hold it: its codes also go into
@@ -155,7 +148,7 @@ QCoro::Task<void> EKycStepFourNotifier::submitFourPointOne()
     setIsLoading(true);
     try {
         const BaseResponseModel reply = co_await api().submitFourPointOne(toSend);
-        if (reply.status == kSuccess) {
+        if (reply.status == kSuccessStatus) {
             m_context.events().registerEvent(QStringLiteral("REGISTER_eKYC_INFORMATION_CONFIRM"), QStringLiteral("gender"),
                                        toSend.gender == QLatin1String("0") ? QStringLiteral("Male") : QStringLiteral("Female"));
             m_context.navigation().pushNamed(QStringLiteral("/step_four_point_two"));

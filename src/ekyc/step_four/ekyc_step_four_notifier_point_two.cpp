@@ -1,5 +1,6 @@
 // Step 4.2: cards, digital banking, the card delivery address, the branch and the referrer.
 #include "step_four/ekyc_step_four_notifier.h"
+#include "step_four/require_success.h"
 
 #include <QRegularExpression>
 
@@ -15,7 +16,6 @@
 namespace ekyc {
 namespace {
 
-const QString kSuccess = QStringLiteral("SUCCESS");
 // A lead whose referrer is this code carries the referrer in "introducer" instead.
 const QString kIntroducerDaoCode = QStringLiteral("19655");
 
@@ -39,11 +39,6 @@ bool referrerFixedByPartner(const std::optional<QString> &network)
 }
 
 int answerIndex(const std::optional<bool> &answer) { return !answer ? -1 : *answer ? 0 : 1; }
-
-void requireSuccess(const QString &status, const char *what)
-{
-    if (status != kSuccess) throw std::runtime_error(std::string(what) + " answered status " + status.toStdString());
-}
 
 FourPointTwoRequestModel requestFromLead(const LeadInfoResponseModel::Data &lead, const QString &daoNumber)
 {
@@ -287,7 +282,7 @@ QCoro::Task<void> EKycStepFourNotifier::submitFourPointTwo()
     setIsLoading(true);
     try {
         const BaseResponseModel reply = co_await api().submitFourPointTwo(toSend);
-        if (reply.status == kSuccess) openFinalConfirmation();
+        if (reply.status == kSuccessStatus) openFinalConfirmation();
     } catch (const std::exception &error) {
         console(QStringLiteral("Sending step 4.2 failed: ") + QString::fromUtf8(error.what()));
     }
