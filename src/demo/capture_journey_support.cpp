@@ -88,8 +88,7 @@ QCoro::Task<void> waitForCaptures(ScriptedCustomer &customer, DemoHost &host, in
 QCoro::Task<void> tapCapture(ScriptedCustomer &customer, QString route, QString screen, QString shotName)
 {
     co_await arrive(customer, route, screen, shotName);
-    co_await customer.pause(400);   // the camera starts
-    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    customer.tap(co_await customer.waitForEnabled(QStringLiteral("captureButton")));   // the camera has started
 }
 
 QCoro::Task<void> waitForRecordControl(ScriptedCustomer &customer, QString recordText)

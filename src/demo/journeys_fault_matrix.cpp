@@ -193,7 +193,7 @@ QCoro::Task<void> onBackCamera(JourneyContext &context, SandboxAdmin &admin)
 {
     ScriptedCustomer &customer = context.customer;
     co_await onFrontCamera(context, admin);
-    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    customer.tap(co_await customer.waitForEnabled(QStringLiteral("captureButton")));
     QQuickItem *review = co_await customer.waitForItem(QStringLiteral("frontReviewScreen"), 20000);
     co_await settle(customer);
     customer.tap(descendant(review, QStringLiteral("confirmButton")));
@@ -240,9 +240,9 @@ std::vector<Row> rows()
         co_await tapWhenShown(context.customer, QStringLiteral("continueButton"));
     };
     const auto tapCapture = [](Ctx &context, SandboxAdmin &) -> QCoro::Task<void> {
-        co_await context.customer.waitForItem(QStringLiteral("captureButton"));
+        co_await context.customer.waitForEnabled(QStringLiteral("captureButton"), 20000);
         co_await context.customer.pause(300);   // a fresh frame after the last message
-        co_await tapWhenShown(context.customer, QStringLiteral("captureButton"));
+        tapInView(context.customer, co_await context.customer.waitForEnabled(QStringLiteral("captureButton"), 20000));
     };
     const auto onStepFourPointOne = [](Ctx &context, SandboxAdmin &admin) -> QCoro::Task<void> {
         co_await onStepTwo(context, admin, QStringLiteral("3-3"));
@@ -565,9 +565,7 @@ QCoro::Task<void> openPartner(JourneyContext &context, SandboxAdmin &admin, cons
 QCoro::Task<QQuickItem *> partnerControl(ScriptedCustomer &customer, const PartnerRow &row)
 {
     if (!row.video) {
-        QQuickItem *capture = co_await customer.waitForItem(QStringLiteral("captureButton"), 20000);
-        co_await customer.pause(400);   // a fresh frame
-        co_return capture;
+        co_return co_await customer.waitForEnabled(QStringLiteral("captureButton"), 20000);
     }
     for (int waited = 0; textOf(customer.findVisible(QStringLiteral("livenessMessage"))) != QStringLiteral("Vui lòng ấn nút quay");
          waited += 50) {

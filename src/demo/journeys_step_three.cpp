@@ -28,7 +28,7 @@ QCoro::Task<QQuickItem *> captureSide(ScriptedCustomer &customer, QString side)
     co_await customer.waitForItem(front ? QStringLiteral("frontCameraScreen") : QStringLiteral("backCameraScreen"));
     co_await customer.pause(400);   // the camera starts
     shot(customer, QStringLiteral("step_three_%1_camera").arg(side));
-    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    customer.tap(co_await customer.waitForEnabled(QStringLiteral("captureButton")));
     co_await customer.waitForRoute(front ? QStringLiteral("/step_three_front_camera_review") : QStringLiteral("/step_three_back_camera_review"));
     QQuickItem *review = co_await customer.waitForItem(front ? QStringLiteral("frontReviewScreen") : QStringLiteral("backReviewScreen"));
     co_await settle(customer);
@@ -90,7 +90,7 @@ QCoro::Task<void> expectMessage(ScriptedCustomer &customer, QString message, QSt
 
 QCoro::Task<void> reachFrontReview(ScriptedCustomer &customer, QString shotName)
 {
-    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    customer.tap(co_await customer.waitForEnabled(QStringLiteral("captureButton")));
     co_await customer.waitForRoute(QStringLiteral("/step_three_front_camera_review"));
     co_await customer.waitForItem(QStringLiteral("frontReviewScreen"));
     co_await settle(customer);
@@ -104,7 +104,7 @@ QCoro::Task<int> cardRefusedThenAccepted(JourneyContext context, QString message
     ScriptedCustomer &customer = context.customer;
     co_await resumeAtFrontCamera(context, admin);
     shot(customer, shotName + QStringLiteral("_camera"));
-    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    customer.tap(co_await customer.waitForEnabled(QStringLiteral("captureButton")));
     co_await expectMessage(customer, message, shotName);
     expect((co_await frontUploads(admin)) == 0, QStringLiteral("nothing was uploaded"));
     simulatedCamera(context).showShot(0, QStringLiteral("id_front"));
@@ -134,7 +134,7 @@ QCoro::Task<int> failedUploadThenRetry(JourneyContext context)
     co_await resumeAtFrontCamera(context, admin);
     const QJsonObject unreadable{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("pidFront"), QStringLiteral("OCR-06")}}}};
     co_await admin.call("POST", QStringLiteral("scenario"), unreadable);
-    customer.tap(co_await customer.waitForItem(QStringLiteral("captureButton")));
+    customer.tap(co_await customer.waitForEnabled(QStringLiteral("captureButton")));
     co_await expectMessage(customer, QStringLiteral("Ảnh chụp bị mờ hoặc lóa, vui lòng chụp lại"), QStringLiteral("upload_failed"));
     expect(customer.currentRoute() == QStringLiteral("/step_three_front_camera"), QStringLiteral("the capture screen stays"));
     const QJsonObject readable{{QStringLiteral("codes"), QJsonObject{{QStringLiteral("pidFront"), QJsonValue::Null}}}};

@@ -54,6 +54,18 @@ QCoro::Task<QQuickItem *> ScriptedCustomer::waitForItem(QString objectName, int 
     throw std::runtime_error("nothing named " + objectName.toStdString() + " appeared on screen");
 }
 
+QCoro::Task<QQuickItem *> ScriptedCustomer::waitForEnabled(QString objectName, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < timeoutMs) {
+        QQuickItem *item = findVisible(objectName);
+        if (item && item->isEnabled()) co_return item;
+        co_await pause(20);
+    }
+    throw std::runtime_error(objectName.toStdString() + " never became enabled on screen");
+}
+
 QCoro::Task<void> ScriptedCustomer::waitForRoute(QString routeName, int timeoutMs)
 {
     QElapsedTimer elapsed;

@@ -24,6 +24,8 @@ public:
 
     // Waits until an item with this objectName is visible on screen; throws after the deadline.
     QCoro::Task<QQuickItem *> waitForItem(QString objectName, int timeoutMs = 15000);
+    // The same, until the item also takes taps (a control that cannot act yet looks disabled).
+    QCoro::Task<QQuickItem *> waitForEnabled(QString objectName, int timeoutMs = 15000);
     QCoro::Task<void> waitForRoute(QString routeName, int timeoutMs = 15000);
     QQuickItem *findVisible(const QString &objectName) const;
     // The top of everything on screen.

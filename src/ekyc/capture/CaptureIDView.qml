@@ -28,6 +28,7 @@ EKycPage {
         title: capture.title
         instruction: capture.instruction
         isBusy: capture.isLoading || capture.isValidating
+        canCapture: capture.canCapture
         showsCapturedPicture: capture.showsCapturedPicture
         capturedPicture: capture.capturedPicture
         isError: capture.isError

@@ -14,6 +14,7 @@ Item {
     property string title: ""
     property string instruction: ""
     property bool isBusy: false               // the capture control turns into a progress circle
+    property bool canCapture: true            // else the capture control looks disabled
     property bool showsCapturedPicture: false // the window shows the picture instead of the frame
     property var capturedPicture              // QImage
     property bool isError: false
@@ -202,6 +203,8 @@ Item {
                         objectName: "captureButton"
                         anchors.fill: parent
                         visible: !root.isBusy
+                        enabled: root.canCapture
+                        opacity: enabled ? 1 : 0.4
                         name: root.captureIcon
                         MouseArea {
                             anchors.fill: parent

@@ -91,7 +91,10 @@ void CameraSession::startStream(const std::shared_ptr<CameraController> &control
         // The handler is made in its own statement: g++ 12 destroys a lambda temporary inside a
         // co_await expression twice.
         FrameHandler keepLatest = [session](const CameraImage &frame) {
-            if (session) session->m_latestFrame = frame;
+            if (!session) return;
+            const bool first = !session->m_latestFrame;
+            session->m_latestFrame = frame;
+            if (first) emit session->changed();   // a picture can be taken from now on
         };
         try {
             co_await streaming->startImageStream(std::move(keepLatest));

@@ -24,7 +24,7 @@ public:
     const QList<CameraDescription> &cameras() const { return m_cameras; }
     int cameraIndex() const { return m_cameraIndex; }
     std::optional<CameraDescription> currentCamera() const;
-    // The latest frame of the stream; none before the first one.
+    // The latest frame of the stream; none before the first one (`changed` tells when it comes).
     const std::optional<CameraImage> &latestFrame() const { return m_latestFrame; }
     // Why the preview stays black ("" while the camera works or is opening).
     const QString &failure() const { return m_failure; }

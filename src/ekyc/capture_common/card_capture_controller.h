@@ -30,6 +30,9 @@ class CardCaptureController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(ekyc::CameraController *controller READ controller NOTIFY changed)
     Q_PROPERTY(bool isCameraInitialized READ isCameraInitialized NOTIFY changed)
     Q_PROPERTY(bool isValidating READ isValidating NOTIFY changed)
+    // A tap on the capture control takes a picture (the camera has given a frame, none is being
+    // analysed); the control looks disabled otherwise.
+    Q_PROPERTY(bool canCapture READ canCapture NOTIFY changed)
     // Why the preview stays black, for the customer ("" while the camera works).
     Q_PROPERTY(QString cameraMessage READ cameraMessage NOTIFY changed)
     Q_PROPERTY(bool canSwitchCamera READ canSwitchCamera NOTIFY changed)
@@ -43,6 +46,7 @@ public:
     CameraController *controller() const { return m_session->controller(); }
     bool isCameraInitialized() const { return m_session->isCameraInitialized(); }
     bool isValidating() const { return m_isValidating; }
+    bool canCapture() const { return m_session->latestFrame().has_value() && !m_isValidating; }
     QString cameraMessage() const { return m_session->failure(); }
     bool canSwitchCamera() const { return m_session->canSwitchCamera(); }
     QSizeF screenSize() const { return m_screenSize; }

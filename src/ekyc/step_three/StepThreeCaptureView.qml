@@ -25,6 +25,7 @@ EKycPage {
         instruction: screen.front ? "Đưa mặt trước CMND/ CCCD của bạn lên trước camera và bấm chụp"
                                   : "Đưa mặt sau CMND/ CCCD của bạn lên trước camera và bấm chụp"
         isBusy: EKycStepThreeNotifier.isLoading || capture.isValidating
+        canCapture: capture.canCapture
         showsCapturedPicture: screen.front ? EKycStepThreeNotifier.isCapturedFrontImage : EKycStepThreeNotifier.isCapturedBackImage
         capturedPicture: screen.front ? EKycStepThreeNotifier.capturedFrontImage : EKycStepThreeNotifier.capturedBackImage
         isError: screen.front ? EKycStepThreeNotifier.isCaptureFrontCameraError : EKycStepThreeNotifier.isCaptureBackCameraError
