@@ -30,6 +30,8 @@ function(ekyc_layer target)
   target_include_directories(${target} PUBLIC ${view})
   target_link_libraries(${target} PUBLIC ${L_LINKS})
   ekyc_warnings(${target})
+  ekyc_precompiled(${target} module)
+  ekyc_unity(${target})
 endfunction()
 
 # In a folder's CMakeLists.txt: its QML files join the one QML module "Ekyc" under their bare
@@ -68,6 +70,11 @@ function(ekyc_read_features list_file out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
+# The QML files are compiled to C++ ahead of time (qmlcachegen) in every build but the sanitizer
+# builds: there the engine reads them as written, and the generated code (Qt's, not ours, and
+# a tenth of the whole build) is not compiled.
+option(EKYC_COMPILE_QML "Compile the QML files ahead of time" ON)
+
 # Makes <target> (a static library) the QML module <uri>, holding every QML file collected by
 # ekyc_qml_files() and registering the QML types (QML_ELEMENT, QML_SINGLETON, ...) declared in its
 # own headers and in those of the LAYERS below it. Qt registers only the types of the module's own
@@ -94,11 +101,16 @@ function(ekyc_qml_module target)
     VERBATIM)
   set_target_properties(${target} PROPERTIES INTERFACE_QT_META_TYPES_BUILD_FILE ${merged})
 
+  set(compile_qml)
+  if(NOT EKYC_COMPILE_QML)
+    set(compile_qml NO_CACHEGEN)
+  endif()
   qt_add_qml_module(${target}
     URI ${M_URI}
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
-    OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${M_URI})
+    OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${M_URI}
+    ${compile_qml})
 
   get_property(files GLOBAL PROPERTY EKYC_QML_FILES)
   get_property(singletons GLOBAL PROPERTY EKYC_QML_SINGLETONS)

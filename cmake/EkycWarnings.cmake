@@ -5,7 +5,7 @@
 # a warning fails the build, but only in the target's own source files: code generated into the
 # build tree never does. The generated sources a target lists (qmlcachegen, rcc, the QML type
 # registration) compile with -w; those AUTOMOC adds later (mocs_compilation.cpp) keep the warnings
-# but never get -Werror.
+# but never fail the build.
 set(EKYC_WARNINGS_AS_ERRORS OFF)
 if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
   set(EKYC_WARNINGS_AS_ERRORS ON)
@@ -19,32 +19,28 @@ function(ekyc_warnings target)
 endfunction()
 
 # Deferred to the end of the target's directory, once all of its sources are known: generated
-# sources are silenced (nobody can act on their warnings), and under CI the target's own sources
-# turn warnings into errors.
+# sources are silenced (nobody can act on their warnings), and under CI warnings become errors.
+# -Werror goes on the target as a whole, never on single files: a file with options of its own
+# could not share a unity batch. The sources AUTOMOC adds later (mocs_compilation.cpp) keep
+# their warnings but never fail the build.
 function(_ekyc_sort_warnings target)
   get_target_property(sources ${target} SOURCES)
-  get_target_property(source_dir ${target} SOURCE_DIR)
-  set(own)
+  get_target_property(binary_dir ${target} BINARY_DIR)
   set(generated)
   foreach(source ${sources})
-    if(source MATCHES "^\\$<")
+    if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(c|cpp)$")
       continue()
     endif()
-    if(NOT IS_ABSOLUTE ${source})
-      set(source ${source_dir}/${source})
-    endif()
-    if(NOT source MATCHES "\\.(c|cpp)$")
-      continue()
-    elseif(source MATCHES "^${CMAKE_BINARY_DIR}/")
+    if(source MATCHES "^${CMAKE_BINARY_DIR}/")
       list(APPEND generated ${source})
-    else()
-      list(APPEND own ${source})
     endif()
   endforeach()
   if(generated)
     set_property(SOURCE ${generated} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -w)
   endif()
-  if(own AND EKYC_WARNINGS_AS_ERRORS)
-    set_property(SOURCE ${own} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+  if(EKYC_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+    set_property(SOURCE ${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                 APPEND PROPERTY COMPILE_OPTIONS -Wno-error)
   endif()
 endfunction()

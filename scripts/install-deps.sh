@@ -9,7 +9,7 @@ third_party="$here/third_party"
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config git ca-certificates openssl ccache
+  cmake ninja-build g++ pkg-config git ca-certificates openssl ccache mold
   # Qt 6 and the libraries the module is written on
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-multimedia-dev qt6-svg-dev libgl-dev libvulkan-dev
