@@ -3,6 +3,10 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 DEPS   := third_party/.deps-installed
 JOBS   ?= $(shell nproc)
+# tests mostly wait: CTest runs eight per core, sharing out the cores themselves to the tests that
+# compute (test-cores.json, cmake/EkycTesting.cmake)
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 8 )))
+CTEST     := ctest --output-on-failure --no-tests=error
 # after a failed test run: each failed test's last lines, together at the end of the log
 SUMMARY := $(CURDIR)/scripts/failed-tests-summary.py
 
@@ -25,7 +29,7 @@ run: build
 	bash scripts/run-journey.sh $(BUILD)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) || { python3 $(SUMMARY) .; exit 1; }
+	cd $(BUILD) && $(CTEST) -j $(TEST_JOBS) --resource-spec-file test-cores.json || { python3 $(SUMMARY) .; exit 1; }
 
 # The demo host in a window, against the local sandbox.
 demo: build
@@ -67,13 +71,13 @@ fuzz: $(DEPS) $(FUZZ_DEPS)
 asan-test: $(DEPS) CMakeLists.txt CMakePresets.json
 	cmake --preset asan >/dev/null
 	cmake --build build/asan --target address_sanitizer_tests -j $(JOBS)
-	cd build/asan && ctest --output-on-failure --no-tests=error -j $(JOBS) -R "$$(cat address_sanitizer_tests.regex)" || { python3 $(SUMMARY) .; exit 1; }
+	cd build/asan && $(CTEST) -j $(TEST_JOBS) --resource-spec-file test-cores.json -R "$$(cat address_sanitizer_tests.regex)" || { python3 $(SUMMARY) .; exit 1; }
 
 # The threaded parts (analysis pipeline, camera) under the thread sanitizer: only their tests are built.
 tsan-test: $(DEPS) CMakeLists.txt CMakePresets.json
 	cmake --preset tsan >/dev/null
 	cmake --build build/tsan --target thread_sanitizer_tests -j $(JOBS)
-	cd build/tsan && ctest --output-on-failure --no-tests=error -j $(JOBS) -R "$$(cat thread_sanitizer_tests.regex)" || { python3 $(SUMMARY) .; exit 1; }
+	cd build/tsan && $(CTEST) -j $(JOBS) -R "$$(cat thread_sanitizer_tests.regex)" || { python3 $(SUMMARY) .; exit 1; }
 
 # What CI runs on a clean clone (.ci/run): the tests, the tests without QML under the address and
 # undefined-behaviour sanitizers, then the threaded parts under the thread sanitizer.
