@@ -67,11 +67,11 @@ fuzz: $(DEPS) $(FUZZ_DEPS)
 	bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
 
 # The tests that run without the QML renderer under the address and undefined-behaviour sanitizers:
-# only those are built.
+# only those are built. One test per core: under the sanitizers their waits are no longer idle.
 asan-test: $(DEPS) CMakeLists.txt CMakePresets.json
 	cmake --preset asan >/dev/null
 	cmake --build build/asan --target address_sanitizer_tests -j $(JOBS)
-	cd build/asan && $(CTEST) -j $(TEST_JOBS) --resource-spec-file test-cores.json -R "$$(cat address_sanitizer_tests.regex)" || { python3 $(SUMMARY) .; exit 1; }
+	cd build/asan && $(CTEST) -j $(JOBS) -R "$$(cat address_sanitizer_tests.regex)" || { python3 $(SUMMARY) .; exit 1; }
 
 # The threaded parts (analysis pipeline, camera) under the thread sanitizer: only their tests are built.
 tsan-test: $(DEPS) CMakeLists.txt CMakePresets.json
