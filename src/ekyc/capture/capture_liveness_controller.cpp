@@ -61,7 +61,8 @@ void CaptureLivenessController::onShown()
     if (m_shown) return;
     m_shown = true;
     if (m_makePipeline) {
-        m_sdkConfig = faceScreenSdkConfig(m_screenSize, m_cameras.value(0), faceDetectorProcessing(m_context.settings()));
+        m_sdkConfig = faceScreenSdkConfig(m_screenSize, m_cameras.value(m_cameraIndex), initialHeadTurnCamera(m_cameras),
+                                          faceDetectorProcessing(m_context.settings()));
         const QPointer<CaptureLivenessController> self(this);
         m_faceValidation = m_makePipeline(
             m_sdkConfig,

@@ -66,7 +66,7 @@ void LivenessScreenController::initKAVROSDK()
     if (m_faceValidation || !m_services.makePipeline) return;
     const CameraDescription filming = m_cameraIndex < m_services.cameras.size() ? m_services.cameras.at(m_cameraIndex)
                                                                                  : CameraDescription{};
-    m_sdkConfig = faceScreenSdkConfig(m_screenSize, filming, m_services.processing);
+    m_sdkConfig = faceScreenSdkConfig(m_screenSize, filming, initialHeadTurnCamera(m_services.cameras), m_services.processing);
     QPointer<LivenessScreenController> self(this);
     m_faceValidation = m_services.makePipeline(
         m_sdkConfig,

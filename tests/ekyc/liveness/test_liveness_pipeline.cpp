@@ -108,7 +108,8 @@ private slots:
 
     // The screen tells the pipeline the camera that films. On Android the pipeline turns the
     // front camera's sensor frames by its 270°, so it finds the face, accepts it and reads the
-    // turns with the same sign as on iOS (mirrored frames) and the desktop.
+    // turns with the same sign as on iOS and the desktop (the sign follows the list's first
+    // camera, a back one; test_head_turn_sign has the other orders).
     void readsTheFilmingCamera_data()
     {
         QTest::addColumn<int>("platform");
