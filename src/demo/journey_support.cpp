@@ -115,9 +115,26 @@ void reportWalk(const QString &shotName, const QStringList &findings, const QStr
 
 } // namespace
 
+namespace {
+
+// A screen with the banner shows its logo (loaded, or still on its way): a logo that failed to
+// load would leave an empty band above the step.
+void checkBannerLogo(QQuickItem *screen, const QString &shotName)
+{
+    if (!screen) return;
+    for (QQuickItem *logo : screen->findChildren<QQuickItem *>(QStringLiteral("logo"))) {
+        if (logo->property("source").toUrl().isEmpty() || !logo->parentItem() || !logo->parentItem()->isVisible()) continue;
+        const int status = logo->property("status").toInt();   // Image: Null 0, Ready 1, Loading 2, Error 3
+        expect(status == 1 || status == 2, QStringLiteral("the banner shows its logo on %1").arg(shotName));
+    }
+}
+
+} // namespace
+
 void shot(ScriptedCustomer &customer, const QString &name)
 {
     journeyLine(QStringLiteral("SCREENSHOT %1").arg(customer.screenshot(name)));
+    checkBannerLogo(customer.screen(), name);
     if (!customer.checksAccessibility()) return;
     QQuickItem *screen = customer.screen();
     reportWalk(name, unnamedControls(screen), QStringLiteral("A11Y"), QStringLiteral("every control has an accessible name"));

@@ -186,6 +186,12 @@ Reply Sandbox::tutorialPage()
                     kHtmlType);
 }
 
+Reply Sandbox::bannerLogo()
+{
+    // the demo's logo ratio (3.6): 360 by 100
+    return rawReply(200, logoPng(360, 100, 0x0B6B3A), "image/png");
+}
+
 Reply Sandbox::cardImage(const httplib::Request &request)
 {
     const auto name = request.get_param_value("fileName");
