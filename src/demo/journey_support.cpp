@@ -118,15 +118,20 @@ void reportWalk(const QString &shotName, const QStringList &findings, const QStr
 namespace {
 
 // A screen with the banner shows its logo (loaded, or still on its way): a logo that failed to
-// load would leave an empty band above the step.
+// load would leave an empty band above the step. Reported as the walks are (a journey against
+// the sandbox fails on it; without the sandbox the default logo cannot load).
 void checkBannerLogo(QQuickItem *screen, const QString &shotName)
 {
     if (!screen) return;
+    bool shown = false;
+    QStringList findings;
     for (QQuickItem *logo : screen->findChildren<QQuickItem *>(QStringLiteral("logo"))) {
         if (logo->property("source").toUrl().isEmpty() || !logo->parentItem() || !logo->parentItem()->isVisible()) continue;
+        shown = true;
         const int status = logo->property("status").toInt();   // Image: Null 0, Ready 1, Loading 2, Error 3
-        expect(status == 1 || status == 2, QStringLiteral("the banner shows its logo on %1").arg(shotName));
+        if (status != 1 && status != 2) findings << QStringLiteral("the logo did not load");
     }
+    if (shown) reportWalk(shotName, findings, QStringLiteral("BANNER"), QStringLiteral("the banner shows its logo"));
 }
 
 } // namespace

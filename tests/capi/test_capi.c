@@ -55,6 +55,20 @@ static result invoke(ekyc_module *module, const char *channel, const char *metho
     return r;
 }
 
+/* A module opened on the partner front capture, whose call for the partner settings the host
+ * keeps unanswered (kept_call). */
+static ekyc_module *start_keeping_a_call(int *argc, char **argv, const ekyc_options *options)
+{
+    ekyc_module *module = NULL;
+    CHECK(ekyc_module_start(argc, argv, options, &module) == EKYC_OK);
+    ekyc_set_host_handler(module, keep_host_call, NULL);
+    kept_call = NULL;
+    CHECK(invoke(module, "config", "set_config", "{\"screen_id\": \"/capture_front_id\"}").status == EKYC_OK);
+    for (int i = 0; i < 100 && !kept_call; ++i) ekyc_process_events(module, 20);
+    CHECK(kept_call != NULL);
+    return module;
+}
+
 int main(int argc, char **argv)
 {
     /* the web view's preparation, before any application object; as root the engine's own
@@ -106,26 +120,14 @@ int main(int argc, char **argv)
 
     /* A host that answers twice, and one that answers a call of a module it destroyed: refused
      * with EKYC_ERROR and a reason, never a crash. */
-    module = NULL;
-    CHECK(ekyc_module_start(&argc, argv, &options, &module) == EKYC_OK);
-    ekyc_set_host_handler(module, keep_host_call, NULL);
-    kept_call = NULL;
-    CHECK(invoke(module, "config", "set_config", "{\"screen_id\": \"/capture_front_id\"}").status == EKYC_OK);
-    for (int i = 0; i < 100 && !kept_call; ++i) ekyc_process_events(module, 20);
-    CHECK(kept_call != NULL);
+    module = start_keeping_a_call(&argc, argv, &options);
     CHECK(ekyc_call_reply(kept_call, "{}") == EKYC_OK);
     CHECK(ekyc_call_reply(kept_call, "{}") == EKYC_ERROR);
     CHECK(strlen(ekyc_last_error()) > 0);
     CHECK(ekyc_call_fail(kept_call, "HOST", "again") == EKYC_ERROR);
     ekyc_module_destroy(module);
     /* a fresh module asks again; this call the host keeps past the module's end */
-    module = NULL;
-    CHECK(ekyc_module_start(&argc, argv, &options, &module) == EKYC_OK);
-    ekyc_set_host_handler(module, keep_host_call, NULL);
-    kept_call = NULL;
-    CHECK(invoke(module, "config", "set_config", "{\"screen_id\": \"/capture_front_id\"}").status == EKYC_OK);
-    for (int i = 0; i < 100 && !kept_call; ++i) ekyc_process_events(module, 20);
-    CHECK(kept_call != NULL);
+    module = start_keeping_a_call(&argc, argv, &options);
     ekyc_module_destroy(module);
     CHECK(ekyc_call_reply(kept_call, "{}") == EKYC_ERROR);
     CHECK(strstr(ekyc_last_error(), "ended") != NULL);

@@ -67,16 +67,7 @@ class TestHeadTurnSign : public QObject {
     SimulatedCameraService &cameras() { return dynamic_cast<SimulatedCameraService &>(module->context().cameraService()); }
 
     // Frames come on the module's (manual) clock; the pipeline answers in real time.
-    template <typename Done> bool pump(Done done, int realMs = 30000)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < realMs) {
-            step(module->clock, 33);
-            QTest::qWait(5);
-        }
-        return done();
-    }
+    template <typename Done> bool pump(Done done) { return pumpUntil(module->clock, done); }
 
     void startModule(Platform platform, bool frontFirst)
     {
