@@ -50,8 +50,22 @@ PURPOSES = [
     ("libgcc_s", "the C++ run-time (the system's)"),
     ("libm.", "the C library (the system's)"),
     ("libc.", "the C library (the system's)"),
+    ("ld-linux", "the loader (the system's)"),
 ]
 SYSTEM = ("libc.", "libm.", "libstdc++", "libgcc_s", "ld-linux", "libdl.", "libpthread.", "librt.")
+
+# What Qt loads for the module at run time, beyond the libraries it names: plugins and QML
+# modules (paths under Qt's plugin and QML folders) and what each pulls in.
+PLUGINS = [
+    ("plugins", "webview/libqtwebview_webengine.so", "the web view's desktop back-end: Qt WebEngine (its helper process and resources, about 10 MB more, are not counted)"),
+    ("qml", "QtWebView/libqtwebviewquickplugin.so", "QML module QtWebView"),
+    ("plugins", "multimedia/libgstreamermediaplugin.so", "Qt Multimedia's GStreamer back-end"),
+    ("qml", "QtMultimedia/libquickmultimediaplugin.so", "QML module QtMultimedia"),
+    ("qml", "QtQuick/Shapes/libqmlshapesplugin.so", "QML module QtQuick.Shapes"),
+    ("qml", "QtQuick/Controls/Basic/libqtquickcontrols2basicstyleplugin.so", "QML module QtQuick.Controls (Basic style)"),
+    ("qml", "QtQuick/Layouts/libqquicklayoutsplugin.so", "QML module QtQuick.Layouts"),
+    ("plugins", "platforms/libqxcb.so", "the desktop's window system plugin (X11)"),
+]
 
 
 def needed(library):
@@ -90,7 +104,7 @@ def table(library):
     for name in sorted(direct, key=lambda n: len(closures.get(n, []))):
         path = everything.get(name)
         if not path:
-            rows.append((name, purpose(name), None))
+            rows.append((name, purpose(name), 0 if name.startswith(SYSTEM) else None))
             continue
         brought = [path] + closures[name]
         size = 0
@@ -103,16 +117,45 @@ def table(library):
     lines = ["| Library | For | Adds (with what it alone pulls in) |", "|---|---|---|"]
     rows.sort(key=lambda row: -(row[2] or 0))
     for name, text, size in rows:
-        shown = "not found here" if size is None else ("counted with the system" if size == 0 else f"{size / 1e6:.1f} MB")
-        lines.append(f"| `{name}` | {text} | {shown} |")
+        lines.append(f"| `{name}` | {text} | {shown(size)} |")
+    lines += ["", "Loaded by Qt at run time (not named by the library, so not checked by the test):", "",
+              "| Plugin | For | Adds (with what it alone pulls in) |", "|---|---|---|"]
+    folders = {kind: qt_folder(kind) for kind in ("plugins", "qml")}
+    for kind, relative, text in PLUGINS:
+        path = os.path.join(folders[kind] or "", relative)
+        if not folders[kind] or not os.path.exists(path):
+            lines.append(f"| `{relative}` | {text} | not installed here |")
+            continue
+        size = 0
+        for p in [os.path.realpath(path)] + list(resolved(path).values()):
+            if p not in counted:
+                counted.add(p)
+                size += os.path.getsize(p)
+        lines.append(f"| `{relative}` | {text} | {shown(size)} |")
     return "\n".join(lines)
+
+
+def shown(size):
+    if size is None:
+        return "not found here"
+    return "counted with the system" if size == 0 else f"{size / 1e6:.1f} MB"
+
+
+def qt_folder(kind):
+    query = {"plugins": "QT_INSTALL_PLUGINS", "qml": "QT_INSTALL_QML"}[kind]
+    for tool in ("qtpaths6", "/usr/lib/qt6/bin/qtpaths"):
+        try:
+            return subprocess.run([tool, "--query", query], check=True, capture_output=True, text=True).stdout.strip()
+        except (OSError, subprocess.CalledProcessError):
+            continue
+    return None
 
 
 def documented(doc):
     text = open(doc, encoding="utf-8").read()
     if BEGIN not in text or END not in text:
         sys.exit(f"{doc}: no runtime-needs markers")
-    block = text.split(BEGIN, 1)[1].split(END, 1)[0]
+    block = text.split(BEGIN, 1)[1].split(END, 1)[0].split("Loaded by Qt at run time", 1)[0]
     return text, re.findall(r"^\| `([^`]+)`", block, re.M)
 
 

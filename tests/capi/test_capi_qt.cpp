@@ -184,7 +184,12 @@ private slots:
             if (window != &hostWindow && window->isVisible()) moduleWindow = window;
         QVERIFY(moduleWindow);
 
-        ekyc::waitFor(ekyc::closeModuleView(context));
+        bool asked = false;
+        [](ekyc::ModuleContext &running, bool &done) -> QCoro::Task<> {
+            co_await ekyc::closeModuleView(running);
+            done = true;
+        }(context, asked);
+        QTRY_VERIFY(asked);
         QTest::qWait(50);
         QCOMPARE(closedTold, closes ? 1 : 0);
         QCOMPARE(moduleWindow->isVisible(), !closes);

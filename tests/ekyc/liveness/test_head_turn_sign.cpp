@@ -142,7 +142,7 @@ private slots:
 
     void signAndStepByPose_data()
     {
-        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<Screen>("kind");
         QTest::addColumn<Platform>("platform");
         QTest::addColumn<bool>("frontFirst");
         QTest::addColumn<int>("stepAfterLeft");
@@ -158,28 +158,28 @@ private slots:
     }
     void signAndStepByPose()
     {
-        QFETCH(Screen, screen);
+        QFETCH(Screen, kind);
         QFETCH(Platform, platform);
         QFETCH(bool, frontFirst);
         QFETCH(int, stepAfterLeft);
         startModule(platform, frontFirst);
-        showScreen(screen);
-        QCOMPARE(this->screen->cameraIndex(), 1);   // the second camera films
-        QVERIFY(startRecording(screen));
-        QCOMPARE(this->screen->livenessStep(), int(headturn::centre));
+        showScreen(kind);
+        QCOMPARE(screen->cameraIndex(), 1);   // the second camera films
+        QVERIFY(startRecording(kind));
+        QCOMPARE(screen->livenessStep(), int(headturn::centre));
         const int sign = signFor(platform, frontFirst);
 
         const double straight = readPose(QStringLiteral("centre"));
         QVERIFY2(std::abs(straight) <= 50, qPrintable(QString::number(straight)));
-        QCOMPARE(this->screen->livenessStep(), int(headturn::turnLeft));
+        QCOMPARE(screen->livenessStep(), int(headturn::turnLeft));
 
         const double left = readPose(QStringLiteral("left"));
         QVERIFY2(sign * left > 50, qPrintable(QString::number(left)));
-        QCOMPARE(this->screen->livenessStep(), stepAfterLeft);
+        QCOMPARE(screen->livenessStep(), stepAfterLeft);
 
         const double right = readPose(QStringLiteral("right"));
         QVERIFY2(sign * right < -50, qPrintable(QString::number(right)));
-        QCOMPARE(this->screen->livenessStep(), int(headturn::holdStill));
+        QCOMPARE(screen->livenessStep(), int(headturn::holdStill));
     }
 };
 
