@@ -172,7 +172,9 @@ Reply Sandbox::contractPage(const httplib::Request &request)
                          "</p><p>Số giấy tờ tùy thân: " + lead->pid + ", cấp ngày " + card.issueDate +
                          "</p><p>Số điện thoại: " + lead->phone + "</p><p>Số tài khoản: " + account +
                          "</p><p>Điều 1. Khách hàng đồng ý mở tài khoản thanh toán tại Ngân hàng theo các điều kiện "
-                         "giao dịch chung.</p><p>Điều 2. Khách hàng cam kết các thông tin đã cung cấp là chính xác.</p>"),
+                         "giao dịch chung.</p><p>Điều 2. Khách hàng cam kết các thông tin đã cung cấp là chính xác.</p>"
+                         // a page's script may print: the module passes none of it on
+                         "<script>console.log('contract page script ran'); console.warn('contract page warns');</script>"),
                     kHtmlType);
 }
 

@@ -204,6 +204,9 @@ QCoro::Task<> CaptureLivenessController::uploadAndHandOver(QString videoFile)
     // Handed over: the screen comes back to a live start whatever the host answers, however late
     // (or never); "true" then leaves the capture.
     if (onScreen) {
+        // the camera goes first, so that no reading of the old session offers the record control
+        // before the reset has opened it again
+        m_camera->release();
         holder.clearData();
         _resetState();
     }
