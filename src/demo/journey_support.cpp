@@ -120,18 +120,27 @@ namespace {
 // A screen with the banner shows its logo (loaded, or still on its way): a logo that failed to
 // load would leave an empty band above the step. Reported as the walks are (a journey against
 // the sandbox fails on it; without the sandbox the default logo cannot load).
+// The banner logos of the visible screen (the logo itself stays invisible until it has loaded).
+void bannerLogos(QQuickItem *item, QList<QQuickItem *> &found)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == QLatin1String("logo") && !child->property("source").toUrl().isEmpty()) found << child;
+        else if (child->isVisible()) bannerLogos(child, found);
+    }
+}
+
 void checkBannerLogo(QQuickItem *screen, const QString &shotName)
 {
     if (!screen) return;
-    bool shown = false;
+    QList<QQuickItem *> logos;
+    bannerLogos(screen, logos);
+    if (logos.isEmpty()) return;
     QStringList findings;
-    for (QQuickItem *logo : screen->findChildren<QQuickItem *>(QStringLiteral("logo"))) {
-        if (logo->property("source").toUrl().isEmpty() || !logo->parentItem() || !logo->parentItem()->isVisible()) continue;
-        shown = true;
+    for (QQuickItem *logo : std::as_const(logos)) {
         const int status = logo->property("status").toInt();   // Image: Null 0, Ready 1, Loading 2, Error 3
         if (status != 1 && status != 2) findings << QStringLiteral("the logo did not load");
     }
-    if (shown) reportWalk(shotName, findings, QStringLiteral("BANNER"), QStringLiteral("the banner shows its logo"));
+    reportWalk(shotName, findings, QStringLiteral("BANNER"), QStringLiteral("the banner shows its logo"));
 }
 
 } // namespace

@@ -34,7 +34,6 @@ Reply Sandbox::accountRoute(const httplib::Request &request, const std::string &
     const std::string &wirePath = request.path;
 
     if (method == "GET" && path == "tutorial") return tutorialPage();
-    if (method == "GET" && path == "static/logo.png") return bannerLogo();
     if (method == "GET" && path == kPublic + "card/images") return cardImage(request);
     if (method == "GET" && path == "user-api/static/province/find-all") return provinces(request, wirePath);
 
