@@ -71,7 +71,12 @@ struct Result {
     QString errorMessage;
 };
 
-// The running module. Needs a QGuiApplication (the host's own); one at a time in a process.
+// Prepares the process for the module's web view: call it once in main(), before the host's
+// QGuiApplication is made (see ekyc_prepare_web_view). False when the application already exists.
+inline bool prepareWebView() { return ekyc_prepare_web_view() == EKYC_OK; }
+
+// The running module. Needs a QGuiApplication (the host's own, made after prepareWebView()); one
+// at a time in a process.
 class Module {
 public:
     using CallHandler = std::function<void(Call)>;
@@ -110,6 +115,16 @@ public:
     Module(const Module &) = delete;
     Module &operator=(const Module &) = delete;
 
+    // Called when the module has closed its view (the customer left it; on iOS once the host
+    // answered "true" to "close"): the module's window is hidden, the host's windows stay. This
+    // is where a Qt host learns that the module's screen ended: emit its own signal, pop its page,
+    // or destroy the module. A later "set_config" opens the module again.
+    void setViewClosedHandler(std::function<void()> handler)
+    {
+        m_viewClosedHandler = std::move(handler);
+        ekyc_set_view_closed_handler(m_handle, m_viewClosedHandler ? &Module::onViewClosed : nullptr, this);
+    }
+
     // Every call of the module reaches the handler; without one each call is failed at once.
     void setCallHandler(CallHandler handler)
     {
@@ -131,7 +146,11 @@ public:
         return status == EKYC_OK;
     }
 
+    // Runs the event loop until quit() (its exit code) or until the module closes its view
+    // (EKYC_RUN_VIEW_CLOSED). A host with its own loop (QGuiApplication::exec) needs neither.
     int run() { return ekyc_run(m_handle); }
+    // The C handle, for what the wrapper does not wrap.
+    ekyc_module *handle() const { return m_handle; }
     void quit(int exitCode) { ekyc_quit(m_handle, exitCode); }
 
 private:
@@ -149,6 +168,13 @@ private:
             wrapped.fail(QStringLiteral("NO_HANDLER"), QStringLiteral("the host handles no calls"));
     }
 
+    static void onViewClosed(void *self)
+    {
+        // a copy: the handler may destroy the module
+        const std::function<void()> handler = static_cast<Module *>(self)->m_viewClosedHandler;
+        if (handler) handler();
+    }
+
     static void onResult(void *userData, ekyc_status status, const char *value, const char *code, const char *message)
     {
         std::unique_ptr<ResultHandler> done(static_cast<ResultHandler *>(userData));
@@ -159,6 +185,7 @@ private:
 
     ekyc_module *m_handle;
     CallHandler m_callHandler;
+    std::function<void()> m_viewClosedHandler;
 };
 
 } // namespace ekyc::host

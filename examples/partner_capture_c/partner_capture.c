@@ -1,6 +1,11 @@
 /* A native host in plain C opening the partner ID capture: it starts the module, configures it on
  * "/capture_front_id", answers "init_channel" with the partner service's address and tokens, and
  * reads the two "close_capture" hand-overs (the front, then the back), printing what it received.
+ * Its answer "true" to the back's hand-over ends the capture (the module returns to its blank
+ * start) and the host ends the module's loop with ekyc_quit.
+ * With EKYC_CLOSE_AFTER_FRONT set, the host answers "true" to the front's hand-over instead: the
+ * module closes its view, which the host learns from its view-closed handler and from ekyc_run
+ * returning EKYC_RUN_VIEW_CLOSED.
  *
  * The partner settings come from the environment, never from the command line (which other users
  * of the machine can read): EKYC_PARTNER_URL, EKYC_PARTNER_TOKEN_KEY, EKYC_PARTNER_CSRF_TOKEN.
@@ -19,6 +24,9 @@ typedef struct host_state {
     int front_seen;     /* the front's hand-over named its screen */
     int back_seen;      /* the back's hand-over named its screen and both photos */
     int finished;
+    int view_closed;    /* the module told the host that its view closed */
+    int accepted;       /* the configuration: 1 accepted, -1 refused */
+    int close_after_front;
 } host_state;
 
 /* A value that can go into a JSON string as it is: no quote, backslash or control character. */
@@ -44,11 +52,14 @@ static void on_host_call(void *user_data, ekyc_call *call, const char *channel, 
         if (argument && strstr(argument, "\"screen_id\":\"/capture_back_id\"") && strstr(argument, "front.jpg")
             && strstr(argument, "back.jpg"))
             host->back_seen = 1;
-        /* the front: the host wants the back as well; the back: the capture is over */
-        const int last = host->back_seen;
+        /* the front: the host wants the back as well (unless told to close after the front);
+         * the back: the capture is over */
+        const int last = host->back_seen || host->close_after_front;
         printf("answering close_capture with %s\n", last ? "true" : "false");
         ekyc_call_reply(call, last ? "true" : "false");
         if (last) host->finished = 1;
+        /* after the back the module returns to its blank start: the host has what it wanted */
+        if (host->back_seen) ekyc_quit(host->module, 0);
     } else if (strcmp(channel, "close") == 0 && strcmp(method, "close") == 0) {
         printf("received close/close\n");
         ekyc_call_reply(call, "true");
@@ -62,10 +73,21 @@ static void on_host_call(void *user_data, ekyc_call *call, const char *channel, 
 static void on_config_result(void *user_data, ekyc_status status, const char *value, const char *error_code,
                              const char *error_message)
 {
-    int *accepted = (int *)user_data;
+    host_state *host = (host_state *)user_data;
     (void)value;
-    *accepted = status == EKYC_OK ? 1 : -1;
-    if (status != EKYC_OK) fprintf(stderr, "set_config refused: %s %s\n", error_code ? error_code : "", error_message ? error_message : "");
+    host->accepted = status == EKYC_OK ? 1 : -1;
+    if (status != EKYC_OK) {
+        fprintf(stderr, "set_config refused: %s %s\n", error_code ? error_code : "", error_message ? error_message : "");
+        ekyc_quit(host->module, 1);
+    }
+}
+
+static void on_view_closed(void *user_data)
+{
+    host_state *host = (host_state *)user_data;
+    ++host->view_closed;
+    printf("the module closed its view\n");
+    fflush(stdout);
 }
 
 int main(int argc, char **argv)
@@ -84,6 +106,7 @@ int main(int argc, char **argv)
 
     host_state host;
     memset(&host, 0, sizeof host);
+    host.close_after_front = getenv("EKYC_CLOSE_AFTER_FRONT") != NULL;
     const int written = snprintf(host.partner_json, sizeof host.partner_json,
                                  "{\"znt_url\": \"%s\", \"znt_token_key\": \"%s\", \"znt_xcsrf_token\": \"%s\"}", url,
                                  token_key, csrf);
@@ -99,18 +122,22 @@ int main(int argc, char **argv)
         return 1;
     }
     ekyc_set_host_handler(host.module, on_host_call, &host);
+    ekyc_set_view_closed_handler(host.module, on_view_closed, &host);
 
-    int accepted = 0;
     ekyc_invoke(host.module, "config", "set_config",
                 "{\"screen_id\": \"/capture_front_id\", \"language\": \"en\", \"faceIdType\": \"CCCD\"}", on_config_result,
-                &accepted);
-    /* at most a minute: the customer (here the simulated camera's shutter) captures both sides */
-    for (int waited = 0; waited < 60000 && !host.finished && accepted >= 0; waited += 50) ekyc_process_events(host.module, 50);
-    ekyc_process_events(host.module, 200);   /* the module acts on the last answer */
+                &host);
+    /* the customer (here the simulated camera's shutter) captures the card; the loop returns when
+     * the host quits it after the back, or when the module closes its view */
+    const int run_result = ekyc_run(host.module);
     ekyc_module_destroy(host.module);
 
-    const int ok = accepted == 1 && host.front_seen && host.back_seen && host.captures == 2;
-    printf("%s: %d hand-overs received, front %s, back %s\n", ok ? "done" : "FAILED", host.captures,
-           host.front_seen ? "seen" : "missing", host.back_seen ? "seen" : "missing");
+    const int ok = host.accepted == 1 && host.front_seen
+                   && (host.close_after_front
+                           ? host.captures == 1 && host.view_closed == 1 && run_result == EKYC_RUN_VIEW_CLOSED
+                           : host.back_seen && host.captures == 2 && host.view_closed == 0 && run_result == 0);
+    printf("%s: %d hand-overs received, front %s, back %s, view %s\n", ok ? "done" : "FAILED", host.captures,
+           host.front_seen ? "seen" : "missing", host.back_seen ? "seen" : "missing",
+           host.view_closed ? "closed" : "not closed");
     return ok ? 0 : 1;
 }

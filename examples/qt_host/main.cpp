@@ -29,8 +29,7 @@ void answer(ekyc::host::Call call, const QString &partnerSettings)
 {
     say(QStringLiteral("CALL %1 %2 %3").arg(call.channel(), call.method(), QString::fromUtf8(call.argument())));
     if (call.channel() == QLatin1String("close")) {
-        call.reply(QStringLiteral("true")); // let the module close; the app goes on
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        call.reply(QStringLiteral("true")); // iOS: let the module close its view (the handler below hears of it)
     } else if (call.channel() == QLatin1String("init_channel")) {
         call.reply(partnerSettings);
     } else if (call.channel() == QLatin1String("success")) {
@@ -45,6 +44,7 @@ void answer(ekyc::host::Call call, const QString &partnerSettings)
 
 int main(int argc, char **argv)
 {
+    ekyc::host::prepareWebView();   // before the application: the contract's web view needs it
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -64,6 +64,11 @@ int main(int argc, char **argv)
     }
     const QString partnerSettings = parser.isSet(partner) ? readFile(parser.value(partner)) : QStringLiteral("{}");
     module->setCallHandler([partnerSettings](ekyc::host::Call call) { answer(std::move(call), partnerSettings); });
+    // the customer left the module (its window is hidden; the host's stay): this app has nothing else to show
+    module->setViewClosedHandler([] {
+        say(QStringLiteral("VIEW closed"));
+        QCoreApplication::quit();
+    });
 
     const QString configuration = parser.isSet(config) ? readFile(parser.value(config)) : QStringLiteral("{\"screen_id\": \"/step_one\"}");
     int exitCode = 0;

@@ -115,9 +115,40 @@ void reportWalk(const QString &shotName, const QStringList &findings, const QStr
 
 } // namespace
 
+namespace {
+
+// A screen with the banner shows its logo (loaded, or still on its way): a logo that failed to
+// load would leave an empty band above the step. Reported as the walks are (a journey against
+// the sandbox fails on it; without the sandbox the default logo cannot load).
+// The banner logos of the visible screen (the logo itself stays invisible until it has loaded).
+void bannerLogos(QQuickItem *item, QList<QQuickItem *> &found)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == QLatin1String("logo") && !child->property("source").toUrl().isEmpty()) found << child;
+        else if (child->isVisible()) bannerLogos(child, found);
+    }
+}
+
+void checkBannerLogo(QQuickItem *screen, const QString &shotName)
+{
+    if (!screen) return;
+    QList<QQuickItem *> logos;
+    bannerLogos(screen, logos);
+    if (logos.isEmpty()) return;
+    QStringList findings;
+    for (QQuickItem *logo : std::as_const(logos)) {
+        const int status = logo->property("status").toInt();   // Image: Null 0, Ready 1, Loading 2, Error 3
+        if (status != 1 && status != 2) findings << QStringLiteral("the logo did not load");
+    }
+    reportWalk(shotName, findings, QStringLiteral("BANNER"), QStringLiteral("the banner shows its logo"));
+}
+
+} // namespace
+
 void shot(ScriptedCustomer &customer, const QString &name)
 {
     journeyLine(QStringLiteral("SCREENSHOT %1").arg(customer.screenshot(name)));
+    checkBannerLogo(customer.screen(), name);
     if (!customer.checksAccessibility()) return;
     QQuickItem *screen = customer.screen();
     reportWalk(name, unnamedControls(screen), QStringLiteral("A11Y"), QStringLiteral("every control has an accessible name"));

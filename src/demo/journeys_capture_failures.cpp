@@ -375,9 +375,10 @@ QCoro::Task<int> partnerLivenessAgain(JourneyContext context)
     expectLivenessHandOver(context, 0, co_await lastPartnerReply(admin), QStringLiteral("first video"));
     co_await expectNewAttempt(context, QStringLiteral("the host's \"false\""));
     const QString firstVideo = captureAt(context.host, 0).value("liveness").toObject().value("video").toString();
-    expect(!QFile::exists(firstVideo), "the first recording is gone once the host has answered");
+    expect(QFile::exists(firstVideo), "the first recording stays where the host was told to read it");
     context.host.setCloseCaptureAnswer(QStringLiteral("true"));
     co_await recordFaceVideo(context, kRecordText, 2, QStringLiteral("partner_liveness_again"));
+    expect(!QFile::exists(firstVideo), "the first recording is gone once the next one has started");
     expectLivenessHandOver(context, 1, co_await lastPartnerReply(admin), QStringLiteral("second video"));
     co_await customer.waitForRoute(QStringLiteral("/"));
     expect(simulatedCamera(context).openControllers() == 0, "the camera is released once the host ends the capture");

@@ -63,6 +63,11 @@ void FaceValidation::changeCamera(const CameraDescription &cameraDescription)
     _sdkConfig->cameraDescription = cameraDescription;
 }
 
+void FaceValidation::changeHeadTurnCamera(const CameraDescription &cameraDescription)
+{
+    _sdkConfig->headTurnCamera = cameraDescription;
+}
+
 void FaceValidation::runDetect(const CameraImage &frame)
 {
     throttler.run([&] {
@@ -146,7 +151,8 @@ double FaceValidation::_computePercent(double a, double b) const
         result = -100;
     else
         result = r * 100; // a not-a-number r stays not a number
-    if (_sdkConfig->cameraDescription.lensDirection == CameraLensDirection::back || SdkPlatformInfo::isAndroid())
+    const CameraDescription &signCamera = _sdkConfig->headTurnCamera.value_or(_sdkConfig->cameraDescription);
+    if (signCamera.lensDirection == CameraLensDirection::back || SdkPlatformInfo::isAndroid())
         return -result;
     return result;
 }

@@ -39,7 +39,10 @@ public:
     ~FaceValidation() override;
 
     void runDetect(const CameraImage &frame);
+    // The camera that films: its sensor orientation turns the frames on Android.
     void changeCamera(const CameraDescription &cameraDescription);
+    // The camera whose lens sets the head-turn percentage's sign (SdkConfig::headTurnCamera).
+    void changeHeadTurnCamera(const CameraDescription &cameraDescription);
     // Ends both workers; later frames and answers are ignored and no callback follows.
     void stop();
 

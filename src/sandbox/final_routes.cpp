@@ -172,7 +172,9 @@ Reply Sandbox::contractPage(const httplib::Request &request)
                          "</p><p>Số giấy tờ tùy thân: " + lead->pid + ", cấp ngày " + card.issueDate +
                          "</p><p>Số điện thoại: " + lead->phone + "</p><p>Số tài khoản: " + account +
                          "</p><p>Điều 1. Khách hàng đồng ý mở tài khoản thanh toán tại Ngân hàng theo các điều kiện "
-                         "giao dịch chung.</p><p>Điều 2. Khách hàng cam kết các thông tin đã cung cấp là chính xác.</p>"),
+                         "giao dịch chung.</p><p>Điều 2. Khách hàng cam kết các thông tin đã cung cấp là chính xác.</p>"
+                         // a page's script may print: the module passes none of it on
+                         "<script>console.log('contract page script ran'); console.warn('contract page warns');</script>"),
                     kHtmlType);
 }
 
@@ -184,6 +186,12 @@ Reply Sandbox::tutorialPage()
                          "<li>Đăng nhập bằng tên đăng nhập đã đăng ký.</li><li>Thanh toán phí số đẹp (nếu có) "
                          "vào số tài khoản thu phí trước thời hạn.</li><li>Kích hoạt thẻ trong mục Thẻ.</li></ol>"),
                     kHtmlType);
+}
+
+Reply Sandbox::bannerLogo()
+{
+    // the demo's logo ratio (3.6): 360 by 100
+    return rawReply(200, logoPng(360, 100, 0x0B6B3A), "image/png");
 }
 
 Reply Sandbox::cardImage(const httplib::Request &request)

@@ -24,7 +24,7 @@ const char *kUsage =
     "  --admin-port N         admin HTTP port on 127.0.0.1 (default 0: a free port, printed)\n"
     "  --cert-dir DIR         directory with ca.pem, server.pem, server.key (default: the build's test CA)\n"
     "  --cert FILE --key FILE --ca FILE   the server certificate, its key and the CA that signed it\n"
-    "  --write-settings FILE  write a settings override pointing the module at this sandbox\n"
+    "  --write-settings FILE  write a settings override pointing the module at this sandbox (services and banner logo)\n"
     "  --scenario FILE        a scenario JSON object applied at start (also the state /reset returns to)\n"
     "  --otp CODE             the OTP the sandbox sends (default 123456)\n"
     "  --catalogue NAME       \"real\" (default) or \"country\" (generated, country-size)\n"
@@ -140,7 +140,8 @@ int main(int argc, char **argv)
     if (!settingsPath.empty()) {
         std::ofstream out(settingsPath, std::ios::trunc);
         out << "{\n  \"serviceBaseUrl\": {\"dev\": " << jsonText(baseUrl) << ", \"pilot\": " << jsonText(baseUrl)
-            << ", \"prod\": " << jsonText(baseUrl) << "},\n  \"extraCaCertificate\": " << jsonText(ca) << "\n}\n";
+            << ", \"prod\": " << jsonText(baseUrl) << "},\n  \"defaultLogoUrl\": " << jsonText(baseUrl + "static/logo.png")
+            << ",\n  \"extraCaCertificate\": " << jsonText(ca) << "\n}\n";
         if (!out) {
             std::cerr << "ekyc-sandbox: cannot write " << settingsPath << "\n";
             return 1;

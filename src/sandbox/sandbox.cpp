@@ -43,6 +43,13 @@ void Sandbox::serve(const httplib::Request &request, httplib::Response &response
         return;
     }
     const std::string path = withoutLeadingSlashes(request.path);
+    if (request.method == "GET" && path == "static/logo.png") {
+        // the banner's logo stands for the bank's static files, not a service call: not in the log
+        const Reply logo = bannerLogo();
+        response.status = logo.status;
+        response.set_content(logo.body, logo.contentType);
+        return;
+    }
     const bool partner = path.rfind("rest/", 0) == 0;
     const int seq = m_log.record(partner ? "partner" : "account", request,
                                  unbase64(request.get_header_value(TlsFront::rawHeadersName)));

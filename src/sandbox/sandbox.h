@@ -68,6 +68,7 @@ private:
     Reply contractPage(const httplib::Request &request);
     Reply tutorialPage();
     Reply cardImage(const httplib::Request &request);
+    Reply bannerLogo();
 
     std::string forcedCode(const std::string &operation) const;
     // The failure the scenario forces on an operation, if it forces one.

@@ -14,10 +14,11 @@ using ekyc_sdk::FaceValidation;
 
 namespace {
 
-FaceReading analyse(const CameraImage &frame, const CameraDescription &analysisCamera)
+FaceReading analyse(const CameraImage &frame, const ScreenCamera &camera)
 {
     auto config = std::make_shared<ekyc_sdk::SdkConfig>(demo_pictures::faceScreenConfig(demo_pictures::kModuleScreen));
-    config->cameraDescription = analysisCamera;
+    config->cameraDescription = camera.analysisCamera;
+    config->headTurnCamera = camera.headTurnCamera;
     FaceReading reading;
     bool detected = false, heard = false;
     FaceValidation validation(
@@ -60,7 +61,7 @@ std::vector<FaceReading> readFaces(const CameraScene &scene, const QString &rout
     for (qint64 at : atMs) {
         clock.advance(std::max<qint64>(40, shotStart + at - clock.nowMs()));   // at least one new frame
         if (!latest) throw std::runtime_error("no frame");
-        readings.push_back(analyse(*latest, camera.analysisCamera));
+        readings.push_back(analyse(*latest, camera));
     }
     clock.platform().setCurrent(Platform::other);
     return readings;

@@ -13,6 +13,7 @@ ScreenCamera ScreenCamera::open(const CameraScene &scene, const QString &route, 
     camera.service = std::make_shared<SimulatedCameraService>(scene, clock.platform(), clock.clock());
     const CameraDescription &description = scene.cameras[size_t(cameraIndex)].description;
     camera.analysisCamera = description;
+    camera.headTurnCamera = scene.cameras.front().description;
     if (route == QLatin1String("/capture_back_id")) {
         camera.service->createController(description, preset, false);   // the front page's opening
     } else {

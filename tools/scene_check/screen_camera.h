@@ -11,6 +11,7 @@ struct ScreenCamera {
     std::shared_ptr<ekyc::SimulatedCameraService> service;
     std::shared_ptr<ekyc::CameraController> controller;
     ekyc::CameraDescription analysisCamera;   // the camera that films: what the screens tell the analysis package
+    ekyc::CameraDescription headTurnCamera;   // the scene's first camera: the face screens' head-turn sign
 
     // The partner back page has no route name: it sees the camera's next opening instead.
     static ScreenCamera open(const ekyc::CameraScene &scene, const QString &route, int cameraIndex,

@@ -43,6 +43,7 @@ QCoro::Task<std::unique_ptr<EkycModule>> EkycModule::start(Options options)
     module->m_engine->setInitialProperties({{QStringLiteral("visible"), options.visible}});
     module->m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Ekyc/Main.qml")));
     if (module->m_engine->rootObjects().isEmpty()) throw std::runtime_error("the module's main view failed to load");
+    context.viewCloser().setModuleWindow(module->window());   // closing the view hides this window alone
     // The app opens "/" itself: it is not part of the routing history.
     context.navigator().push(context.routes().resolve(QStringLiteral("/")));
     co_return module;

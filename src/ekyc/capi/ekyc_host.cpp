@@ -2,6 +2,7 @@
 
 #include "app/ekyc_module.h"
 #include "app/web_view_setup.h"
+#include "capi/call_handles.h"
 #include "capi/ekyc_host_handles.h"
 #include "helpers/wait_for.h"
 #include "platform/host_channels.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -34,9 +36,40 @@ QCoro::Task<void> invokeModule(ekyc::HostChannels &channels, QString channel, QS
     }
 }
 
+thread_local QByteArray lastError;
+// The module whose ekyc_run runs the event loop, if any.
+ekyc_module *runningModule = nullptr;
+
+// The open call behind a host's handle; the last error and a console line say why when there is none.
+std::shared_ptr<ekyc::HostCall> openCall(ekyc_call *call, const char *function)
+{
+    lastError.clear();
+    if (!call) {
+        lastError = "no call was given";
+        return nullptr;
+    }
+    QString why;
+    std::shared_ptr<ekyc::HostCall> open = ekyc::capi::callHandles().take(call, &why);
+    if (!open) {
+        lastError = why.toUtf8();
+        qWarning("%s refused: %s", function, lastError.constData());
+    }
+    return open;
+}
+
 } // namespace
 
 extern "C" {
+
+ekyc_status ekyc_prepare_web_view(void)
+{
+    if (QCoreApplication::instance()) {
+        qWarning("ekyc_prepare_web_view: call it before the application object is made");
+        return EKYC_ERROR;
+    }
+    ekyc::prepareWebView();
+    return EKYC_OK;
+}
 
 ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *options, ekyc_module **out)
 {
@@ -63,6 +96,15 @@ ekyc_status ekyc_module_start(int *argc, char **argv, const ekyc_options *option
         qWarning("the module did not start: %s", error.what());
         return EKYC_ERROR;
     }
+    // the host learns that the module's view closed as a native host learns that a screen ended
+    // (after the module's own work of the moment, so the host may destroy the module from its handler)
+    handle->module->context().viewCloser().setClosedListener([module = handle.get()] {
+        QTimer::singleShot(0, module->module.get(), [module] {
+            const bool running = runningModule == module;
+            if (module->closedHandler) module->closedHandler(module->closedHandlerData);
+            if (running) QCoreApplication::exit(EKYC_RUN_VIEW_CLOSED);
+        });
+    });
     *out = handle.release();
     return EKYC_OK;
 }
@@ -72,7 +114,16 @@ void ekyc_module_destroy(ekyc_module *module)
     if (!module) return;
     // the module goes before the application it may have made
     module->module.reset();
+    // answers to its calls that come later are refused
+    ekyc::capi::callHandles().forgetOwner(module);
     delete module;
+}
+
+void ekyc_set_view_closed_handler(ekyc_module *module, ekyc_view_closed_handler handler, void *user_data)
+{
+    if (!module) return;
+    module->closedHandler = handler;
+    module->closedHandlerData = user_data;
 }
 
 void ekyc_set_host_handler(ekyc_module *module, ekyc_host_handler handler, void *user_data)
@@ -96,24 +147,28 @@ void ekyc_set_host_handler(ekyc_module *module, ekyc_host_handler handler, void 
             argument = value.toString().toUtf8();
         }
         const QByteArray channel = call->channel().toUtf8(), method = call->method().toUtf8();
-        module->handler(module->handlerData, new ekyc_call{call}, channel.constData(), method.constData(), kind,
-                        kind == EKYC_ARGUMENT_NONE ? nullptr : argument.constData());
+        module->handler(module->handlerData, ekyc::capi::callHandles().add(call, module), channel.constData(),
+                        method.constData(), kind, kind == EKYC_ARGUMENT_NONE ? nullptr : argument.constData());
     });
 }
 
-void ekyc_call_reply(ekyc_call *call, const char *value)
+ekyc_status ekyc_call_reply(ekyc_call *call, const char *value)
 {
-    if (!call) return;
-    call->call->reply(value ? QVariant(QString::fromUtf8(value)) : QVariant());
-    delete call;
+    const std::shared_ptr<ekyc::HostCall> open = openCall(call, "ekyc_call_reply");
+    if (!open) return call ? EKYC_ERROR : EKYC_INVALID_ARGUMENT;
+    open->reply(value ? QVariant(QString::fromUtf8(value)) : QVariant());
+    return EKYC_OK;
 }
 
-void ekyc_call_fail(ekyc_call *call, const char *code, const char *message)
+ekyc_status ekyc_call_fail(ekyc_call *call, const char *code, const char *message)
 {
-    if (!call) return;
-    call->call->fail(QString::fromUtf8(code ? code : "ERROR"), QString::fromUtf8(message ? message : ""));
-    delete call;
+    const std::shared_ptr<ekyc::HostCall> open = openCall(call, "ekyc_call_fail");
+    if (!open) return call ? EKYC_ERROR : EKYC_INVALID_ARGUMENT;
+    open->fail(QString::fromUtf8(code ? code : "ERROR"), QString::fromUtf8(message ? message : ""));
+    return EKYC_OK;
 }
+
+const char *ekyc_last_error(void) { return lastError.constData(); }
 
 ekyc_status ekyc_invoke(ekyc_module *module, const char *channel, const char *method, const char *argument,
                         ekyc_result_callback callback, void *user_data)
@@ -127,7 +182,10 @@ ekyc_status ekyc_invoke(ekyc_module *module, const char *channel, const char *me
 int ekyc_run(ekyc_module *module)
 {
     if (!module) return -1;
-    return QGuiApplication::exec();
+    runningModule = module;
+    const int code = QGuiApplication::exec();
+    runningModule = nullptr;   // the module itself may be gone (destroyed from a handler)
+    return code;
 }
 
 void ekyc_process_events(ekyc_module *module, int max_ms)

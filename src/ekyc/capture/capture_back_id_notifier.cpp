@@ -84,8 +84,11 @@ QCoro::Task<void> CaptureBackIDNotifier::uploadImageBack(QObject *context, QImag
     }
     m_model = reply->model;
     if (screenGiven && !screen) {
+        // The customer left the capture meanwhile, but the service has the photo: the host is
+        // told all the same; its answer changes nothing here.
         setIsLoading(false);
-        co_return;   // the customer left the capture meanwhile
+        closeCapture(m_context, reply->hostData);   // not waited for
+        co_return;
     }
 
     // The accepted reply and the host's "true" both end the capture: it ends once.

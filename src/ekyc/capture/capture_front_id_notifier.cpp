@@ -10,6 +10,7 @@
 #include "capture/partner_card_upload.h"
 #include "context/module_context.h"
 #include "context/qml_singleton.h"
+#include "helpers/i18n_helper.h"
 #include "helpers/app_config.h"
 #include "helpers/console.h"
 #include "navigation/navigator.h"
@@ -62,6 +63,8 @@ void CaptureFrontIDNotifier::setCaptureFrontCameraErrorMessage(const QString &me
 QCoro::Task<void> CaptureFrontIDNotifier::getConfig()
 {
     console(QStringLiteral("EKYC SET-CONFIG start version 1.0.4"));
+    m_partnerSettings = PartnerSettings::asked;
+    emit changed();
     try {
         const QVariant answer =
             co_await m_context.channels().invokeMethod(QStringLiteral("init_channel"), QStringLiteral("set_config"));
@@ -69,17 +72,27 @@ QCoro::Task<void> CaptureFrontIDNotifier::getConfig()
         const auto config = wire::parseBounded<nlohmann::ordered_json>(raw.constBegin(), raw.constEnd());
         if (!config.is_object()) {
             console(QStringLiteral("SET-CONFIG result (not a JSON object, %1 bytes)").arg(raw.size()));
-            co_return;
+        } else {
+            console(QStringLiteral("SET-CONFIG result ") + hostconfig::redacted(config));
+            // read all three before storing: a bad value leaves the partner settings as they were
+            const QString url = hostconfig::text(config, "znt_url").value_or(QString());
+            const QString tokenKey = hostconfig::text(config, "znt_token_key").value_or(QString());
+            const QString csrf = hostconfig::text(config, "znt_xcsrf_token").value_or(QString());
+            m_context.config().setConfigZnt(url, tokenKey, csrf);
         }
-        console(QStringLiteral("SET-CONFIG result ") + hostconfig::redacted(config));
-        // read all three before storing: a bad value leaves the partner settings as they were
-        const QString url = hostconfig::text(config, "znt_url").value_or(QString());
-        const QString tokenKey = hostconfig::text(config, "znt_token_key").value_or(QString());
-        const QString csrf = hostconfig::text(config, "znt_xcsrf_token").value_or(QString());
-        m_context.config().setConfigZnt(url, tokenKey, csrf);
     } catch (const HostChannelError &error) {
         console(QStringLiteral("SET-CONFIG failed: %1 %2").arg(error.code(), error.message()));
     }
+    // Photos go only to an address the host gave (now, or with "set_config"); without one the
+    // customer is told, and the back icon is the way out.
+    if (m_context.config().zntUrl().value_or(QString()).isEmpty()) {
+        m_partnerSettings = PartnerSettings::missing;
+        m_isError = true;
+        m_errorMessage = m_context.i18n().getString(QStringLiteral("partner_settings_missing"));
+    } else {
+        m_partnerSettings = PartnerSettings::ready;
+    }
+    emit changed();
 }
 
 QCoro::Task<void> CaptureFrontIDNotifier::uploadImageFront(QObject *context, QImage image,
@@ -111,7 +124,12 @@ QCoro::Task<void> CaptureFrontIDNotifier::uploadImageFront(QObject *context, QIm
     m_frontResponse = body;
     m_frontImagePath = upload.file;
     m_model = reply->model;
-    if (screenGiven && !screen) co_return;   // the customer left the capture meanwhile
+    if (screenGiven && !screen) {
+        // The customer left the capture meanwhile, but the service has the photo: the host is
+        // told all the same; its answer changes nothing here.
+        closeCapture(m_context, reply->hostData);   // not waited for
+        co_return;
+    }
 
     const auto releaseCamera = callOnce([screen, onSuccess] {
         if (screen && onSuccess) onSuccess();

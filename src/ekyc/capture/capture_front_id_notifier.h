@@ -44,14 +44,19 @@ public:
     // "close_capture" (not waited for). A reply with "statusCode" 0 releases the camera
     // (`onSuccess`) and replaces the screen with the back photo's. The host answering "true"
     // releases the camera and closes the module's view. `context` is the capture screen: when it
-    // has closed before the reply arrives, the reply is kept and the host is not told.
+    // has closed before the reply arrives, the reply is kept and handed to the host, whose answer
+    // then changes nothing.
     QCoro::Task<void> uploadImageFront(QObject *context, QImage image, std::function<void()> onSuccess);
 
     // When the front screen is first shown: asks the host for the partner service's address and
     // tokens ("set_config" on "init_channel") and stores them (AppConfig::setConfigZnt). The
     // answer is printed with the tokens hidden; a failed call or an unreadable answer is printed
-    // and otherwise ignored.
+    // and leaves the settings as they were. Until the answer has arrived the partner settings
+    // are `asked` (the capture control waits); with no partner address after it they are
+    // `missing`, with an error under the capture window (the back icon stays the way out).
     QCoro::Task<void> getConfig();
+    enum class PartnerSettings { asked, ready, missing };
+    PartnerSettings partnerSettings() const { return m_partnerSettings; }
 
     void setIsLoading(bool flag);
     void setCapturedFrontImage(const QImage &image);   // also marks it captured
@@ -78,6 +83,7 @@ private:
     QString m_errorMessage;
     QString m_frontImagePath;
     QString m_frontResponse;
+    PartnerSettings m_partnerSettings = PartnerSettings::ready;   // a host that configured them itself
     CaptureFrontIDModel m_model;
 };
 

@@ -51,7 +51,16 @@ bool CaptureIDController::isIOS() const { return m_context.platform().isIOS(); }
 
 bool CaptureIDController::isLoading() const
 {
-    return m_side == CardSide::front ? m_front.isLoading() : m_back.isLoading();
+    // the front also waits for the partner settings the host was asked for
+    return m_side == CardSide::front
+               ? m_front.isLoading() || m_front.partnerSettings() == CaptureFrontIDNotifier::PartnerSettings::asked
+               : m_back.isLoading();
+}
+
+bool CaptureIDController::isBusy() const
+{
+    // no photo leaves for a partner address that has not arrived
+    return isLoading() || m_front.partnerSettings() == CaptureFrontIDNotifier::PartnerSettings::missing;
 }
 
 bool CaptureIDController::showsCapturedPicture() const

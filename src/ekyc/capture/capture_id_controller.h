@@ -62,7 +62,7 @@ signals:
 
 protected:
     std::unique_ptr<ekyc_sdk::CardValidationCallBack> makeCallback() override;
-    bool isBusy() const override { return isLoading(); }
+    bool isBusy() const override;
     void frameTaken() override;
     void pictureNotAnalysed() override;
 

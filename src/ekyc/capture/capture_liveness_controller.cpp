@@ -61,7 +61,8 @@ void CaptureLivenessController::onShown()
     if (m_shown) return;
     m_shown = true;
     if (m_makePipeline) {
-        m_sdkConfig = faceScreenSdkConfig(m_screenSize, m_cameras.value(0), faceDetectorProcessing(m_context.settings()));
+        m_sdkConfig = faceScreenSdkConfig(m_screenSize, m_cameras.value(m_cameraIndex), initialHeadTurnCamera(m_cameras),
+                                          faceDetectorProcessing(m_context.settings()));
         const QPointer<CaptureLivenessController> self(this);
         m_faceValidation = m_makePipeline(
             m_sdkConfig,
@@ -130,6 +131,7 @@ QCoro::Task<> CaptureLivenessController::startVideoRecording()
     if (start == RecordingStart::noCamera) m_context.toasts().showError(livenessguidance::noCamera);
     if (start == RecordingStart::failed) m_context.toasts().showError(livenessguidance::cannotRecord);
     if (start != RecordingStart::started) co_return;
+    m_holder.forgetHandedOverVideo();   // a new capture: the host has had the last one
     m_context.events().registerEventOnly(livenessguidance::videoStartEvent);
     m_context.events().registerEventOnly(livenessguidance::livenessStartEvent);
     m_holder.setIsCapturedLivenessImage();
@@ -155,16 +157,15 @@ QCoro::Task<> CaptureLivenessController::finishRecording()
     co_await uploadAndHandOver(*videoFile);
 }
 
-QCoro::Task<QString> CaptureLivenessController::writeFacePicture()
+QCoro::Task<QString> CaptureLivenessController::writeFacePicture(ModuleContext &context, QImage face)
 {
-    const QImage face = m_holder.captureLivenessImage();
     if (face.isNull()) co_return QString();
-    const QString still = m_context.temporaryFiles().filePath(QStringLiteral("liveness.jpg"));
+    const QString still = context.temporaryFiles().filePath(QStringLiteral("liveness.jpg"));
     try {
         co_await writeJpegFileOffThread(face, still);
-        if (m_context.platform().current() != Platform::android) co_return still;
+        if (context.platform().current() != Platform::android) co_return still;
         // Android's picture is kept turned half a turn, read back from the file as written
-        const QString baked = m_context.temporaryFiles().filePath(QStringLiteral("liveness_baked.jpg"));
+        const QString baked = context.temporaryFiles().filePath(QStringLiteral("liveness_baked.jpg"));
         const QImage written(still);
         if (written.isNull()) throw std::runtime_error("the face picture cannot be read back");
         co_await writeJpegFileOffThread(written.transformed(QTransform().rotate(180)), baked);
@@ -180,11 +181,12 @@ QCoro::Task<> CaptureLivenessController::uploadAndHandOver(QString videoFile)
     m_holder.setLivenessMessage(text(QStringLiteral("processing_video")));
     setState(State::uploading);
     const QPointer<CaptureLivenessController> self(this);
-    ModuleContext &context = m_context;
+    ModuleContext &context = m_context;   // the screen may be gone from here on
+    CaptureLivenessNotifier &holder = m_holder;
     const HttpReply reply = co_await ApiZNTHelper(context).uploadVideo(captureliveness::uploadPath(context), videoFile);
-    if (!self || m_left) co_return;
-    const QString image = co_await writeFacePicture();
-    if (!self || m_left) co_return;
+    // The service has processed the video (it may have registered the face): the host is told,
+    // also when the customer has left the screen meanwhile.
+    const QString image = co_await writeFacePicture(context, holder.captureLivenessImage());
 
     QByteArray hostData;
     try {
@@ -196,19 +198,25 @@ QCoro::Task<> CaptureLivenessController::uploadAndHandOver(QString videoFile)
     }
     console(QStringLiteral("===> Response JSON String"));
     console(QString::fromUtf8(hostData));
-    // Handed over: no camera and no spinner stay behind, whatever the host answers (or if it never does).
-    m_camera->release();
-    m_holder.clearData();
+    // the host reads the video from the path it is given: kept until the next recording or the module's end
+    holder.keepHandedOverVideo(videoFile);
+    const bool onScreen = self && !m_left;
+    // Handed over: the screen comes back to a live start whatever the host answers, however late
+    // (or never); "true" then leaves the capture.
+    if (onScreen) {
+        // the camera goes first, so that no reading of the old session offers the record control
+        // before the reset has opened it again
+        m_camera->release();
+        holder.clearData();
+        _resetState();
+    }
     const CaptureAnswer answer = co_await closeCapture(context, hostData);
-    // the host read the video while it answered; a recording of the customer's face is not kept
-    QFile::remove(videoFile);
-    if (!self || m_left) co_return;
+    if (!onScreen || !self || m_left) co_return;
     if (answer == CaptureAnswer::close) {
         m_left = true;
         stopWork();
+        m_camera->release();
         context.navigation().pushReplacementNamed(captureroutes::splash);
-    } else if (answer == CaptureAnswer::retry) {
-        _resetState();
     }
 }
 

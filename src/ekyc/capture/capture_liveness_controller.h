@@ -14,9 +14,12 @@ class ModuleContext;
 // to the partner service and the hand-over of the video, the still and the reply to the host with
 // "close_capture". The capture state and the guidance line live in CaptureLivenessNotifier.
 //
-// Once the result is handed over the camera is released and the screen is back in its start
-// state, whatever the host answers; "true" then leaves for "/", "false" starts a new attempt.
-// When the screen goes away its timers and throttles stop and the camera is released.
+// Once the result is handed over the screen comes back to a live start (camera open, guidance,
+// record control) whatever the host answers, however late, or if it never does; "true" then
+// leaves for "/". The host is told also when the customer left the screen while the upload was
+// out. The video stays where the host was told to read it until the next recording starts or
+// the module ends. When the screen goes away its timers and throttles stop and the camera is
+// released.
 class CaptureLivenessController : public FaceScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -56,7 +59,7 @@ private:
     QCoro::Task<> finishRecording();
     QCoro::Task<> uploadAndHandOver(QString videoFile);
     // The face picture beside the video; "" when no frontal face was kept or it cannot be written.
-    QCoro::Task<QString> writeFacePicture();
+    static QCoro::Task<QString> writeFacePicture(ModuleContext &context, QImage face);
 
     ModuleContext &m_context;
     CaptureLivenessNotifier &m_holder;

@@ -2,6 +2,8 @@
 
 #include "context/qml_singleton.h"
 
+#include <QFile>
+
 namespace ekyc {
 
 CaptureLivenessNotifier *CaptureLivenessNotifier::create(QQmlEngine *, QJSEngine *)
@@ -33,5 +35,20 @@ void CaptureLivenessNotifier::clearData()
     m_livenessMessage.clear();
     emit changed();
 }
+
+void CaptureLivenessNotifier::keepHandedOverVideo(const QString &path)
+{
+    if (path != m_handedOverVideo) forgetHandedOverVideo();
+    m_handedOverVideo = path;
+}
+
+void CaptureLivenessNotifier::forgetHandedOverVideo()
+{
+    // a recording of the customer's face is kept no longer than the host may need it
+    if (!m_handedOverVideo.isEmpty()) QFile::remove(m_handedOverVideo);
+    m_handedOverVideo.clear();
+}
+
+CaptureLivenessNotifier::~CaptureLivenessNotifier() { forgetHandedOverVideo(); }
 
 } // namespace ekyc

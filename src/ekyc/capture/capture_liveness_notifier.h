@@ -36,6 +36,11 @@ public:
     void setIsCapturedLivenessImage() { emit changed(); }
     // State 0 and no message; the face picture stays.
     void clearData();
+    // The video last handed to the host, kept where the host was told to read it until the next
+    // recording starts (forgetHandedOverVideo) or the module ends.
+    void keepHandedOverVideo(const QString &path);
+    void forgetHandedOverVideo();
+    ~CaptureLivenessNotifier() override;
 
 signals:
     void changed();
@@ -47,6 +52,7 @@ private:
     int m_captureButtonState = waiting;
     QString m_livenessMessage;
     QImage m_captureLivenessImage;
+    QString m_handedOverVideo;
 };
 
 } // namespace ekyc

@@ -46,7 +46,7 @@ public:
     CameraController *controller() const { return m_session->controller(); }
     bool isCameraInitialized() const { return m_session->isCameraInitialized(); }
     bool isValidating() const { return m_isValidating; }
-    bool canCapture() const { return m_session->latestFrame().has_value() && !m_isValidating; }
+    bool canCapture() const { return m_session->latestFrame().has_value() && !m_isValidating && !isBusy(); }
     QString cameraMessage() const { return m_session->failure(); }
     bool canSwitchCamera() const { return m_session->canSwitchCamera(); }
     QSizeF screenSize() const { return m_screenSize; }

@@ -19,7 +19,8 @@ FaceScreenController::FaceScreenController(Clock &clock, QList<CameraDescription
     m_camera->followApplicationState([this] {
         if (!m_left) openCurrentCamera();
     });
-    // the pipeline always knows the camera that films (its frames are turned by that camera's sensor)
+    // the pipeline always knows the camera that films (its frames are turned by that camera's
+    // sensor); the head-turn sign keeps its own camera (initialHeadTurnCamera)
     connect(m_camera.get(), &FaceCameraSession::cameraOpened, this, [this](const CameraDescription &camera) {
         if (m_faceValidation) m_faceValidation->changeCamera(camera);
     });
@@ -49,7 +50,8 @@ void FaceScreenController::setScreenSize(QSizeF size)
     m_screenSize = size;
     // the guide window follows the screen (the view learns its size after it is made)
     if (m_sdkConfig)
-        *m_sdkConfig = *faceScreenSdkConfig(size, m_sdkConfig->cameraDescription, m_sdkConfig->faceDetectorProcessing);
+        *m_sdkConfig = *faceScreenSdkConfig(size, m_sdkConfig->cameraDescription, m_sdkConfig->headTurnCamera,
+                                            m_sdkConfig->faceDetectorProcessing);
     emit screenSizeChanged();
 }
 
@@ -67,6 +69,8 @@ void FaceScreenController::switchCamera()
 {
     m_camera->hidePreview();
     m_cameraIndex = m_cameraIndex == 0 ? 1 : 0;
+    // from now on the head-turn sign follows the camera the customer chose
+    if (m_faceValidation && m_cameraIndex < m_cameras.size()) m_faceValidation->changeHeadTurnCamera(m_cameras.at(m_cameraIndex));
     openCurrentCamera();
 }
 

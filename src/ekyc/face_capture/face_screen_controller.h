@@ -40,6 +40,7 @@ public:
     int livenessStep() const { return m_livenessStep; }
     int cameraIndex() const { return m_cameraIndex; }
     FaceCameraSession &camera() const { return *m_camera; }
+    ekyc_sdk::FaceValidation *faceValidation() const { return m_faceValidation.get(); }
 
     // The switch-camera control: the preview goes at once, the other camera opens.
     Q_INVOKABLE void switchCamera();

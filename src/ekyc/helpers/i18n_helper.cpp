@@ -30,6 +30,8 @@ const QHash<QString, std::pair<QString, QString>> &I18NHelper::jsonObject()
         {"avoid_to_cover_id_card", {"Tránh để giấy tờ bị chói sáng hoặc che khuất thông tin", "Avoid to cover your ID card"}},
         {"please_use_correct_side_of_id_card", {"Vui lòng sử dụng mặt giấy tờ tùy thân", "Please use the correct side of your ID card"}},
         {"not_found", {"Không tồn tại", "Not found"}},
+        {"partner_settings_missing", {"Không nhận được cấu hình dịch vụ chụp ảnh. Vui lòng quay lại và thử lại sau.",
+                                      "The capture service's settings did not arrive. Please go back and try again later."}},
         // the controls' names a screen reader reads
         {"close", {"Đóng", "Close"}},
         {"back", {"Quay lại", "Back"}},

@@ -66,7 +66,7 @@ void LivenessScreenController::initKAVROSDK()
     if (m_faceValidation || !m_services.makePipeline) return;
     const CameraDescription filming = m_cameraIndex < m_services.cameras.size() ? m_services.cameras.at(m_cameraIndex)
                                                                                  : CameraDescription{};
-    m_sdkConfig = faceScreenSdkConfig(m_screenSize, filming, m_services.processing);
+    m_sdkConfig = faceScreenSdkConfig(m_screenSize, filming, initialHeadTurnCamera(m_services.cameras), m_services.processing);
     QPointer<LivenessScreenController> self(this);
     m_faceValidation = m_services.makePipeline(
         m_sdkConfig,
@@ -153,6 +153,12 @@ QCoro::Task<> LivenessScreenController::startVideoRecording()
     if (!self || m_left) co_return;   // a recording started for a screen that is gone ends with its camera
     if (start == RecordingStart::noCamera) m_services.toasts->showError(guidance::noCamera);
     if (start == RecordingStart::failed) m_services.toasts->showError(guidance::cannotRecord);
+    if (start == RecordingStart::noCamera || start == RecordingStart::failed) {
+        // back to the start, as after a failed upload's "Thử lại": the camera opens again and
+        // the next accepted face counts down to a new attempt (the close control stays)
+        _resetState();
+        co_return;
+    }
     if (start != RecordingStart::started) co_return;
     if (m_errorCount > 0) {
         m_services.events->registerEventOnly(guidance::videoRetryEvent);

@@ -32,7 +32,6 @@ public:
 
     int countDownValue() const { return m_countDown.value(); }
     int errorCount() const { return m_errorCount; }
-    ekyc_sdk::FaceValidation *faceValidation() const { return m_faceValidation.get(); }
 
     // When first shown: the audio player, the pipeline, and 300 ms later the first reset.
     void onShown() override;

@@ -2,28 +2,22 @@
 
 #include "helpers/console.h"
 
-#include <QGuiApplication>
-#include <QWindow>
-
 namespace ekyc {
 
-void DesktopViewCloser::closeView()
+void DesktopViewCloser::hideView()
 {
     console(QStringLiteral("Closing the module's view"));
     // Hidden, never destroyed: a later "set_config" can show the module again.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return;
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (window->isVisible()) {
-            m_hidden.append(window);
-            window->hide();
-        }
+    if (!m_window || !m_window->isVisible()) return;
+    m_hidden = true;
+    m_window->hide();
 }
 
-void DesktopViewCloser::reopenView()
+void DesktopViewCloser::showView()
 {
-    for (const QPointer<QWindow> &window : std::as_const(m_hidden))
-        if (window) window->show();
-    m_hidden.clear();
+    if (!m_hidden) return;
+    m_hidden = false;
+    if (m_window) m_window->show();
 }
 
 } // namespace ekyc

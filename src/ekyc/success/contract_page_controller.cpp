@@ -7,9 +7,27 @@
 #include "helpers/console.h"
 #include "navigation/navigator_helper.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 namespace ekyc {
+
+namespace {
+
+// The web engine prints a page's console messages under the logging category "js". The contract
+// page is the service's: while a contract screen is open, what it prints is not passed on (the
+// filter before it keeps deciding for every other category).
+QLoggingCategory::CategoryFilter filterBeforeContractPage = nullptr;
+int openContractScreens = 0;
+
+void withoutContractPageConsole(QLoggingCategory *category)
+{
+    if (filterBeforeContractPage) filterBeforeContractPage(category);
+    if (qstrcmp(category->categoryName(), "js") != 0) return;
+    for (const QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg}) category->setEnabled(type, false);
+}
+
+} // namespace
 
 ContractPageController::ContractPageController(QObject *parent)
     : ContractPageController(ModuleContext::requireCurrent(), parent)
@@ -19,6 +37,12 @@ ContractPageController::ContractPageController(QObject *parent)
 ContractPageController::ContractPageController(ModuleContext &context, QObject *parent)
     : QObject(parent), m_context(context)
 {
+    if (openContractScreens++ == 0) filterBeforeContractPage = QLoggingCategory::installFilter(withoutContractPageConsole);
+}
+
+ContractPageController::~ContractPageController()
+{
+    if (--openContractScreens == 0) QLoggingCategory::installFilter(filterBeforeContractPage);
 }
 
 QCoro::Task<void> ContractPageController::fetch()

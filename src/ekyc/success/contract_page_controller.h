@@ -13,7 +13,8 @@ class ModuleContext;
 // its address is the base address + "contract?token=" + the session token. The page is fetched
 // here, over the module's own TLS (the service's CA from the settings), and the web view gets
 // its HTML with the base address alone: the address with the token is never printed, logged,
-// nor handed to the web engine, whose own messages and history could otherwise keep it.
+// nor handed to the web engine, whose own messages and history could otherwise keep it. While a
+// contract screen is open, the page's own console messages are not printed.
 class ContractPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +35,7 @@ public:
     // As QML makes it: for the current module context.
     explicit ContractPageController(QObject *parent = nullptr);
     explicit ContractPageController(ModuleContext &context, QObject *parent = nullptr);
+    ~ContractPageController() override;
 
     Phase phase() const { return m_phase; }
     bool isContractUrlLoaded() const { return m_phase == Phase::Rendering || m_phase == Phase::Shown; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSizeF>
 #include <memory>
+#include <optional>
 
 #include "ai_service/models/face_detector_processing.h"
 #include "image/camera_image.h"
@@ -18,6 +19,10 @@ struct SdkConfig {
     MaskView maskView;
     ValidationStep validationStep = ValidationStep::CARDFRONT;
     CameraDescription cameraDescription;
+    // Face screens: the camera whose lens sets the head-turn percentage's sign, when it is not the
+    // one that films (the screens name the first camera of the device's list, whichever films).
+    // Empty: cameraDescription's.
+    std::optional<CameraDescription> headTurnCamera;
     // Face screens: how the detector samples and merges boxes (the build setting
     // "faceDetection" → "processing", read with faceDetectorProcessingFromSetting).
     FaceDetectorProcessing faceDetectorProcessing = FaceDetectorProcessing::nearestWithHardNms;

@@ -242,6 +242,36 @@ private slots:
         QVERIFY(!back().isCaptureBackCameraError());
     }
 
+    // The customer leaves the screen while the upload is out: the service still has the photo, so
+    // the host gets its "close_capture"; whatever it answers, nothing moves or closes.
+    void aReplyAfterTheCustomerLeftReachesTheHost_data()
+    {
+        QTest::addColumn<bool>("frontSide");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("front, host true") << true << "true";
+        QTest::newRow("front, host false") << true << "false";
+        QTest::newRow("back, host true") << false << "true";
+        QTest::newRow("back, no answer") << false << "never";
+    }
+    void aReplyAfterTheCustomerLeftReachesTheHost()
+    {
+        QFETCH(bool, frontSide);
+        QFETCH(QString, answer);
+        sandbox->addFault(replyFault(R"({"statusCode":0})", 800));
+        CaptureHost host(context().channels(), answer);
+        const QString route = frontSide ? kFrontRoute : kBackRoute;
+        context().navigator().pushReplacement(context().routes().resolve(route));
+        auto *screen = new QObject;
+        QTimer::singleShot(200, screen, [screen] { delete screen; });
+        QCOMPARE(upload(frontSide, screen), 0);
+
+        QCOMPARE(host.payloads.size(), 1);
+        const QJsonObject sent = QJsonDocument::fromJson(host.payloads.first().toUtf8()).object();
+        QCOMPARE(sent.value("screen_id").toString(), route);
+        QCOMPARE(topPage(), route);
+        QCOMPARE(module->viewCloser.closed, 0);
+    }
+
     // Failures the client makes into replies (a page instead of JSON among them), and a refused
     // token, reach the host like any reply and leave the front screen open for another picture.
     void failedUploadsReachTheHost_data()

@@ -221,6 +221,75 @@ private slots:
         QCOMPARE(callsTo(host, "init_channel", "set_config"), 1);
     }
 
+    // The host answers "init_channel" late: until then the capture control waits (loading, no
+    // tap taken, nothing sent). With no partner address after the answer, the customer is told
+    // and no photo leaves; an address the host gave with "set_config" still serves.
+    void captureWaitsForThePartnerSettings_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("configuredBefore");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("late answer") << "settings" << false << true;
+        QTest::newRow("call fails, address given before") << "fail" << true << true;
+        QTest::newRow("call fails, no address") << "fail" << false << false;
+        QTest::newRow("answer without an address") << "{}" << false << false;
+        QTest::newRow("garbage") << "not json" << false << false;
+    }
+    void captureWaitsForThePartnerSettings()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, configuredBefore);
+        QFETCH(bool, ready);
+        filming("customer");
+        if (!configuredBefore) {
+            AppConfigValues values;
+            values.env = QStringLiteral("dev");
+            values.faceIdType = QStringLiteral("CCCD");
+            values.language = QStringLiteral("vi");
+            context().config().setConfig(values);
+        }
+        std::shared_ptr<HostCall> held;
+        context().channels().setHostHandler([&held](std::shared_ptr<HostCall> call) {
+            if (call->channel() == QLatin1String("init_channel")) held = call;
+            else call->reply();
+        });
+        navigation().pushNamed("/capture_front_id");
+        {
+            PartnerScreen screen(*module, "front");
+            screen.run(2500);   // the customer is ready long before the host answers
+            QVERIFY(held);
+            QVERIFY(screen.controller->isLoading());
+            QVERIFY(!screen.controller->canCapture());
+            screen.controller->capture();
+            screen.run(200);
+            QVERIFY(sandbox->requestsTo("rest/v1/services/parse").isEmpty());
+
+            if (answer == "fail") {
+                held->fail(QStringLiteral("PLATFORM"), QStringLiteral("no partner"));
+            } else if (answer == "settings") {
+                held->reply(QJsonDocument(QJsonObject{{"znt_url", sandbox->partnerBaseUrl()}, {"znt_token_key", kToken},
+                                                      {"znt_xcsrf_token", kCsrf}}).toJson(QJsonDocument::Compact));
+            } else {
+                held->reply(answer);
+            }
+            screen.run(300);
+            QVERIFY(!screen.controller->isLoading());
+            QCOMPARE(screen.controller->canCapture(), ready);
+            QCOMPARE(screen.controller->isError(), !ready);
+            if (!ready) {
+                QCOMPARE(screen.controller->message(),
+                         QString("Không nhận được cấu hình dịch vụ chụp ảnh. Vui lòng quay lại và thử lại sau."));
+                screen.controller->capture();
+                screen.run(200);
+                QVERIFY(sandbox->requestsTo("rest/v1/services/parse").isEmpty());
+            } else {
+                screen.tap();
+                QCOMPARE(sandbox->requestsTo("rest/v1/services/parse").size(), 1);
+            }
+        }
+        context().channels().setHostHandler({});
+    }
+
     void backIcon_data()
     {
         QTest::addColumn<QString>("side");

@@ -201,9 +201,11 @@ private slots:
         QCOMPARE(captureliveness::uploadPath(context()), path);
     }
 
-    // Every host answer ends with no spinner and no open camera; "true" leaves for "/", "false"
-    // opens the camera again for a new attempt. The hand-over names the video and the face
-    // picture (turned half a turn on Android) and carries the service's reply.
+    // Every host answer ends with no spinner; "true" leaves for "/" with the camera released, and
+    // any other answer, a failed call or none at all brings the screen back to a live start
+    // (camera open, guidance, record control once a face is accepted). The hand-over names the
+    // video and the face picture (turned half a turn on Android) and carries the service's reply;
+    // the video stays where the host was told to read it until the next recording starts.
     void handOver_data()
     {
         QTest::addColumn<QString>("answer");
@@ -240,9 +242,10 @@ private slots:
         QVERIFY(!face.isNull());
         // the dark mark is at the top of the still, and at the bottom once turned
         QCOMPARE(qGray(face.pixel(120, platform == Platform::android ? 300 : 10)) < 80, true);
-        // the host can read the video while it answers; once it has, the video is gone
+        // the host can read the video while it answers, and afterwards from the same path
         QCOMPARE(host.videoReadable, QList<bool>({true}));
-        QCOMPARE(QFileInfo::exists(data.value("liveness").toObject().value("video").toString()), answer == "never");
+        const QString video = data.value("liveness").toObject().value("video").toString();
+        QVERIFY(QFileInfo::exists(video));
         QCOMPARE(data.value("data").toObject().value("liveness").toObject().value("statusCode").toInt(-1), 0);
         QVERIFY(data.value("data").toObject().value("front").isNull());
 
@@ -250,23 +253,45 @@ private slots:
         if (answer == "true") {
             QCOMPARE(camera().openControllers(), 0);
             QCOMPARE(topPage(), QString("/"));
-        } else if (answer == "false") {
-            // a reading of a frame from before the hand-over, while the camera opens again: the
-            // record control is not offered before the camera is there to record
-            runOnClockUntil(*module, [this] { return camera().openControllers() == 1; });
-            QVERIFY(!screen->isCameraInitialized());
-            screen->onFaceLivenessCallback(true, "VALID");
-            QCOMPARE(holder().captureButtonState(), int(State::waiting));
-            run(700);
-            QTRY_VERIFY(screen->isCameraInitialized() || (run(10), false));
-            QCOMPARE(holder().captureButtonState(), int(State::waiting));
-            QCOMPARE(holder().livenessMessage(), QString("Vui lòng đưa khuôn mặt vào khung hình"));
-            QCOMPARE(topPage(), QString("/capture_liveness"));
-        } else {
-            QCOMPARE(camera().openControllers(), 0);
-            QCOMPARE(holder().captureButtonState(), int(State::waiting));
-            QCOMPARE(topPage(), QString("/capture_liveness"));
+            return;
         }
+        // back to a live start: the camera opens again, the guidance asks for the face, and the
+        // record control comes once a face is accepted with the camera there to record
+        run(700);
+        QTRY_VERIFY(screen->isCameraInitialized() || (run(10), false));
+        QCOMPARE(camera().openControllers(), 1);
+        QCOMPARE(holder().captureButtonState(), int(State::waiting));
+        QCOMPARE(holder().livenessMessage(), QString("Vui lòng đưa khuôn mặt vào khung hình"));
+        QCOMPARE(topPage(), QString("/capture_liveness"));
+        acceptFace();
+        // the next recording starts: the host has had the last video
+        screen->record();
+        QTRY_COMPARE(holder().captureButtonState(), int(State::recording));
+        QVERIFY(!QFileInfo::exists(video));
+    }
+
+    // The customer leaves while the video uploads: the service still processes it, so the host
+    // gets its "close_capture" with the video it can read; nothing moves afterwards.
+    void leavingWhileUploadingStillTellsTheHost()
+    {
+        partnerModule("vi");
+        sandbox->addFault({{"method", "POST"}, {"path", "rest/v1/services/liveness"}, {"status", 200},
+                           {"body", R"({"statusCode":0})"}, {"contentType", "application/json"}, {"delayMs", 800}, {"times", 1}});
+        CaptureHost host(context().channels(), "true");
+        showScreen();
+        acceptFace();
+        screen->record();
+        QTRY_COMPARE(holder().captureButtonState(), int(State::recording));
+        screen->onFaceDetectionCallback(true, 10, frontalFace());
+        run(8200);
+        runOnClockUntil(*module, [this] { return holder().captureButtonState() == State::uploading; });
+        screen.reset();   // the customer leaves
+        runOnClockUntil(*module, [&host] { return !host.payloads.isEmpty(); });
+        QCOMPARE(host.payloads.size(), 1);
+        QCOMPARE(host.videoReadable, QList<bool>({true}));
+        run(100);
+        QCOMPARE(topPage(), QString("/capture_liveness"));
+        QCOMPARE(module->viewCloser.closed, 0);
     }
 
     // The screen builds from its QML file on the controller.

@@ -1,5 +1,7 @@
 #pragma once
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -47,6 +49,20 @@ inline void step(ManualClock &clock, qint64 milliseconds)
 {
     clock.advance(milliseconds);
     QCoreApplication::processEvents();
+}
+
+// Moves the module's (manual) clock a frame at a time, with a little real time for the face
+// pipeline's workers, until `done` holds or `realMs` of real time have passed.
+template <typename Done> bool pumpUntil(ManualClock &clock, Done done, int realMs = 30000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < realMs) {
+        step(clock, 33);
+        QThread::msleep(5);
+        QCoreApplication::processEvents();
+    }
+    return done();
 }
 
 // The cameras of the customer scene, opened at `preset` (the screen's own is "high"), and every

@@ -46,16 +46,7 @@ class TestLivenessPipeline : public QObject {
     std::vector<Reading> readings;
 
     // Frames come on the module's (manual) clock; the pipeline answers in real time.
-    template <typename Done> bool pump(Done done, int realMs = 30000)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < realMs) {
-            step(module->clock, 33);
-            QTest::qWait(5);
-        }
-        return done();
-    }
+    template <typename Done> bool pump(Done done) { return pumpUntil(module->clock, done); }
 
     void showScreen()
     {
@@ -108,7 +99,8 @@ private slots:
 
     // The screen tells the pipeline the camera that films. On Android the pipeline turns the
     // front camera's sensor frames by its 270°, so it finds the face, accepts it and reads the
-    // turns with the same sign as on iOS (mirrored frames) and the desktop.
+    // turns with the same sign as on iOS and the desktop (the sign follows the list's first
+    // camera, a back one; test_head_turn_sign has the other orders).
     void readsTheFilmingCamera_data()
     {
         QTest::addColumn<int>("platform");

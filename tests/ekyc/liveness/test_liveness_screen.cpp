@@ -491,8 +491,10 @@ private slots:
         QTest::addColumn<QString>("toast");
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("camera missing") << "initializeError" << "Lỗi, không tìm thấy camera" << int(State::readyToRecord) << "";
-        QTest::newRow("recording cannot start") << "recordingError" << "Lỗi, không quay được video" << int(State::readyToRecord) << "";
+        // a recording that cannot start: the toast, then back to the start (camera opened again,
+        // waiting for the face that starts a new countdown), never a dead screen
+        QTest::newRow("camera missing") << "initializeError" << "Lỗi, không tìm thấy camera" << int(State::waitingForFace) << "";
+        QTest::newRow("recording cannot start") << "recordingError" << "Lỗi, không quay được video" << int(State::waitingForFace) << "";
         QTest::newRow("no video file") << "recordingNoFile" << "" << int(State::stopped) << kDefaultFailure;
     }
     void recordingFailures()
@@ -506,8 +508,14 @@ private slots:
         screen->onFaceLivenessCallback(true, QStringLiteral("VALID"), QString());
         step(*clock, 4000);
         if (!dialog.isEmpty()) step(*clock, 8000);   // to the end of the recording
-        QTRY_COMPARE(holder().captureButtonState(), state);
+        const size_t openings = cameras->opened.size();
         QTRY_COMPARE(toastMessages(*navigator), toast.isEmpty() ? QStringList() : QStringList{toast});
+        if (!toast.isEmpty()) {
+            step(*clock, 700);   // the reset
+            QCOMPARE(cameras->opened.size(), openings + 1);
+            QCOMPARE(holder().livenessMessage(), QStringLiteral("Đưa mặt vào khung hình"));
+        }
+        QTRY_COMPARE(holder().captureButtonState(), state);
         QTRY_COMPARE(alerts(*navigator), dialog.isEmpty() ? QStringList() : QStringList{QStringLiteral("alertDialog: ") + dialog});
         QVERIFY(uploaded.isEmpty());
     }

@@ -275,6 +275,9 @@ private slots:
         QVERIFY(!console.mentions("contract?token"));
         QCOMPARE(filesHolding(token.toUtf8()), QStringList());
         QCOMPARE(filesHolding("contract?token"), QStringList());
+        // the page's script ran, but what it printed is the service's page's, not the module's
+        QVERIFY(!console.mentions("contract page"));
+        QVERIFY(!written.contains("contract page"));
     }
 
     void contractThatFailsSaysSoAndLetsTheCustomerBack()

@@ -49,10 +49,11 @@ bool SimulatedCameraController::deliversSensorFrames() const
     return m_stage->platform.current() == Platform::android;
 }
 
-bool SimulatedCameraController::mirrorsFrames() const
+bool SimulatedCameraController::mirrorsPreview() const
 {
-    // iOS hands a front camera's frames over mirrored, as the customer sees themself; Android
-    // hands them over as the sensor sees them. The face pipeline's head-turn sign counts on it.
+    // The preview of a front camera shows the customer as in a mirror; the frame stream and the
+    // recording never are (both phones hand those over as the lens sees them), and the face
+    // screens' head-turn sign counts on it.
     return description().lensDirection == CameraLensDirection::front && !deliversSensorFrames();
 }
 
@@ -146,12 +147,12 @@ void SimulatedCameraController::deliverNextFrame()
     const int sensorTurn = deliversSensorFrames() ? description().sensorOrientation : 0;
     // Rendered pictures are cached by the stage; a frame costs a lookup and shared references
     // (the copy below shares the pixels and survives the cache's clean-ups).
-    const ekyc_sdk::CameraImage frame = m_stage->frame(picture, upright, sensorTurn, camera().layout, mirrorsFrames());
+    const ekyc_sdk::CameraImage frame = m_stage->frame(picture, upright, sensorTurn, camera().layout);
 
     QPointer<SimulatedCameraController> guard(this);
     if (picture != m_previewPicture) {
         m_previewPicture = picture;
-        m_preview = m_stage->uprightPicture(picture, upright, mirrorsFrames());
+        m_preview = m_stage->uprightPicture(picture, upright, mirrorsPreview());
         emit previewChanged();
         if (!guard) return;
     }

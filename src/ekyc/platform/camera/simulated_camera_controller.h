@@ -11,8 +11,9 @@ namespace ekyc {
 // A controller over one scene camera. Once initialised it renders a frame of the camera's current
 // shot at the camera's rate on the UI thread, shows it in the preview, hands it to the frame
 // stream and, while recording, to the video encoder. On Android frames come as the sensor sees
-// them (turned by the sensor orientation), elsewhere upright, and a front camera's mirrored, as
-// the phones' camera stacks do.
+// them (turned by the sensor orientation), elsewhere upright; frames are never mirrored, a front
+// camera's preview is (off Android, where the preview is drawn from the frames), as the phones'
+// camera stacks do.
 // Its time is the module's Clock: frame ticks, the start-up and still delays and the position in
 // a shot's sequence, so a test with a manual clock plays a sequence without waiting.
 class SimulatedCameraController : public CameraController {
@@ -43,7 +44,7 @@ public:
 
 private:
     bool deliversSensorFrames() const;
-    bool mirrorsFrames() const;
+    bool mirrorsPreview() const;
     void ensureInitialized(const char *operation) const;
     void scheduleNextFrame();
     // Presses the scene's shutter key once, its delay after the first frame handed on.
