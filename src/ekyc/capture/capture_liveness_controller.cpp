@@ -17,6 +17,7 @@
 #include "face_capture/head_turn.h"
 #include "helpers/app_config.h"
 #include "helpers/console.h"
+#include "apis/reply_console.h"
 #include "helpers/event_helper.h"
 #include "helpers/i18n_helper.h"
 #include "helpers/toast_helper.h"
@@ -195,7 +196,7 @@ QCoro::Task<> CaptureLivenessController::uploadAndHandOver(QString videoFile)
         hostData = capturehostdata::afterLiveness(videoFile, image, ApiZNTHelper::failureBody);
     }
     console(QStringLiteral("===> Response JSON String"));
-    console(QString::fromUtf8(hostData));
+    printReply(m_context, QString(), hostData);   // its shape: the replies in it name the customer
     // Handed over: no camera and no spinner stay behind, whatever the host answers (or if it never does).
     m_camera->release();
     m_holder.clearData();
