@@ -9,6 +9,22 @@ using namespace ekyc;
 // server would then keep the customer waiting), so such a file is refused as a whole.
 class TestBuildSettings : public QObject {
     Q_OBJECT
+
+    // Lays the row's settings file over `built`: taken when the row's "why" is empty, else refused
+    // with an error that says it.
+    void loadRow(BuildSettings &built)
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, why);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(settings);
+        file.flush();
+        QString error;
+        QCOMPARE(built.loadOverride(file.fileName(), &error), why.isEmpty());
+        QVERIFY2(error.contains(why), qPrintable(error));
+    }
+
 private slots:
     void networkDeadlinesMustBePositive_data()
     {
@@ -24,16 +40,9 @@ private slots:
     }
     void networkDeadlinesMustBePositive()
     {
-        QFETCH(QByteArray, settings);
         QFETCH(QString, why);
-        QTemporaryFile file;
-        QVERIFY(file.open());
-        file.write(settings);
-        file.flush();
         BuildSettings built;
-        QString error;
-        QCOMPARE(built.loadOverride(file.fileName(), &error), why.isEmpty());
-        QVERIFY2(error.contains(why), qPrintable(error));
+        loadRow(built);
         QCOMPARE(built.networkMs("exchangeTimeoutMs", -1), why.isEmpty() ? 1500 : 60000);
     }
 
@@ -58,17 +67,10 @@ private slots:
     }
     void addressesAndReplyCap()
     {
-        QFETCH(QByteArray, settings);
         QFETCH(QString, why);
-        QTemporaryFile file;
-        QVERIFY(file.open());
-        file.write(settings);
-        file.flush();
         BuildSettings built;
         const qint64 cap = built.maxReplyBytes();
-        QString error;
-        QCOMPARE(built.loadOverride(file.fileName(), &error), why.isEmpty());
-        QVERIFY2(error.contains(why), qPrintable(error));
+        loadRow(built);
         if (!why.isEmpty()) QCOMPARE(built.maxReplyBytes(), cap);   // nothing of a refused file is taken
         QVERIFY(built.serviceBaseUrl("dev").startsWith("https://"));
     }
