@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The fault matrix: each request of the module under each fault the sandbox can inject, on the
 # real screens (one scripted customer per request, run side by side), written to a Markdown
-# table. Usage: reliability.sh BUILD [--out FILE] [--jobs N] [REQUEST...]
-# (REQUEST: a journey name without its "fault-matrix-" prefix; all of them by default)
+# table; then the second table, a hostile service (redirects, broken framing, oversized replies,
+# long lists and messages), with what reached another origin. Usage:
+#   reliability.sh BUILD [--out FILE] [--jobs N] [REQUEST...]
+# (REQUEST: a journey name, "fault-matrix-…" or "hostile-matrix-…"; a name without either prefix
+# is a "fault-matrix-" one; all of them by default)
 set -uo pipefail
 build=${1:?build directory}; shift
 out_file=docs/reliability.md
@@ -23,8 +26,11 @@ work="$build/reliability"
 rm -rf "$work"; mkdir -p "$work"
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QTWEBENGINE_DISABLE_SANDBOX=1
 if [ ${#rows[@]} -eq 0 ]; then
-  mapfile -t rows < <("$demo" --help 2>/dev/null | grep -o 'fault-matrix-[a-z0-9-]*' | sed 's/^fault-matrix-//')
+  mapfile -t rows < <("$demo" --help 2>/dev/null | grep -oE '(fault|hostile)-matrix-[a-z0-9-]*')
 fi
+for i in "${!rows[@]}"; do
+  case "${rows[$i]}" in fault-matrix-*|hostile-matrix-*) ;; *) rows[$i]="fault-matrix-${rows[$i]}" ;; esac
+done
 [ ${#rows[@]} -gt 0 ] || { echo "reliability: no fault-matrix journeys in $demo" >&2; exit 2; }
 timeouts="$build/tests/e2e/fault-matrix-timeouts.json"
 camera="$build/tests/e2e/camera-customer.json"
@@ -32,7 +38,7 @@ camera="$build/tests/e2e/camera-customer.json"
 
 started=$(date +%s)
 printf '%s\n' "${rows[@]}" | xargs -P "$jobs" -I{} sh -c \
-  's=$(date +%s); bash "$1/tests/e2e/run_sandbox_journey.sh" "$2" "$3" "fault-matrix-$4" "$5/demo-config.json" "$6/$4" "$7" "$8" > "$6/$4.out" 2>&1; r=$?; echo $(( $(date +%s) - s )) > "$6/$4.seconds"; echo "$4 exit $r"' \
+  's=$(date +%s); bash "$1/tests/e2e/run_sandbox_journey.sh" "$2" "$3" "$4" "$5/demo-config.json" "$6/$4" "$7" "$8" > "$6/$4.out" 2>&1; r=$?; echo $(( $(date +%s) - s )) > "$6/$4.seconds"; echo "$4 exit $r"' \
   _ "$here" "$demo" "$sandbox" {} "$build" "$work" "$camera" "$timeouts"
 seconds=$(( $(date +%s) - started ))
 
@@ -51,29 +57,59 @@ lines = ["# Reliability: the fault matrix", "",
          f"This run: {len(rows)} requests, {jobs} side by side, {seconds} s in all."]
 total = passed = 0
 failed_rows = []
+hostile_lines = ["", "# The second table: a hostile service", "",
+                 "The sandbox plays a service that means harm, on the same real screens: it redirects the",
+                 "request to its own origin, to another origin (the sandbox under another host name, so",
+                 "whatever reached it would be recorded) and to plain HTTP; it breaks the reply's framing",
+                 "(chunk sizes that are negative, overflowing or not hexadecimal, a body longer than declared,",
+                 "headers without end), sends a reply larger than the module's cap (declared, or streamed",
+                 "without a length), keeps the connection open after a whole reply, answers with a 1 MB",
+                 "message, and offers lists of 100,000 entries. A redirect to the same origin, a reply left",
+                 "open and a long list are replies the module can take: the cell passes when the customer",
+                 "goes on. Every other cell passes as in the first table. In every cell nothing may reach the",
+                 "other origin."]
+hostile_total = hostile_passed = 0
 for row in rows:
+    hostile = row.startswith("hostile-matrix-")
     log = pathlib.Path(work, row, "journey.log")
     entries = []
     if log.exists():
         entries = [l[len("MATRIX "):].split("\t") for l in log.read_text().splitlines() if l.startswith("MATRIX ")]
     name = entries[0][0] if entries else row
-    lines += [f"## {name}", "", "| Fault | Message shown | Left turning | Can go on | Note |", "|---|---|---|---|---|"]
+    target = hostile_lines if hostile else lines
+    if hostile:
+        target += ["", f"## {name}", "", "| Fault | Message shown | Left turning | Can go on | Note | Reached the other origin |",
+                   "|---|---|---|---|---|---|"]
+    else:
+        target += [f"## {name}", "", "| Fault | Message shown | Left turning | Can go on | Note |", "|---|---|---|---|---|"]
     for e in entries:
-        _, fault, message, spinners, go_on, note = (e + [""] * 6)[:6]
-        lines.append(f"| {fault} | {message} | {spinners} | {go_on} | {note} |")
+        _, fault, message, spinners, go_on, note, elsewhere = (e + [""] * 7)[:7]
+        if hostile:
+            target.append(f"| {fault} | {message} | {spinners} | {go_on} | {note} | {elsewhere or '-'} |")
+        else:
+            target.append(f"| {fault} | {message} | {spinners} | {go_on} | {note} |")
         if fault != "no fault":
-            total += 1
             ok = message != "(none)" and spinners == "none" and go_on == "yes" and "never reached" not in note
-            passed += ok
+            if hostile:
+                ok = ok and elsewhere == "nothing" and "went on as if" not in note
+                hostile_total += 1
+                hostile_passed += ok
+            else:
+                total += 1
+                passed += ok
     result = pathlib.Path(work, row + ".out").read_text() if pathlib.Path(work, row + ".out").exists() else ""
     verdict = "passed" if "the journey failed" not in result and "check failed" not in result and "a check failed" not in result and entries else "FAILED"
     if verdict != "passed": failed_rows.append(row)
-    if not entries: lines.append("| (the journey reported nothing) | | | | |")
+    if not entries: target.append("| (the journey reported nothing) | | | | |")
     took = pathlib.Path(work, row + ".seconds")
     took = f" in {took.read_text().strip()} s" if took.exists() else ""
-    lines += ["", f"Journey `fault-matrix-{row}`: {verdict}{took}.", ""]
+    target += ["", f"Journey `{row}`: {verdict}{took}.", ""]
+if hostile_total:
+    hostile_lines[3:3] = [f"Cells with a good outcome: {hostile_passed} of {hostile_total}.", ""]
+    lines += hostile_lines
 lines[12:12] = [f"Cells with a good outcome: {passed} of {total}." + (f" Journeys failing: {', '.join(failed_rows)}." if failed_rows else ""), ""]
 pathlib.Path(out).write_text("\n".join(lines) + "\n")
-print(f"reliability: {passed} of {total} cells good; {len(failed_rows)} journeys failing; written to {out}")
+print(f"reliability: {passed} of {total} cells good, hostile service {hostile_passed} of {hostile_total}; "
+      f"{len(failed_rows)} journeys failing; written to {out}")
 sys.exit(1 if failed_rows else 0)
 PY

@@ -13,6 +13,8 @@
 #include "speed_clock.h"
 #include "step_four_two_form.h"
 
+#include "context/module_context.h"
+#include "helpers/build_settings.h"
 #include "success/final_confirmation.h"
 
 #include <QJsonArray>
@@ -34,6 +36,7 @@ struct Fault {
     QJsonObject settings;   // laid into the sandbox's fault (status, body, patch, delays)
     bool refuse = false;    // the listener refuses connections instead
     bool jsonOnly = false;  // a change of a JSON reply (not for a page)
+    bool passes = false;    // a reply the module can take: the customer goes on as without a fault
 };
 
 int envMs(const char *name, int fallback)
@@ -72,6 +75,69 @@ std::vector<Fault> faults(bool partner)
         {QStringLiteral("FAIL reply"), {{QStringLiteral("patch"), failure}}, false, true},
         {QStringLiteral("connection refused"), {}, true},
     };
+}
+
+// The second table: a hostile service. The other origin a redirect points to is the sandbox under
+// another host name ("localhost" for "127.0.0.1"): whatever the module sent there would be recorded
+// under kElsewhere.
+const QString kElsewhere = QStringLiteral("elsewhere");
+
+QString otherOrigin(const QString &base)
+{
+    QString other = base;
+    return other.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+}
+
+// A reply of `count` entries for the lists that come from the service (step two's numbers, step
+// 4.2's cards); empty for any other request.
+QString longList(const QString &path, int count)
+{
+    QString entries;
+    entries.reserve(count * 90);
+    const bool cards = path.endsWith(QLatin1String("cardInfo"));
+    if (!cards && !path.endsWith(QLatin1String("special-account"))) return {};
+    for (int i = 0; i < count; ++i) {
+        if (i) entries += QLatin1Char(',');
+        entries += cards ? QStringLiteral("{\"cardType\":\"CARD%1\",\"title\":\"Thẻ ghi nợ %1\",\"urlImg\":\"\","
+                                          "\"description\":[\"Miễn phí phát hành\"],\"descriptionNew\":[]}").arg(i)
+                         : QStringLiteral("{\"account\":\"%1\",\"onlineFeeAmount\":\"2000000\",\"offlineFeeAmount\":\"3000000\"}")
+                               .arg(10000000 + i);
+    }
+    return QStringLiteral("{\"status\":\"SUCCESS\",\"code\":\"00\",\"message\":\"\",\"path\":\"\",\"requestId\":\"\",\"data\":{")
+           + (cards ? QStringLiteral("\"cards\":[") : QStringLiteral("\"vip8\":[")) + entries + QStringLiteral("]}}");
+}
+
+std::vector<Fault> hostileFaults(const QString &method, const QString &path, const QString &base)
+{
+    const int redirect = method == QLatin1String("GET") ? 302 : 307;
+    auto framing = [](const char *kind) { return QJsonObject{{QStringLiteral("framing"), QString::fromLatin1(kind)}}; };
+    const QJsonObject longMessage{{QStringLiteral("status"), QStringLiteral("FAIL")}, {QStringLiteral("code"), QStringLiteral("SYS-99")},
+                                  {QStringLiteral("message"), QStringLiteral("Hệ thống đang bận ") + QString(1 << 20, QLatin1Char('x'))},
+                                  {QStringLiteral("data"), QJsonValue::Null}};
+    std::vector<Fault> all{
+        {QStringLiteral("redirect to the same origin"),
+         {{QStringLiteral("status"), redirect},
+          {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Location"), base + path}}}},
+         false, false, true},
+        {QStringLiteral("redirect to another origin"),
+         {{QStringLiteral("status"), redirect},
+          {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Location"), otherOrigin(base) + kElsewhere + QLatin1Char('/') + path}}}}},
+        {QStringLiteral("redirect to plain HTTP"),
+         {{QStringLiteral("status"), redirect},
+          {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Location"), QString(base).replace(QStringLiteral("https:"), QStringLiteral("http:")) + kElsewhere}}}}},
+        {QStringLiteral("negative chunk size"), framing("negative-chunk")},
+        {QStringLiteral("overflowing chunk size"), framing("overflowing-chunk")},
+        {QStringLiteral("chunk size not hexadecimal"), framing("non-hex-chunk")},
+        {QStringLiteral("body longer than declared"), framing("longer-than-declared")},
+        {QStringLiteral("endless headers"), framing("endless-headers")},
+        {QStringLiteral("reply larger than the cap (declared)"), framing("oversized")},
+        {QStringLiteral("reply larger than the cap (streamed)"), framing("oversized-stream")},
+        {QStringLiteral("reply that never closes its connection"), framing("never-closes"), false, false, true},
+        {QStringLiteral("1 MB message"), {{QStringLiteral("patch"), longMessage}}, false, true},
+    };
+    const QString list = longList(path, 100000);
+    if (!list.isEmpty()) all.push_back({QStringLiteral("100,000 entries"), {{QStringLiteral("body"), list}}, false, true, true});
+    return all;
 }
 
 // ---- what the customer is left with
@@ -384,16 +450,19 @@ struct Outcome {
     bool sent = false;      // the request reached the service
     bool canGoOn = false;   // the screen is still there to try again
     bool startAgain = false;   // the attempt limit sent the customer back to step one, as designed
+    bool wentOn = false;       // the customer reached what comes next
+    int elsewhere = 0;         // requests that reached the other origin
     QString note;
 };
 
-QCoro::Task<int> receivedCount(SandboxAdmin &admin, QString path)
+// The requests received at `path` (or under it, with `under`).
+QCoro::Task<int> receivedCount(SandboxAdmin &admin, QString path, bool under = false)
 {
     int count = 0;
     for (const QString &line : co_await admin.requestLines()) {
         QString target = line.section(QLatin1Char(' '), 1).section(QLatin1Char('?'), 0, 0);
         while (target.startsWith(QLatin1Char('/'))) target.remove(0, 1);
-        if (target == path) ++count;
+        if (target == path || (under && target.startsWith(path))) ++count;
     }
     co_return count;
 }
@@ -441,6 +510,7 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
     ScriptedCustomer &customer = context.customer;
     Outcome outcome;
     const int before = co_await receivedCount(admin, row.path);
+    const int elsewhereBefore = co_await receivedCount(admin, kElsewhere, true);
     co_await inject(admin, fault, row.method, row.path);
     co_await row.trigger(context, admin);
     // the outcome: a message, or the next screen; then whatever turned must stop
@@ -458,7 +528,9 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
     outcome.spinners = spinnersShown(root(customer));
     shot(customer, QStringLiteral("matrix_") + fault.name.left(12).replace(QLatin1Char(' '), QLatin1Char('_')));
     co_await lift(admin, fault);
-    if (visible(customer, row.next)) outcome.note = QStringLiteral("went on as if it had succeeded");
+    outcome.wentOn = visible(customer, row.next);
+    if (outcome.wentOn && !fault.passes) outcome.note = QStringLiteral("went on as if it had succeeded");
+    outcome.elsewhere = (co_await receivedCount(admin, kElsewhere, true)) - elsewhereBefore;
     co_await dismiss(customer);
     QStringList turningStill = spinnersShown(root(customer));
     for (int settleMs = 0; settleMs < 10000 && !turningStill.isEmpty(); settleMs += 50) {
@@ -484,15 +556,17 @@ QCoro::Task<Outcome> underFault(JourneyContext &context, SandboxAdmin &admin, co
 
 QString cell(QString text) { return text.replace(QLatin1Char('|'), QLatin1Char('/')).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
 
-Journey matrixFor(const Row &row)
+// One request under each fault of the first table, or (hostile) of the second.
+Journey matrixFor(const Row &row, bool hostile = false)
 {
-    return [row](JourneyContext context) -> QCoro::Task<int> {
+    return [row, hostile](JourneyContext context) -> QCoro::Task<int> {
         SandboxAdmin admin;
         ScriptedCustomer &customer = context.customer;
         context.host.setCloseCaptureAnswer(QStringLiteral("false"));
         QStringList failures;
         bool ready = false;   // the customer is where the trigger sends the request
-        for (const Fault &fault : faults(false)) {
+        const QString base = context.module.settings().serviceBaseUrl(QStringLiteral("dev"));
+        for (const Fault &fault : hostile ? hostileFaults(row.method, row.path, base) : faults(false)) {
             if (fault.jsonOnly && row.page) continue;
             Outcome outcome;
             bool stopped = false;
@@ -508,16 +582,27 @@ Journey matrixFor(const Row &row)
                 co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("faults"));
                 co_await admin.call(QByteArrayLiteral("DELETE"), QStringLiteral("refuse"));
             }
-            ready = outcome.canGoOn && !outcome.startAgain;
+            if (fault.passes) {
+                // taken as a reply: the customer went on, so the request is reached again for the next fault
+                outcome.canGoOn = outcome.wentOn && outcome.spinners.isEmpty();
+                ready = false;
+            } else {
+                ready = outcome.canGoOn && !outcome.startAgain;
+            }
             const QString message = outcome.messages.join(QStringLiteral(" / "));
             const bool clear = !outcome.messages.isEmpty()
                 && std::all_of(outcome.messages.cbegin(), outcome.messages.cend(), understandable);
-            const bool good = clear && outcome.spinners.isEmpty() && outcome.canGoOn && outcome.sent;
-            journeyLine(QStringLiteral("MATRIX %1\t%2\t%3\t%4\t%5\t%6")
-                            .arg(cell(row.name), cell(fault.name), cell(message.isEmpty() ? QStringLiteral("(none)") : message),
-                                 outcome.spinners.isEmpty() ? QStringLiteral("none") : cell(outcome.spinners.join(QLatin1Char(','))),
-                                 outcome.canGoOn ? QStringLiteral("yes") : QStringLiteral("no"),
-                                 cell(outcome.sent ? outcome.note : QStringLiteral("the request never reached the service ") + outcome.note)));
+            const bool good = (fault.passes ? outcome.wentOn : clear) && outcome.spinners.isEmpty() && outcome.canGoOn
+                              && outcome.sent && outcome.elsewhere == 0;
+            const QString shown = message.isEmpty() ? (fault.passes && outcome.wentOn ? QStringLiteral("- (went on)") : QStringLiteral("(none)"))
+                                                    : message.left(200);
+            QString line = QStringLiteral("MATRIX %1\t%2\t%3\t%4\t%5\t%6")
+                               .arg(cell(row.name), cell(fault.name), cell(shown),
+                                    outcome.spinners.isEmpty() ? QStringLiteral("none") : cell(outcome.spinners.join(QLatin1Char(','))),
+                                    outcome.canGoOn ? QStringLiteral("yes") : QStringLiteral("no"),
+                                    cell(outcome.sent ? outcome.note : QStringLiteral("the request never reached the service ") + outcome.note));
+            if (hostile) line += QLatin1Char('\t') + (outcome.elsewhere == 0 ? QStringLiteral("nothing") : QStringLiteral("%1 requests").arg(outcome.elsewhere));
+            journeyLine(line);
             if (!good) failures << fault.name;
         }
         // no fault: the customer goes on
@@ -705,6 +790,14 @@ struct Registration {
     Registration()
     {
         for (const Row &row : rows()) JourneyRegistration({{QStringLiteral("fault-matrix-") + slug(row.name), matrixFor(row)}});
+        // the second table: the requests whose replies the module reads in each way (by hand, by
+        // Qt, uploads, the lists that come from the service)
+        const QStringList hostileRows{QStringLiteral("OTP confirmation"), QStringLiteral("account-number search"),
+                                      QStringLiteral("ID front upload"), QStringLiteral("step 4.1 lead (get-lead)"),
+                                      QStringLiteral("step 4.1 submission"), QStringLiteral("card catalogue (cardInfo)")};
+        for (const Row &row : rows())
+            if (hostileRows.contains(row.name))
+                JourneyRegistration({{QStringLiteral("hostile-matrix-") + slug(row.name), matrixFor(row, true)}});
         for (const PartnerRow &row : kPartnerRows)
             JourneyRegistration({{QStringLiteral("fault-matrix-") + slug(row.name), partnerMatrixFor(row)}});
     }

@@ -1,5 +1,6 @@
 #include "sandbox.h"
 
+#include "hostile_framing.h"
 #include "reply_codes.h"
 #include "tls_front.h"
 
@@ -72,7 +73,16 @@ void Sandbox::serve(const httplib::Request &request, httplib::Response &response
     m_log.attachReply(seq, reply.status, reply.contentType, reply.body);
 
     if (fault) pause(fault->delayMs);
+    if (fault && !fault->framing.empty()) {
+        // the TLS front writes the hostile reply in place of this marker (hostile_framing.h)
+        response.status = framing::markerStatus;
+        // a type the HTTP library does not compress: the front reads the marker as written
+        response.set_content(fault->framing + "\n" + reply.body, "application/octet-stream");
+        return;
+    }
     response.status = reply.status;
+    if (fault)
+        for (const auto &[name, value] : fault->headers) response.set_header(name, value);
     if (fault && fault->bodyDelayMs > 0) {
         // the headers and the first bytes go out at once, the rest after the delay
         auto body = std::make_shared<std::string>(reply.body);

@@ -1,5 +1,6 @@
 #include "scenario.h"
 
+#include "hostile_framing.h"
 #include "reply_codes.h"
 
 #include <algorithm>
@@ -140,6 +141,27 @@ std::optional<Fault> Fault::fromJson(const ojson &value, std::string *error)
             else if (key == "delayMs") fault.delayMs = v.get<int>();
             else if (key == "bodyDelayMs") fault.bodyDelayMs = v.get<int>();
             else if (key == "times") fault.times = v.get<int>();
+            else if (key == "framing") {
+                fault.framing = v.get<std::string>();
+                if (!framing::known(fault.framing)) {
+                    *error = "unknown framing: " + fault.framing;
+                    return std::nullopt;
+                }
+            } else if (key == "headers") {
+                if (!v.is_object()) {
+                    *error = "fault headers must be an object";
+                    return std::nullopt;
+                }
+                for (auto h = v.begin(); h != v.end(); ++h) {
+                    const std::string text = h.value().get<std::string>();
+                    // a header of the reply is one line
+                    if (text.find_first_of("\r\n") != std::string::npos || h.key().find_first_of("\r\n: ") != std::string::npos) {
+                        *error = "a fault header must be one line: " + h.key();
+                        return std::nullopt;
+                    }
+                    fault.headers.emplace_back(h.key(), text);
+                }
+            }
             else {
                 *error = "unknown fault key: " + key;
                 return std::nullopt;
@@ -162,6 +184,10 @@ ojson Fault::toJson() const
     out["delayMs"] = delayMs;
     out["bodyDelayMs"] = bodyDelayMs;
     out["times"] = times;
+    ojson shownHeaders = ojson::object();
+    for (const auto &[name, value] : headers) shownHeaders[name] = value;
+    out["headers"] = shownHeaders;
+    out["framing"] = framing;
     return out;
 }
 

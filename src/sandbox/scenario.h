@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -38,6 +39,8 @@ struct Fault {
     std::optional<std::string> body;  // replaces the reply body (raw bytes, need not be JSON)
     std::string contentType = "application/json";
     ojson patch;               // JSON merge patch applied to the normal reply (null removes a key)
+    std::vector<std::pair<std::string, std::string>> headers;   // added to the reply ("Location" of a redirect)
+    std::string framing;       // a reply with broken framing instead (hostile_framing.h); "" for none
     int delayMs = 0;           // before the reply begins
     int bodyDelayMs = 0;       // after the headers and the first bytes of the body
     int times = -1;            // how many requests it applies to; -1 for all

@@ -1,5 +1,6 @@
 #include "tls_front.h"
 
+#include "hostile_framing.h"
 #include "request_rewriter.h"
 
 #include <arpa/inet.h>
@@ -11,7 +12,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace sandbox {
@@ -33,6 +36,64 @@ bool sendAll(int fd, const char *data, size_t size)
     }
     return true;
 }
+
+bool writeAll(SSL *ssl, const char *data, size_t size)
+{
+    while (size > 0) {
+        const int w = SSL_write(ssl, data, int(std::min<size_t>(size, 1 << 20)));
+        if (w <= 0) return false;
+        data += w;
+        size -= size_t(w);
+    }
+    return true;
+}
+
+// The service's bytes on their way to the client: they go on as they come, except a framing
+// fault's marker reply (hostile_framing.h), which is held back and read whole.
+class MarkerScanner {
+public:
+    // The bytes that can go on now; once a marker reply is complete, marker() holds its body.
+    std::string feed(const char *data, size_t size)
+    {
+        m_held.append(data, size);
+        if (!m_found) {
+            const size_t at = m_held.find(framing::markerStatusLine);
+            if (at == std::string::npos) {
+                // keep back an end that may be the start of a marker
+                const std::string marker = framing::markerStatusLine;
+                size_t keep = std::min(m_held.size(), marker.size() - 1);
+                while (keep > 0 && m_held.compare(m_held.size() - keep, keep, marker, 0, keep) != 0) --keep;
+                std::string out = m_held.substr(0, m_held.size() - keep);
+                m_held.erase(0, m_held.size() - keep);
+                return out;
+            }
+            m_found = true;
+            std::string out = m_held.substr(0, at);
+            m_held.erase(0, at);
+            return out + complete();
+        }
+        return complete();
+    }
+    bool markerComplete() const { return m_marker.has_value(); }
+    const std::string &marker() const { return *m_marker; }
+
+private:
+    std::string complete()
+    {
+        const size_t headEnd = m_held.find("\r\n\r\n");
+        if (headEnd == std::string::npos) return {};
+        size_t length = 0;
+        const size_t field = m_held.find("Content-Length: ");
+        if (field != std::string::npos && field < headEnd) length = std::stoul(m_held.substr(field + 16, 20));
+        if (m_held.size() < headEnd + 4 + length) return {};
+        m_marker = m_held.substr(headEnd + 4, length);
+        return {};
+    }
+
+    std::string m_held;
+    bool m_found = false;
+    std::optional<std::string> m_marker;
+};
 
 } // namespace
 
@@ -135,6 +196,29 @@ void TlsFront::stop()
     m_stopping = true;   // the run loop sees it within its poll interval
 }
 
+void TlsFront::playHostile(void *sslHandle, int clientFd, const std::string &marker)
+{
+    SSL *ssl = static_cast<SSL *>(sslHandle);
+    const size_t lineEnd = marker.find('\n');
+    const framing::Hostile hostile =
+        framing::reply(marker.substr(0, lineEnd), lineEnd == std::string::npos ? std::string() : marker.substr(lineEnd + 1));
+    bool open = writeAll(ssl, hostile.bytes.data(), hostile.bytes.size());
+    for (size_t sent = 0; open && sent < hostile.repeatBytes && !m_stopping; sent += hostile.repeat.size())
+        open = writeAll(ssl, hostile.repeat.data(), hostile.repeat.size());
+    if (!open || !hostile.holdOpen) return;
+    // held open, saying nothing more, until the client goes (at most a minute). A client that took
+    // the reply as whole and sends its next request here finds the connection closed, as a server
+    // that ends a kept-alive connection would, and sends it again on a new one.
+    const long long until = steadyMs() + 60000;
+    char sink[4096];
+    while (!m_stopping && !refusing() && steadyMs() < until) {
+        pollfd p{clientFd, POLLIN, 0};
+        if (SSL_pending(ssl) == 0 && ::poll(&p, 1, 100) <= 0) continue;
+        SSL_read(ssl, sink, sizeof sink);
+        return;
+    }
+}
+
 void TlsFront::relay(int clientFd, int backendPort)
 {
     SSL *ssl = SSL_new(static_cast<SSL_CTX *>(m_ctx));
@@ -154,6 +238,7 @@ void TlsFront::relay(int clientFd, int backendPort)
         ::setsockopt(backend, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         if (::connect(backend, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
             RequestRewriter rewriter(m_secret);
+            MarkerScanner scanner;
             char buffer[16384];
             bool open = true;
             while (open && !m_stopping && !refusing()) {
@@ -168,13 +253,11 @@ void TlsFront::relay(int clientFd, int backendPort)
                 if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
                     const ssize_t n = ::recv(backend, buffer, sizeof buffer, 0);
                     if (n <= 0) break;
-                    for (ssize_t done = 0; done < n;) {
-                        const int w = SSL_write(ssl, buffer + done, int(n - done));
-                        if (w <= 0) {
-                            open = false;
-                            break;
-                        }
-                        done += w;
+                    const std::string out = scanner.feed(buffer, size_t(n));
+                    if (!writeAll(ssl, out.data(), out.size())) open = false;
+                    if (scanner.markerComplete()) {
+                        playHostile(ssl, clientFd, scanner.marker());
+                        break;
                     }
                 }
             }

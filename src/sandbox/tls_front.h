@@ -10,7 +10,8 @@ namespace sandbox {
 // listener on a private loopback port, adding to every request the header block exactly as it
 // arrived (order, case, empty values) and a per-run secret that the service listener requires.
 // httplib drops header lines with an empty value while parsing, and the module must send some of
-// those ("partnerCode", "campaignCode"), so the record has to come from the raw bytes.
+// those ("partnerCode", "campaignCode"), so the record has to come from the raw bytes. It also plays
+// the framing faults that no HTTP library would write (hostile_framing.h).
 class TlsFront {
 public:
     static constexpr const char *rawHeadersName = RequestRewriter::rawHeadersName;
@@ -31,6 +32,9 @@ public:
 
 private:
     void relay(int clientFd, int backendPort);
+    // Writes a framing fault's hostile reply (the marker's body: its kind, a line break, the normal
+    // reply) in place of the marker, then holds the connection open when the kind says so.
+    void playHostile(void *ssl, int clientFd, const std::string &marker);
     // Opens or closes the listening socket as the refusal deadline says (on the run thread).
     void followRefusal();
     bool refusing() const;

@@ -37,8 +37,8 @@ if grep -q "^CHECK FAIL" "$out/journey.log"; then echo "a check failed"; exit 1;
 for shot in $(sed -n 's/^SCREENSHOT //p' "$out/journey.log"); do
   [ -s "$shot" ] || { echo "missing screenshot $shot"; exit 1; }
 done
-# no session token, OTP, partner token or contract address in anything the module wrote, and no
-# ID number or phone number on its console (docs/console.md)
+# no session token, OTP, partner token or contract address in anything the module wrote, and none
+# of the customer's personal data the sandbox handed out on its console (docs/console.md)
 python3 "$(dirname "$0")/check_no_secrets.py" "$EKYC_SANDBOX_ADMIN" 580417 \
   --console "$out/module-console.log" --output "$out/journey.log" --folder "$temporary" || exit 1
 # the pictures and videos are gone with the module

@@ -11,6 +11,7 @@
 #include "platform/platform_info.h"
 #include "apis/models/response/base_response_model.h"
 #include "helpers/toast_helper.h"
+#include "helpers/outside_text.h"
 
 #include <QFile>
 
@@ -83,7 +84,7 @@ QString ApiHelper::getJWT() const
 
 HttpReply ApiHelper::timedOutReply(const QString &address)
 {
-    console(QStringLiteral("TIMED OUT REQUEST: ") + address);
+    console(QStringLiteral("TIMED OUT REQUEST: ") + consoleAddress(address));
     m_context.toasts().showError(genericError);
     HttpReply reply = HttpReply::synthesized(timeOutBody);
     reply.failureShown = true;
@@ -104,7 +105,7 @@ QCoro::Task<HttpReply> ApiHelper::getWithLog(const QString &path, bool logBody)
 {
     const QString address = getUrl() + path;
     const auto request = network::buildRequest(address, getHeader());
-    console((logBody ? QStringLiteral("API_REQUEST: ") : QStringLiteral("API_REQUEST (no log): ")) + address);
+    console((logBody ? QStringLiteral("API_REQUEST: ") : QStringLiteral("API_REQUEST (no log): ")) + consoleAddress(address));
     network::Deadlines deadlines;
     deadlines.wholeExchangeMs = networkMs(QStringLiteral("exchangeTimeoutMs"), 60000);
     const auto result = co_await network::exchange(m_context.network(), network::Peer::accountOpening, request, {}, deadlines);
@@ -119,7 +120,7 @@ QCoro::Task<HttpReply> ApiHelper::post(const QString &path, std::optional<QByteA
 {
     const QString address = getUrl() + path;
     const auto request = network::buildRequest(address, getHeader());
-    console(QStringLiteral("API_REQUEST: ") + address);
+    console(QStringLiteral("API_REQUEST: ") + consoleAddress(address));
     if (body && bodyLog == BodyLog::print) printReply(m_context, QStringLiteral("API_REQUEST: "), *body);
     network::Body sent;
     sent.kind = network::Body::Kind::bytes;
@@ -169,7 +170,7 @@ QCoro::Task<HttpReply> ApiHelper::uploadVideo(const QString &videoFile)
         sent.multipart = network::filePart("file", iOS ? QStringLiteral("livenss.mov") : QStringLiteral("liveness.mp4"),
                                            iOS ? "file/video/quicktime" : "file/video/mp4", readWhole(videoFile));
         const auto request = network::buildRequest(address, getHeaderFileUPload(), sent.multipart.get());
-        console(QStringLiteral("===> API_REQUEST: ") + address);
+        console(QStringLiteral("===> API_REQUEST: ") + consoleAddress(address));
         network::Deadlines deadlines;
         deadlines.untilReplyBeginsMs = networkMs(QStringLiteral("videoUploadTimeoutMs"), 120000);
         // a reply whose body stalls would leave "Đang xử lý video" up for good: its body has the

@@ -11,6 +11,7 @@
 #include "apis/query_value.h"
 #include "apis/reply_console.h"
 #include "helpers/toast_helper.h"
+#include "helpers/outside_text.h"
 
 #include <QFile>
 
@@ -61,7 +62,7 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
                                           const QByteArray &contentType, const QString &file, bool video)
 {
     const QString address = getUrl() + path;
-    console(QStringLiteral("url: ") + address);
+    console(QStringLiteral("url: ") + consoleAddress(address));
     try {
         QFile input(file);
         if (!input.open(QIODevice::ReadOnly))
@@ -70,7 +71,7 @@ QCoro::Task<HttpReply> ApiZNTHelper::send(const QString &path, const QByteArray 
         body.kind = network::Body::Kind::multipart;
         body.multipart = network::filePart(field, fileName, contentType, input.readAll());
         const auto request = network::buildRequest(address, getHeaderFileUPload(), body.multipart.get());
-        console((video ? QStringLiteral("===> API_REQUEST: ") : QStringLiteral("===API_REQUEST upload image: ")) + address);
+        console((video ? QStringLiteral("===> API_REQUEST: ") : QStringLiteral("===API_REQUEST upload image: ")) + consoleAddress(address));
         network::Deadlines deadlines;
         deadlines.untilReplyBeginsMs = m_context.settings().networkMs(QStringLiteral("partnerUploadTimeoutMs"), 240000);
         // a reply whose body stalls would otherwise keep the customer waiting for good

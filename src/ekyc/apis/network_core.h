@@ -35,8 +35,20 @@ struct Body {
 
 // Sends one request and waits for its reply within the deadlines. A reply with an HTTP status
 // is a reply whatever the status; a failure without one (refused, reset, TLS) throws
-// TransportError.
+// TransportError. Nothing leaves the request's origin: an address that is not HTTPS is not sent,
+// a redirect is followed only within the origin over HTTPS (at most maxRedirects), and a reply
+// larger than the network's cap is not read; each of these throws TransportError and prints why
+// (without the addresses).
 QCoro::Task<Exchange> exchange(NetworkAccess &access, Peer peer, QNetworkRequest request, Body body, Deadlines deadlines);
+
+// A call follows at most this many redirects, each within its own origin over HTTPS.
+constexpr int maxRedirects = 3;
+
+// Same scheme (HTTPS), host and port.
+bool sameSecureOrigin(const QUrl &origin, const QUrl &target);
+// The errors of a call ended without its reply.
+QString redirectRefused();
+QString replyTooLarge(qint64 maxBytes);
 
 // A request to the address with the headers in order. Header values are sent even when empty.
 // With a multipart body, "Content-Type" keeps its place and becomes the body's own type with its

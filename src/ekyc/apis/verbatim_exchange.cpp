@@ -5,8 +5,9 @@
 namespace ekyc::network {
 
 VerbatimExchange::VerbatimExchange(QUrl url, QByteArray method, HeaderList headers, QByteArray body,
-                                   QSslConfiguration tls, int wholeExchangeMs)
-    : m_url(std::move(url)), m_method(std::move(method)), m_body(std::move(body)), m_headers(std::move(headers))
+                                   QSslConfiguration tls, int wholeExchangeMs, qint64 maxReplyBytes)
+    : m_url(std::move(url)), m_method(std::move(method)), m_body(std::move(body)), m_reader(maxReplyBytes),
+      m_headers(std::move(headers))
 {
     m_socket.setSslConfiguration(tls);
     m_socket.setPeerVerifyName(m_url.host());
@@ -17,11 +18,11 @@ VerbatimExchange::VerbatimExchange(QUrl url, QByteArray method, HeaderList heade
         fail(QStringLiteral("timed out"));
     });
     connect(&m_socket, &QSslSocket::encrypted, this, &VerbatimExchange::sendRequest);
-    connect(&m_socket, &QSslSocket::readyRead, this, [this] { m_received += m_socket.readAll(); });
+    connect(&m_socket, &QSslSocket::readyRead, this, &VerbatimExchange::read);
     connect(&m_socket, &QSslSocket::disconnected, this, &VerbatimExchange::finishReading);
     connect(&m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         // the server closing after its reply is the normal end of a "Connection: close" exchange
-        if (error == QAbstractSocket::RemoteHostClosedError && !m_received.isEmpty()) finishReading();
+        if (error == QAbstractSocket::RemoteHostClosedError) finishReading();
         else fail(m_socket.errorString());
     });
 }
@@ -65,63 +66,35 @@ void VerbatimExchange::fail(const QString &error)
     emit finished();
 }
 
+void VerbatimExchange::read()
+{
+    if (!m_finished) settle(m_reader.feed(m_socket.readAll()));
+}
+
 void VerbatimExchange::finishReading()
 {
     if (m_finished) return;
-    m_received += m_socket.readAll();
-    if (!parse()) {
-        fail(QStringLiteral("the reply is not HTTP or was cut short"));
+    settle(m_reader.feed(m_socket.readAll()));
+    if (m_finished) return;
+    if (m_reader.close() == ReplyReader::State::complete) settle(ReplyReader::State::complete);
+    else fail(m_reader.error());   // cut short: the network's failure, not a refusal
+}
+
+void VerbatimExchange::settle(ReplyReader::State state)
+{
+    if (state == ReplyReader::State::reading) return;
+    if (state != ReplyReader::State::complete) {
+        m_refused = true;
+        fail(m_reader.error());
         return;
     }
+    // a complete reply ends the exchange, whether or not the server closes its side
+    m_reply = m_reader.reply();
     m_finished = true;
     m_deadline.stop();
     m_socket.disconnect(this);
+    m_socket.abort();
     emit finished();
-}
-
-bool VerbatimExchange::parse()
-{
-    const qsizetype headEnd = m_received.indexOf("\r\n\r\n");
-    if (headEnd < 0) return false;
-    const QList<QByteArray> lines = m_received.left(headEnd).split('\n');
-    const QList<QByteArray> status = lines.first().trimmed().split(' ');
-    if (status.size() < 2 || !status[0].startsWith("HTTP/1.")) return false;
-    bool ok = false;
-    m_reply.statusCode = status[1].toInt(&ok);
-    if (!ok) return false;
-    bool chunked = false;
-    qsizetype length = -1;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) continue;
-        const QByteArray name = line.left(colon).trimmed(), value = line.mid(colon + 1).trimmed();
-        m_reply.headers.append({name, value});
-        if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0 && value.toLower().contains("chunked")) chunked = true;
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
-    }
-    QByteArray rest = m_received.mid(headEnd + 4);
-    if (chunked) {
-        QByteArray body;
-        qsizetype pos = 0;
-        for (;;) {
-            const qsizetype lineEnd = rest.indexOf("\r\n", pos);
-            if (lineEnd < 0) return false;
-            const qsizetype size = rest.mid(pos, lineEnd - pos).split(';').first().trimmed().toLongLong(&ok, 16);
-            if (!ok) return false;
-            if (size == 0) break;
-            if (lineEnd + 2 + size > rest.size()) return false;
-            body += rest.mid(lineEnd + 2, size);
-            pos = lineEnd + 2 + size + 2;
-        }
-        m_reply.bodyBytes = body;
-    } else if (length >= 0) {
-        if (rest.size() < length) return false;
-        m_reply.bodyBytes = rest.left(length);
-    } else {
-        m_reply.bodyBytes = rest;
-    }
-    return true;
 }
 
 } // namespace ekyc::network

@@ -84,6 +84,7 @@ EKycPage {
         spacing: 8
 
         Text {
+            textFormat: Text.PlainText
             objectName: "recordTime"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "00:0" + controller.recordSecondsLeft

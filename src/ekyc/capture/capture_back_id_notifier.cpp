@@ -10,6 +10,7 @@
 #include "context/module_context.h"
 #include "context/qml_singleton.h"
 #include "helpers/console.h"
+#include "apis/reply_console.h"
 #include "navigation/navigator_helper.h"
 
 namespace ekyc {
@@ -71,7 +72,7 @@ QCoro::Task<void> CaptureBackIDNotifier::uploadImageBack(QObject *context, QImag
         co_return;
     }
     console(QStringLiteral("--RESPONSE UPLOAD--"));
-    console(QString::fromUtf8(upload.body));
+    printReply(m_context, QString(), upload.body);   // its shape: the reply names the customer
     setIsCapturedBackImage(false);
 
     FrontCaptureResult &front = *m_front;

@@ -13,6 +13,7 @@
 #include "helpers/i18n_helper.h"
 #include "helpers/app_config.h"
 #include "helpers/console.h"
+#include "apis/reply_console.h"
 #include "navigation/navigator.h"
 #include "navigation/navigator_helper.h"
 #include "navigation/route_table.h"
@@ -116,7 +117,7 @@ QCoro::Task<void> CaptureFrontIDNotifier::uploadImageFront(QObject *context, QIm
     setIsCapturedFrontImage(false);
     const QString body = QString::fromUtf8(upload.body);
     console(QStringLiteral("--API RESPONSE--"));
-    console(body);
+    printReply(m_context, QString(), upload.body);   // its shape: the reply names the customer
 
     const auto reply = readPartnerReply(upload.body, QStringLiteral("front"),
                                         [&upload] { return capturehostdata::afterFront(upload.file, upload.body); });

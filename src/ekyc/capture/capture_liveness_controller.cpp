@@ -17,6 +17,7 @@
 #include "face_capture/head_turn.h"
 #include "helpers/app_config.h"
 #include "helpers/console.h"
+#include "apis/reply_console.h"
 #include "helpers/event_helper.h"
 #include "helpers/i18n_helper.h"
 #include "helpers/toast_helper.h"
@@ -197,7 +198,7 @@ QCoro::Task<> CaptureLivenessController::uploadAndHandOver(QString videoFile)
         hostData = capturehostdata::afterLiveness(videoFile, image, ApiZNTHelper::failureBody);
     }
     console(QStringLiteral("===> Response JSON String"));
-    console(QString::fromUtf8(hostData));
+    printReply(context, QString(), hostData);   // its shape: the replies in it name the customer
     // the host reads the video from the path it is given: kept until the next recording or the module's end
     holder.keepHandedOverVideo(videoFile);
     const bool onScreen = self && !m_left;

@@ -85,6 +85,7 @@ Item {
             spacing: 12
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "captureTitle"
                 width: parent.width
                 text: root.title
@@ -94,6 +95,7 @@ Item {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "captureInstruction"
                 width: parent.width
                 text: root.instruction
@@ -140,6 +142,7 @@ Item {
             image: root.capturedPicture
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "cameraMessage"
             anchors.centerIn: parent
             width: parent.width - 32
@@ -177,6 +180,7 @@ Item {
                     color: root.messageFill
                     border.color: root.messageBorder
                     Text {
+                        textFormat: Text.PlainText
                         id: messageText
                         objectName: "messageText"
                         anchors.centerIn: parent

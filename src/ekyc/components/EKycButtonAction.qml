@@ -24,6 +24,7 @@ Rectangle {
     Accessible.name: text
 
     Text {
+        textFormat: Text.PlainText
         id: label
         objectName: "label"
         anchors.centerIn: parent

@@ -74,6 +74,7 @@ Item {
         Item { width: 1; height: 8 }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "errorLine"
             width: root.width
             visible: d.error !== ""
@@ -85,6 +86,7 @@ Item {
             wrapMode: Text.Wrap
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "subTitleLine"
             width: root.width
             visible: d.error === "" && root.subTitle !== ""

@@ -61,6 +61,7 @@ Item {
         Item { width: 1; height: 8 }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "errorLine"
             width: root.width
             visible: root.errorText !== ""
@@ -73,6 +74,7 @@ Item {
             bottomPadding: 4
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "counter"
             width: root.width
             text: root.counterText

@@ -15,6 +15,7 @@ Column {
     spacing: 8
 
     Text {
+        textFormat: Text.PlainText
         objectName: "label"
         width: root.wrapWidth > 0 ? Math.min(implicitWidth, root.wrapWidth) : implicitWidth
         wrapMode: Text.Wrap

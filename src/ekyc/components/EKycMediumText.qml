@@ -3,6 +3,7 @@ import Ekyc
 
 // Body text of the module: grey, in the medium face.
 Text {
+    textFormat: Text.PlainText
     property int fontSize: 14          // before the platform's text scale
     property int fontWeight: Font.Normal
     // "normal" or "italic"

@@ -55,6 +55,7 @@ Item {
                         color: step.tone
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: step.number
                         color: Theme.textOnColour
@@ -73,6 +74,7 @@ Item {
         height: Math.max(titleText.height, 22)
 
         Text {
+            textFormat: Text.PlainText
             id: titleText
             objectName: "title"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -29,6 +29,7 @@ ModuleContext *g_current = nullptr;
 std::unique_ptr<BuildSettings> loadSettings(const QStringList &files)
 {
     auto settings = std::make_unique<BuildSettings>();
+    if (!settings->environmentError().isEmpty()) throw std::runtime_error(settings->environmentError().toStdString());
     for (const QString &file : files) {
         QString error;
         if (!settings->loadOverride(file, &error)) throw std::runtime_error(error.toStdString());

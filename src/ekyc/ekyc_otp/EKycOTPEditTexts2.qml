@@ -26,6 +26,7 @@ Item {
                 radius: 8
                 color: Theme.field
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "otpDigit"
                     anchors.centerIn: parent
                     text: index < root.otp.length ? root.otp.charAt(index) : ""

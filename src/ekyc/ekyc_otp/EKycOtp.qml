@@ -44,6 +44,7 @@ EKycPage {
             horizontalAlignment: Text.AlignHCenter
             color: Theme.textSecondary
             font: Theme.fontBody
+            // outside parts escaped: the phone number is escaped where the styled text is made (C++)
             textFormat: countdown.isInformationStyled(screen.mode, EKycStepOneNotifier.leadCode) ? Text.StyledText
                                                                                                    : Text.PlainText
             text: countdown.information(screen.mode, EKycStepOneNotifier.leadCode, screen.phone)
@@ -68,6 +69,7 @@ EKycPage {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "countdownSeconds"
                 text: countdown.secondsLeft + " "
                 color: Theme.error

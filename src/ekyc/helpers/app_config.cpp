@@ -7,6 +7,7 @@
 
 #include "context/module_context.h"
 #include "context/qml_singleton.h"
+#include "helpers/outside_text.h"
 
 #include <QQmlEngine>
 #include <stdexcept>
@@ -14,7 +15,9 @@
 namespace ekyc {
 namespace {
 
-QString shown(const std::optional<QString> &value) { return value ? *value : QStringLiteral("null"); }
+// host texts on the console: one line each, bounded; addresses without their user-info
+QString shown(const std::optional<QString> &value) { return value ? consoleText(*value) : QStringLiteral("null"); }
+QString shownAddress(const std::optional<QString> &value) { return value ? consoleAddress(*value) : QStringLiteral("null"); }
 QString shown(const std::optional<double> &value) { return value ? QString::number(*value) : QStringLiteral("null"); }
 
 } // namespace
@@ -40,8 +43,8 @@ void AppConfig::setConfig(const AppConfigValues &values)
     console(QStringLiteral("SET-CONFIG\n"
                            "logo = %1;\ncolor = %2;\ndeviceType = %3;\npartnerCode = %4;\nreferralCode = %5;\n"
                            "campaignId = %6;\nlogoRatio = %7;\nenv = %8;\nzntUrl = %9;\n")
-                .arg(shown(v.logo), shown(v.color), shown(v.deviceType), shown(v.partnerCode), shown(v.referralCode),
-                     shown(v.campaignId), shown(v.logoRatio), shown(v.env), shown(v.zntUrl))
+                .arg(shownAddress(v.logo), shown(v.color), shown(v.deviceType), shown(v.partnerCode), shown(v.referralCode),
+                     shown(v.campaignId), shown(v.logoRatio), shown(v.env), shownAddress(v.zntUrl))
             + QStringLiteral("faceIdType = %1;\nliveness_type = %2;\nlanguage = %3;\nadjustAdid = %4;\n"
                              "adjustNetworkName = %5;\nadjustCampaignName = %6;\nadjustTrackerName = %7;\n"
                              "adjustAdgroupName = %8;\nadjustCreativeName = %9;")
@@ -56,7 +59,7 @@ void AppConfig::setConfigZnt(const QString &url, const QString &tokenKey, const 
     m_values.zntUrl = url;
     m_values.zntTokenKey = tokenKey;
     m_values.zntXCsrfToken = xCsrfToken;
-    console(QStringLiteral("SET-CONFIG\nzntUrl = %1;").arg(url));
+    console(QStringLiteral("SET-CONFIG\nzntUrl = %1;").arg(consoleAddress(url)));
     emit configChanged();
 }
 

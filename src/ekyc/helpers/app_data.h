@@ -3,6 +3,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "helpers/personal_texts.h"
+
 namespace ekyc {
 
 // The session store, one for the module's lifetime (the module context's). The module keeps the
@@ -15,8 +17,12 @@ public:
     // The token as text, "" when none is stored.
     QString getJWT() const { return getValue().toString(); }
 
+    // The personal data seen in the service's bodies, which the console hides (apis/reply_console.h).
+    PersonalTexts &personalTexts() { return m_personal; }
+
 private:
     QVariantMap m_values;
+    PersonalTexts m_personal;
 };
 
 } // namespace ekyc

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QUrl>
 #include <cmath>
 #include <limits>
 
@@ -40,8 +41,17 @@ bool readObject(const QString &path, QJsonObject *out, QString *error)
     return true;
 }
 
+// True when a check of the file at `path` found no problem; else the problem becomes the error.
+bool noProblem(const QString &problem, const QString &path, QString *error)
+{
+    if (problem.isEmpty()) return true;
+    if (error) *error = QStringLiteral("settings file %1: %2").arg(path, problem);
+    return false;
+}
+
 // Every network deadline ("network.*Ms") is a whole number of milliseconds above 0: the clients
-// read 0 as "no deadline", so a frozen server would leave the customer waiting for ever.
+// read 0 as "no deadline", so a frozen server would leave the customer waiting for ever. The reply
+// cap ("network.maxReplyBytes") is a whole number above 0 too.
 bool checkNetworkDeadlines(const QJsonObject &settings, const QString &path, QString *error)
 {
     if (!settings.contains(QStringLiteral("network"))) return true;
@@ -50,14 +60,30 @@ bool checkNetworkDeadlines(const QJsonObject &settings, const QString &path, QSt
     if (!network.isObject()) problem = QStringLiteral("\"network\" must be an object");
     const QJsonObject deadlines = network.toObject();
     for (auto it = deadlines.begin(); problem.isEmpty() && it != deadlines.end(); ++it) {
-        if (!it.key().endsWith(QLatin1String("Ms"))) continue;
+        if (!it.key().endsWith(QLatin1String("Ms")) && it.key() != QLatin1String("maxReplyBytes")) continue;
         const double ms = it->toDouble(-1);
         if (!it->isDouble() || ms <= 0 || ms != std::floor(ms) || ms > std::numeric_limits<int>::max())
-            problem = QStringLiteral("\"network.%1\" must be a whole number of milliseconds above 0").arg(it.key());
+            problem = QStringLiteral("\"network.%1\" must be a whole number above 0").arg(it.key());
     }
-    if (problem.isEmpty()) return true;
-    if (error) *error = QStringLiteral("settings file %1: %2").arg(path, problem);
-    return false;
+    return noProblem(problem, path, error);
+}
+
+// Every service address is HTTPS with a host: the calls carry the customer's phone and ID number
+// and the session token, which never travel in clear.
+bool checkServiceAddresses(const QJsonObject &settings, const QString &path, QString *error)
+{
+    if (!settings.contains(QStringLiteral("serviceBaseUrl"))) return true;
+    const QJsonValue addresses = settings.value(QStringLiteral("serviceBaseUrl"));
+    QString problem;
+    if (!addresses.isObject()) problem = QStringLiteral("\"serviceBaseUrl\" must be an object");
+    const QJsonObject byEnvironment = addresses.toObject();
+    for (auto it = byEnvironment.begin(); problem.isEmpty() && it != byEnvironment.end(); ++it) {
+        const QUrl url(it->toString(), QUrl::StrictMode);
+        if (!it->isString() || !url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+            problem = QStringLiteral("\"serviceBaseUrl.%1\" must be an https:// address; the service is never "
+                                     "called in clear").arg(it.key());
+    }
+    return noProblem(problem, path, error);
 }
 
 } // namespace
@@ -68,14 +94,18 @@ BuildSettings::BuildSettings()
     QString error;
     if (!readObject(QStringLiteral(":/ekyc/build_settings.json"), &m_root, &error)) qFatal("%s", qPrintable(error));
     const QByteArray overridePath = qgetenv("EKYC_SETTINGS");
-    if (!overridePath.isEmpty() && !loadOverride(QString::fromLocal8Bit(overridePath), &error))
+    if (!overridePath.isEmpty() && !loadOverride(QString::fromLocal8Bit(overridePath), &error)) {
         qWarning("%s", qPrintable(error));
+        m_environmentError = error;
+    }
 }
 
 bool BuildSettings::loadOverride(const QString &path, QString *error)
 {
     QJsonObject over;
-    if (!readObject(path, &over, error) || !checkNetworkDeadlines(over, path, error)) return false;
+    if (!readObject(path, &over, error) || !checkNetworkDeadlines(over, path, error)
+        || !checkServiceAddresses(over, path, error))
+        return false;
     m_root = mergeObjects(m_root, over);
     return true;
 }
@@ -99,6 +129,10 @@ QString BuildSettings::document(const QString &name) const
     return m_root.value(QStringLiteral("documents")).toObject().value(name).toString();
 }
 QString BuildSettings::extraCaCertificate() const { return m_root.value(QStringLiteral("extraCaCertificate")).toString(); }
+qint64 BuildSettings::maxReplyBytes() const
+{
+    return qint64(m_root.value(QStringLiteral("network")).toObject().value(QStringLiteral("maxReplyBytes")).toDouble(32 << 20));
+}
 int BuildSettings::networkMs(const QString &name, int fallback) const
 {
     return m_root.value(QStringLiteral("network")).toObject().value(name).toInt(fallback);

@@ -12,7 +12,8 @@ public:
     // The compiled-in settings, with the file named by EKYC_SETTINGS merged over them.
     BuildSettings();
     // Merges the file's object over the current settings; false (with the reason) when it cannot,
-    // or when a network deadline in it ("network.*Ms") is not a whole number above 0.
+    // when a network deadline in it ("network.*Ms") or "network.maxReplyBytes" is not a whole
+    // number above 0, or when a service address ("serviceBaseUrl") is not an HTTPS address.
     bool loadOverride(const QString &path, QString *error = nullptr);
 
     QString serviceBaseUrl(const QString &env) const;   // "dev", "pilot", anything else is production
@@ -22,11 +23,16 @@ public:
     QString document(const QString &name) const;
     QString extraCaCertificate() const;                   // a PEM file path, or ""
     int networkMs(const QString &name, int fallback) const;
+    qint64 maxReplyBytes() const;                         // "network.maxReplyBytes"
     QJsonObject section(const QString &name) const;
+    // Why the file named by EKYC_SETTINGS was refused ("" when it was read or none is named): the
+    // module does not start on settings it was not given.
+    QString environmentError() const { return m_environmentError; }
     const QJsonObject &all() const { return m_root; }
 
 private:
     QJsonObject m_root;
+    QString m_environmentError;
 };
 
 } // namespace ekyc

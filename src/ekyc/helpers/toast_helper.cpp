@@ -1,5 +1,6 @@
 #include "helpers/toast_helper.h"
 
+#include "helpers/outside_text.h"
 #include "navigation/navigator.h"
 #include "navigation/navigator_helper.h"
 #include "navigation/route_table.h"
@@ -25,7 +26,8 @@ void ToastHelper::open(const QString &message, bool error, int timeoutMs, std::f
     closeShowing();
     const int serial = ++m_opened;
     m_navigation.pushOverlay(RouteTable::screenUrl(QStringLiteral("ToastSheet.qml")),
-                             {{QStringLiteral("message"), message}, {QStringLiteral("error"), error}},
+                             // a service's message may be of any length: the sheet lays out a bounded part
+                             {{QStringLiteral("message"), boundedText(message)}, {QStringLiteral("error"), error}},
                              [this, serial, onClosed = std::move(onClosed)](const QVariant &) {
                                  if (m_showing && m_showing->serial == serial) {
                                      m_showing->autoClose.cancel();

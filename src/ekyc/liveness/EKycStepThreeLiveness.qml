@@ -38,6 +38,7 @@ EKycPage {
             name: "liveness_face_bg.png"
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "countDown"
             anchors.centerIn: parent
             text: controller.countDownValue

@@ -37,6 +37,7 @@ Rectangle {
                 font: Theme.fontFootnote
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "recordTime"
                 text: "00:0" + badge.secondsLeft
                 color: Theme.textOnColour

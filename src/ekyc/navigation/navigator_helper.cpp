@@ -3,6 +3,7 @@
 #include "helpers/console.h"
 #include "helpers/pending_result.h"
 #include "navigation/route_table.h"
+#include "helpers/outside_text.h"
 
 #include <QObject>
 #include <QPointer>
@@ -84,7 +85,7 @@ void NavigatorHelper::printRoutingHistory() const
 {
     console(QStringLiteral("Routing history"));
     for (int i = 0; i < _routingHistory.size(); ++i)
-        console(QString::number(i + 1) + QStringLiteral(". ") + _routingHistory.at(i));
+        console(QString::number(i + 1) + QStringLiteral(". ") + consoleText(_routingHistory.at(i)));
 }
 
 void NavigatorHelper::goBackTo(const QString &routeName)
@@ -119,9 +120,12 @@ QCoro::Task<QVariant> NavigatorHelper::showOverlay(const QUrl &component, const 
 
 QCoro::Task<int> NavigatorHelper::showAlert(const QString &title, const QStringList &paragraphs, const QStringList &buttons)
 {
+    // a paragraph may quote a service's message: the dialog lays out a bounded part of each
+    QStringList shown;
+    for (const QString &paragraph : paragraphs) shown << boundedText(paragraph);
     QVariantMap properties;
-    properties.insert(QStringLiteral("title"), title);
-    properties.insert(QStringLiteral("paragraphs"), paragraphs);
+    properties.insert(QStringLiteral("title"), boundedText(title));
+    properties.insert(QStringLiteral("paragraphs"), shown);
     properties.insert(QStringLiteral("buttons"), buttons);
     const QVariant chosen = co_await showOverlay(RouteTable::screenUrl(QStringLiteral("AlertDialog.qml")), properties);
     bool ok = false;

@@ -1,6 +1,7 @@
 #include "navigation/route_table.h"
 
 #include "helpers/console.h"
+#include "helpers/outside_text.h"
 
 #include <stdexcept>
 
@@ -35,14 +36,15 @@ Route RouteTable::resolve(const QString &name, const QVariant &arguments) const
         return route;
     }
     // generated routes carry neither the name nor the arguments: popUntil cannot stop there
-    console(QStringLiteral("Go to Step: ") + name);
+    console(QStringLiteral("Go to Step: ") + consoleText(name));
     if (it != m_routes.constEnd()) {
         route.component = screenUrl(it->qmlFile);
         route.properties = it->properties;
         return route;
     }
     route.component = screenUrl(QStringLiteral("NoRoutePage.qml"));
-    route.properties = {{QStringLiteral("unknownRoute"), name}};
+    // the name may be anything the host sent: the page lays out a bounded part of it
+    route.properties = {{QStringLiteral("unknownRoute"), boundedText(name)}};
     return route;
 }
 

@@ -16,7 +16,12 @@ NetworkAccess::~NetworkAccess() = default;
 QNetworkAccessManager &NetworkAccess::manager(NetworkPeer peer)
 {
     auto &slot = m_managers[peer == NetworkPeer::partner ? 1 : 0];
-    if (!slot) slot = std::make_unique<QNetworkAccessManager>();
+    if (!slot) {
+        slot = std::make_unique<QNetworkAccessManager>();
+        // the service calls decide each redirect themselves (network_core.cpp); anything else this
+        // manager sends stays within its origin
+        slot->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    }
     return *slot;
 }
 
@@ -30,6 +35,11 @@ void NetworkAccess::end()
             reply->abort();
         }
     }
+}
+
+qint64 NetworkAccess::maxReplyBytes() const
+{
+    return m_settings.maxReplyBytes();
 }
 
 QSslConfiguration NetworkAccess::sslConfiguration()

@@ -29,6 +29,8 @@ public:
     // Reads the extra CA again when the settings name another one; connections made under the
     // old trust are then dropped.
     QSslConfiguration sslConfiguration();
+    // The most bytes the module reads of one reply (the settings' "network.maxReplyBytes").
+    qint64 maxReplyBytes() const;
 
     // Owns the waits of the exchanges in flight (PendingResult), so that they end with the module.
     QObject &waits() { return m_waits; }

@@ -9,13 +9,15 @@ namespace ekyc {
 namespace {
 
 // Lays the module's TLS configuration on every request it sends, speaks HTTP/1.1 like the service
-// calls (see network_core.cpp), and gives up on a transfer that has been silent for 30 s, so a
+// calls (see network_core.cpp), follows redirects only within the origin, and gives up on a transfer that has been silent for 30 s, so a
 // picture shows its placeholder instead of loading for ever.
 class TrustingAccessManager : public QNetworkAccessManager {
 public:
     TrustingAccessManager(const QSslConfiguration &ssl, QObject *parent) : QNetworkAccessManager(parent), m_ssl(ssl)
     {
         setTransferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant);
+        // a picture's address never leads the engine to another origin
+        setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     }
 
 protected:

@@ -5,6 +5,8 @@
 #include "apis/header_value.h"
 #include "apis/models/json_fields.h"
 #include "platform/host_channels.h"
+#include "helpers/outside_text.h"
+#include <QUrl>
 
 namespace ekyc::hostconfig {
 namespace {
@@ -12,6 +14,8 @@ namespace {
 const char *const kSecretKeys[] = {"znt_token_key", "znt_xcsrf_token"};
 // Keys whose values the service clients send as header values.
 const char *const kHeaderKeys[] = {"partner_code", "campaign_id", "device_type", "znt_token_key", "znt_xcsrf_token"};
+// Values that are addresses: printed without their user-info.
+const char *const kAddressKeys[] = {"znt_url", "logo"};
 
 } // namespace
 
@@ -23,6 +27,11 @@ void invalid(const QString &why)
 QString redacted(const ojson &config)
 {
     ojson shown = config;
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        if (it->is_string()) *it = boundedText(QString::fromStdString(it->get<std::string>())).toStdString();
+    for (const char *key : kAddressKeys)
+        if (shown.contains(key) && shown[key].is_string())
+            shown[key] = consoleAddress(QString::fromStdString(shown[key].get<std::string>())).toStdString();
     for (const char *key : kSecretKeys)
         if (shown.contains(key)) shown[key] = "<hidden>";
     return QString::fromStdString(shown.dump(-1, ' ', false, ojson::error_handler_t::replace));
@@ -41,7 +50,19 @@ std::optional<QString> text(const ojson &config, const char *key)
                                          [key](const char *name) { return qstrcmp(name, key) == 0; });
     if (headerBound && !isSafeHeaderValue(value))
         invalid(QStringLiteral("\"%1\" holds a control character, which a header value cannot carry").arg(QLatin1String(key)));
+    if (qstrcmp(key, "znt_url") == 0 && !value.isEmpty()) checkPartnerAddress(value);
     return value;
+}
+
+void checkPartnerAddress(const QString &address)
+{
+    // a line break would also forge console lines where the address is printed
+    if (!isSafeHeaderValue(address))
+        invalid(QStringLiteral("\"znt_url\" holds a control character, which an address cannot carry"));
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+        invalid(QStringLiteral("\"znt_url\" must be an https:// address: the partner's tokens and the ID photos "
+                               "are never sent in clear"));
 }
 
 } // namespace ekyc::hostconfig

@@ -28,6 +28,7 @@ EKycPage {
             spacing: 20
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "reviewTitle"
                 width: parent.width
                 text: screen.title

@@ -11,6 +11,7 @@
 #include "helpers/build_settings.h"
 #include "helpers/console.h"
 #include "helpers/event_helper.h"
+#include "helpers/outside_text.h"
 #include "navigation/navigator_helper.h"
 #include "context/qml_singleton.h"
 #include "platform/temporary_files.h"
@@ -70,7 +71,7 @@ void EKycStepThreeNotifier::clearCaptured(CardSide which)
 
 void EKycStepThreeNotifier::showMessage(CardSide which, const QString &message)
 {
-    side(which).errorMessage = message;
+    side(which).errorMessage = boundedText(message);   // may be the service's, of any length
     side(which).isError = !message.isEmpty();
     notify();
 }

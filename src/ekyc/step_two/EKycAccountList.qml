@@ -2,10 +2,13 @@ import QtQuick
 import Ekyc
 
 // The numbers offered by the last search, for the selected length group: number, fee (or
-// "Miễn phí") over the struck-through original fee, and "Chọn".
+// "Miễn phí") over the struck-through original fee, and "Chọn". The rows are a list view over the
+// notifier's model: only the rows in sight are made, and beyond maxRowsShown rows the list
+// scrolls within itself, so a search that offers thousands of numbers keeps the screen light.
 Rectangle {
     id: root
-    property var accounts: []          // the rows of the selected group
+    property var accounts: null        // the rows of the selected group (a list model)
+    property int maxRowsShown: 6
     property bool hasAccounts: false   // anything offered at all
     property string selectingAccountNumber
     signal choose(string accountNumber)
@@ -52,15 +55,26 @@ Rectangle {
             }
         }
 
-        Repeater {
+        ListView {
+            id: rows
+            objectName: "accountRows"
+            readonly property int rowHeight: 73
+            width: column.width
+            height: Math.min(count, root.maxRowsShown) * rowHeight
+            interactive: count > root.maxRowsShown
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            reuseItems: true
             model: root.accounts
-            Rectangle {
+            delegate: Rectangle {
                 id: accountRow
-                required property var modelData
-                readonly property bool isFree: modelData.fee === "0"
-                objectName: "accountRow_" + modelData.accountNumber
-                width: column.width
-                height: 73
+                required property string accountNumber
+                required property string fee
+                required property string feeOrigional
+                readonly property bool isFree: fee === "0"
+                objectName: "accountRow_" + accountNumber
+                width: ListView.view.width
+                height: rows.rowHeight
                 color: "transparent"
 
                 Rectangle { width: parent.width; height: 1; color: Theme.divider }
@@ -77,7 +91,7 @@ Rectangle {
                         Text {
                             objectName: "accountNumber"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: accountRow.modelData.accountNumber
+                            text: accountRow.accountNumber
                             textFormat: Text.PlainText
                             color: Theme.textPrimary
                             font: Theme.fontEmphasis
@@ -88,14 +102,16 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "fee"
-                            text: accountRow.isFree ? "Miễn phí" : EKycStepTwoNotifier.formatFee(accountRow.modelData.fee)
+                            text: accountRow.isFree ? "Miễn phí" : EKycStepTwoNotifier.formatFee(accountRow.fee)
                             color: Theme.host
                             font: Theme.fontEmphasisSmall
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "feeOrigional"
-                            text: EKycStepTwoNotifier.formatFee(accountRow.modelData.feeOrigional)
+                            text: EKycStepTwoNotifier.formatFee(accountRow.feeOrigional)
                             color: Theme.hint
                             font: Theme.fontFormerPrice
                         }
@@ -105,18 +121,18 @@ Rectangle {
                         height: 30
                         anchors.verticalCenter: parent.verticalCenter
                         EKycAccountListButton {
-                            objectName: "chooseButton_" + accountRow.modelData.accountNumber
+                            objectName: "chooseButton_" + accountRow.accountNumber
                             anchors.centerIn: parent
-                            visible: root.selectingAccountNumber !== accountRow.modelData.accountNumber
+                            visible: root.selectingAccountNumber !== accountRow.accountNumber
                             isEnabled: root.selectingAccountNumber === ""
-                            onTap: root.choose(accountRow.modelData.accountNumber)
+                            onTap: root.choose(accountRow.accountNumber)
                         }
                         EKycProgressCircle {
                             objectName: "choosingProgress"
                             anchors.centerIn: parent
                             width: 20
                             height: 20
-                            visible: root.selectingAccountNumber === accountRow.modelData.accountNumber
+                            visible: root.selectingAccountNumber === accountRow.accountNumber
                             color: Theme.host
                         }
                     }

@@ -189,8 +189,8 @@ EKycPage {
                 objectName: "accountList"
                 x: 18
                 width: parent.width - 36
-                accounts: EKycStepTwoNotifier.shownAccounts
-                hasAccounts: EKycStepTwoNotifier.accountList.length > 0
+                accounts: EKycStepTwoNotifier.shownAccountRows
+                hasAccounts: EKycStepTwoNotifier.hasAccounts
                 selectingAccountNumber: EKycStepTwoNotifier.selectingAccountNumber
                 onChoose: (accountNumber) => EKycStepTwoNotifier.select(accountNumber)
             }

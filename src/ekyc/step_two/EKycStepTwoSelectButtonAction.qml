@@ -11,6 +11,7 @@ Rectangle {
     radius: 16
     color: Theme.host
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: root.text

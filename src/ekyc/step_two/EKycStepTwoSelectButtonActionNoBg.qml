@@ -13,6 +13,7 @@ Rectangle {
     border.color: Theme.outline
     border.width: 1
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         text: root.text

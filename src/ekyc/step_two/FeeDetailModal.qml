@@ -68,6 +68,7 @@ Item {
                         Repeater {
                             model: ["Gói", "Phí đăng ký", "Ví dụ"]
                             Text {
+                                textFormat: Text.PlainText
                                 required property string modelData
                                 width: table.width / 3
                                 wrapMode: Text.Wrap
@@ -93,6 +94,7 @@ Item {
                             Row {
                                 anchors.fill: parent
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: packageText
                                     width: parent.width / 3
                                     anchors.verticalCenter: parent.verticalCenter
@@ -113,6 +115,7 @@ Item {
                                         radius: 15
                                         color: Theme.host
                                         Text {
+                                            textFormat: Text.PlainText
                                             id: feeText
                                             anchors.centerIn: parent
                                             width: Math.min(implicitWidth, parent.parent.width - 20)
@@ -125,6 +128,7 @@ Item {
                                     }
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     id: exampleText
                                     width: parent.width / 3
                                     anchors.verticalCenter: parent.verticalCenter

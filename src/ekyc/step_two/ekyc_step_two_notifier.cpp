@@ -53,22 +53,6 @@ QVariantList EKycStepTwoNotifier::tailNumberTypesList() const
     return list;
 }
 
-QVariantList EKycStepTwoNotifier::accountListMaps() const
-{
-    QVariantList list;
-    for (const auto &account : m_accountList) list.append(account.toMap());
-    return list;
-}
-
-QVariantList EKycStepTwoNotifier::shownAccounts() const
-{
-    const int length = getCurrentSelectedAccountLength();
-    QVariantList list;
-    for (const auto &account : m_accountList)
-        if (account.accountLength == length) list.append(account.toMap());
-    return list;
-}
-
 QVariantList EKycStepTwoNotifier::selectButtonMaps() const
 {
     QVariantList list;
@@ -165,6 +149,7 @@ void EKycStepTwoNotifier::clearData()
     m_isLoading = false;
     m_isLoadingUnselectedAccount = false;
     m_selectingAccountNumber.clear();
+    m_shownRows.show(m_accountList, 0);
 }
 
 QCoro::Task<void> EKycStepTwoNotifier::searchSpecialAccount()

@@ -9,6 +9,7 @@
 #include "context/state_container.h"
 #include "step_one/step_one_session.h"
 #include "step_two/last_step_holder.h"
+#include "step_two/shown_account_rows.h"
 #include "step_two/step_two_models.h"
 
 class QJSEngine;
@@ -31,9 +32,10 @@ class EKycStepTwoNotifier : public QObject, public LastStepHolder {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QVariantList tailNumberTypes READ tailNumberTypesList NOTIFY changed)
     Q_PROPERTY(int selectedTailNumberType READ selectedTailNumberType NOTIFY changed)
-    Q_PROPERTY(QVariantList accountList READ accountListMaps NOTIFY changed)
+    // anything offered at all
+    Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY changed)
     // the numbers of the selected length group, as the list shows them
-    Q_PROPERTY(QVariantList shownAccounts READ shownAccounts NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *shownAccountRows READ shownAccountRows CONSTANT)
     Q_PROPERTY(bool isLoadingUnselectedAccount READ isLoadingUnselectedAccount NOTIFY changed)
     Q_PROPERTY(int selectedEKycStepTwoSelectButtonIndex READ selectedEKycStepTwoSelectButtonIndex NOTIFY changed)
     Q_PROPERTY(QVariantList selectButtons READ selectButtonMaps NOTIFY changed)
@@ -56,6 +58,8 @@ public:
     const QList<EKycDropDownButtonModel> &tailNumberTypes() const { return m_tailNumberTypes; }
     int selectedTailNumberType() const { return m_selectedTailNumberType; }
     const QList<EKycAccountListModel> &accountList() const { return m_accountList; }
+    bool hasAccounts() const { return !m_accountList.isEmpty(); }
+    QAbstractItemModel *shownAccountRows() { return &m_shownRows; }
     bool isLoadingUnselectedAccount() const { return m_isLoadingUnselectedAccount; }
     int selectedEKycStepTwoSelectButtonIndex() const { return m_selectedEKycStepTwoSelectButtonIndex; }
     const QList<EKycStepTwoSelectButtonModel> &selectButtons() const { return m_selectButtons; }
@@ -64,8 +68,6 @@ public:
     int revision() const { return m_revision; }
 
     QVariantList tailNumberTypesList() const;
-    QVariantList accountListMaps() const;
-    QVariantList shownAccounts() const;
     QVariantList selectButtonMaps() const;
 
     Q_INVOKABLE void initTailNumberTypeDropDownButtonList();
@@ -115,6 +117,7 @@ private:
     void notify()
     {
         ++m_revision;
+        m_shownRows.show(m_accountList, getCurrentSelectedAccountLength());
         emit changed();
     }
 
@@ -130,6 +133,7 @@ private:
     QString m_selectingAccountNumber;
     QString m_lastStep;
     int m_revision = 0;
+    ShownAccountRows m_shownRows;
 
     ModuleContext &m_context;
     HolderRef<StepOneSession> m_stepOne;

@@ -77,6 +77,7 @@ Item {
                         objectName: "declaration" + index
                         width: parent.width - bullet.width - parent.spacing
                         text: modelData
+                        // outside parts escaped: none, the model is the fixed list above
                         textFormat: Text.StyledText
                         font: Theme.fontBody
                         color: Theme.textPrimary

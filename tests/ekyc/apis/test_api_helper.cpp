@@ -415,7 +415,8 @@ private slots:
     {
         HeaderList headers{{"campaignCode", "C1\r\nX-Injected: yes"}};
         network::VerbatimExchange exchange(QUrl(sandbox.baseUrl() + "/user-api/lead-auth/public/api/confirmOTP"), "POST",
-                                           headers, "{}", context().network().sslConfiguration(), 5000);
+                                           headers, "{}", context().network().sslConfiguration(), 5000,
+                                           context().network().maxReplyBytes());
         exchange.start();
         QTRY_VERIFY(exchange.isFinished());
         QVERIFY(exchange.errorString().contains("holds a control character"));

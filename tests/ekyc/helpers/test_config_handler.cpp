@@ -180,6 +180,18 @@ private slots:
         for (const char *key : {"screen_id", "env", "logo", "referral_code", "adjustAdid", "language"})
             QTest::addRow("NUL in %s", key) << QVariant(QString("{\"%1\": \"/step_one\\u0000/x\"}").arg(key))
                                             << QString("\"%1\" holds a NUL").arg(key);
+        // the partner's tokens and the ID photos never travel in clear, and an address cannot forge console lines
+        QTest::newRow("plain HTTP partner address") << QVariant(QString("{\"znt_url\": \"http://127.0.0.1:9/\"}"))
+                                                   << QString("\"znt_url\" must be an https:// address");
+        QTest::newRow("HTTP in capitals") << QVariant(QString("{\"znt_url\": \"HTTP://znt.example/\"}"))
+                                          << QString("\"znt_url\" must be an https:// address");
+        QTest::newRow("partner address without a scheme") << QVariant(QString("{\"znt_url\": \"znt.example/api/\"}"))
+                                                         << QString("\"znt_url\" must be an https:// address");
+        QTest::newRow("partner address without a host") << QVariant(QString("{\"znt_url\": \"https:///api/\"}"))
+                                                       << QString("\"znt_url\" must be an https:// address");
+        QTest::newRow("CR LF in the partner address")
+            << QVariant(QString("{\"znt_url\": \"https://znt.example/\\r\\nSET-CONFIG forged = yes\"}"))
+            << QString("\"znt_url\" holds a control character");
         QTest::newRow("100000 levels under an unknown key")
             << QVariant("{\"extra\": " + nested(100000) + "}") << QString("nested more than");
         QTest::newRow("100000 levels as the partner code")
@@ -246,6 +258,46 @@ private slots:
         QVERIFY(console.mentions("SET-CONFIG result {"));
         QVERIFY(console.mentions("\"partner_code\":\"P\""));
         for (const char *secret : {"TOKEN-KEY-4", "CSRF-"}) QVERIFY2(!console.mentions(secret), secret);
+    }
+
+    // An address's user-info (a password) is never printed, and no host text writes a console line of
+    // its own: each value stays on its line, escaped.
+    void addressesAndTextsOnTheConsole()
+    {
+        ConsoleCapture console;
+        QCOMPARE(setConfig(QString("{\"znt_url\": \"https://partner:pa55word@znt.example:8443/api/\", "
+                                   "\"logo\": \"https://cdn:l0go-pass@static.example/logo.png\", "
+                                   "\"referral_code\": \"R1\\r\\nSET-CONFIG forged = yes\"}")),
+                 QString());
+        appConfig().setConfigZnt("https://user:s3cret@znt.example/", "K", "C");
+        for (const char *secret : {"pa55word", "l0go-pass", "s3cret"}) QVERIFY2(!console.mentions(secret), secret);
+        QVERIFY(console.mentions("https://znt.example:8443/api/"));
+        QVERIFY(console.mentions("zntUrl = https://znt.example/;"));
+        for (const QString &line : console.lines) QVERIFY2(!line.startsWith("SET-CONFIG forged"), qPrintable(line));
+        QVERIFY(console.mentions("referralCode = R1\\r\\nSET-CONFIG forged = yes;"));
+    }
+
+    // Any screen name is taken (an unknown one opens the no-route page), however long: the page is
+    // given a bounded part of it, and the console a bounded line.
+    void longScreenNamesAreBounded_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("a reasonable name") << 200 << true;
+        QTest::newRow("just at the bound") << 1000 << true;
+        QTest::newRow("1 MB") << (1 << 20) << false;
+    }
+    void longScreenNamesAreBounded()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, exact);
+        ConsoleCapture console;
+        const QString name = "/" + QString(length - 1, QLatin1Char('x'));
+        QCOMPARE(setConfig(QString("{\"screen_id\": \"%1\"}").arg(name)), QString());
+        const QString unknown = module->navigator.top().properties.value("unknownRoute").toString();
+        if (exact) QCOMPARE(unknown, name);
+        else QCOMPARE(unknown, name.left(1000) + QChar(0x2026));
+        for (const QString &line : console.lines) QVERIFY2(line.size() <= 40 * 1024, "a console line is bounded");
     }
 
     // The partner screens' control names come in the configured language, and follow a new one.

@@ -23,10 +23,13 @@ class TestStepTwoNotifier : public FlowTest {
             names << QString::number(button.id) + ":" + button.name + ":" + button.value;
         return names;
     }
+    // the numbers the list shows: its model's rows, as the view reads them
     QStringList shownNumbers()
     {
+        QAbstractItemModel *rows = stepTwo().shownAccountRows();
+        const int role = rows->roleNames().key("accountNumber");
         QStringList numbers;
-        for (const QVariant &row : stepTwo().shownAccounts()) numbers << row.toMap().value("accountNumber").toString();
+        for (int i = 0; i < rows->rowCount(); ++i) numbers << rows->index(i, 0).data(role).toString();
         return numbers;
     }
 

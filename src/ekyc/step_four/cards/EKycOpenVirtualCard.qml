@@ -22,6 +22,7 @@ Column {
         onChanged: (item) => EKycStepFourNotifier.chooseVirtualCard(item.index)
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "virtualCardError"
         visible: text !== ""
         width: root.width
@@ -58,6 +59,7 @@ Column {
         onCallback: (text) => EKycStepFourNotifier.answerEdited(text)
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "answerError"
         visible: text !== ""
         width: root.width

@@ -1,5 +1,10 @@
 #include "step_four/cards/ekyc_card_model.h"
 
+#include "helpers/console.h"
+#include "helpers/outside_text.h"
+
+#include <algorithm>
+
 #include <QVariantMap>
 
 namespace ekyc {
@@ -15,9 +20,13 @@ QVariantList EKycCardModel::blocks() const
 QList<EKycCardModel> EKycCardModel::fromCatalogue(const QList<EKycCard> &cards)
 {
     QList<EKycCardModel> models;
-    for (int i = 0; i < cards.size(); ++i) {
+    const qsizetype offered = std::min<qsizetype>(cards.size(), maxOffered);
+    if (offered < cards.size())
+        console(QStringLiteral("Cards: %1 in the catalogue, the first %2 offered").arg(cards.size()).arg(offered));
+    for (int i = 0; i < offered; ++i) {
         const EKycCard &c = cards.at(i);
-        models.append({i, c.title, c.description, c.urlImg, c.cardType, c, {}}); // the address comes with the base address
+        // the address comes with the base address; a title is laid out whole, so it is bounded
+        models.append({i, boundedText(c.title), c.description, c.urlImg, c.cardType, c, {}});
     }
     return models;
 }

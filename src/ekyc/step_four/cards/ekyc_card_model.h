@@ -38,7 +38,11 @@ public:
                cardImage == other.cardImage && imageUrl == other.imageUrl;
     }
 
-    // One model per catalogue entry, in catalogue order.
+    // The chooser shows each card whole (picture, description) on a page of a phone: a bank offers
+    // a handful, and a catalogue of thousands would only stall the screen. The first ones are offered.
+    static constexpr qsizetype maxOffered = 20;
+
+    // One model per catalogue entry, in catalogue order, at most maxOffered.
     static QList<EKycCardModel> fromCatalogue(const QList<EKycCard> &cards);
 };
 

@@ -56,6 +56,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "errorLine"
         width: root.width
         visible: root.isError || root.keepErrorSpace
