@@ -204,7 +204,7 @@ std::optional<Detections> Detector::predict(const RgbaImage &image)
     OptionsFace decoding = options();
     decoding.xScale = decoding.wScale = input.shape[2];
     decoding.yScale = decoding.hScale = input.shape[1];
-    decoding.minScoreThresh = m_minScoreThreshold;
+    decoding.minScoreThresh = reference ? std::min(m_minScoreThreshold, blendCandidateScore) : m_minScoreThreshold;
     Detections found = util_face::process(decoding, m_rawScores, m_rawBoxes, m_anchorList);
     // From fractions of the model's input back to fractions of the picture.
     for (Detection &d : found) {
@@ -217,7 +217,16 @@ std::optional<Detections> Detector::predict(const RgbaImage &image)
             l.y = (l.y - placement.top) / placement.height;
         }
     }
-    Detections result = reference ? util_face::weightedNms(found) : util_face::origNms(found, image.width(), image.height());
+    Detections result;
+    if (reference) {
+        // Blend first, then keep the faces at the threshold (a blend keeps its best box's score).
+        result = util_face::weightedNms(found);
+        std::erase_if(result, [&](const Detection &d) { return !(d.score >= m_minScoreThreshold); });
+    } else {
+        // Greedy removal keeps a box only against stronger ones: candidates below the
+        // threshold could change nothing, so they are not decoded.
+        result = util_face::origNms(found, image.width(), image.height());
+    }
     removeSpuriousBox(result);
     return result;
 }
