@@ -33,10 +33,9 @@ std::optional<RgbaImage> FrameConverter::convert(const CameraImage &frame, int d
             convertQuarterTurned(planes, quarterTurns, words(picture));
             return picture;
         }
-        m_chromaOffsets.resize(yuv420::offsetsSize(planes.width));
         writeTurned(planes.width, planes.height, quarterTurns, m_band, words(picture),
                     [&](int first, int count, std::uint32_t *rows) {
-                        yuv420::convertRows(planes, first, count, m_chromaOffsets.data(), rows);
+                        yuv420::convertRows(planes, first, count, rows);
                     });
         return picture;
     }
@@ -65,7 +64,6 @@ void FrameConverter::convertQuarterTurned(const yuv420::Planes &planes, int quar
     const auto stripeChroma = static_cast<std::size_t>(stripeRows / 2) * static_cast<std::size_t>(chromaHeight);
     m_stripe.resize(stripeLuma + 2 * stripeChroma);
     std::uint8_t *luma = m_stripe.data(), *u = luma + stripeLuma, *v = u + stripeChroma;
-    m_chromaOffsets.resize(yuv420::offsetsSize(turnedWidth));
     const std::size_t lumaAvailable = static_cast<std::size_t>(planes.height - 1) * static_cast<std::size_t>(planes.lumaStride)
                                     + static_cast<std::size_t>(planes.width);
     for (int first = 0; first < turnedHeight; first += stripeRows) {
@@ -93,7 +91,7 @@ void FrameConverter::convertQuarterTurned(const yuv420::Planes &planes, int quar
         stripe.uvPixelStride = 1;
         stripe.width = turnedWidth;
         stripe.height = rows;
-        yuv420::convertRows(stripe, 0, rows, m_chromaOffsets.data(),
+        yuv420::convertRows(stripe, 0, rows,
                             out + static_cast<std::size_t>(first) * static_cast<std::size_t>(turnedWidth));
     }
 }

@@ -33,7 +33,6 @@ private:
     ImagePool m_pictures{2};
     ImagePool m_windows{4};
     std::vector<std::uint32_t> m_band;
-    std::vector<std::int16_t> m_chromaOffsets;
     std::vector<std::uint8_t> m_stripe;
 };
 
