@@ -18,6 +18,7 @@ private slots:
     void yuv2rgbSamples();
     void yuvConversionIsBitExactForEveryValue_data();
     void yuvConversionIsBitExactForEveryValue();
+    void yuvConversionHonoursChromaStrides_data();
     void yuvConversionHonoursChromaStrides();
     void yuvConversionReadsPaddedLumaRows();
     void malformedFramesRaise_data();
@@ -156,10 +157,22 @@ void TestImageUtils::yuvConversionIsBitExactForEveryValue()
     }
 }
 
-// Interleaved chroma (pixel stride 2, as Android's NV21/NV12 planes come) and odd sizes.
+void TestImageUtils::yuvConversionHonoursChromaStrides_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("37x23, odd, shorter than a vector") << 37 << 23;
+    QTest::newRow("100x6, rows end inside a vector") << 100 << 6;
+    QTest::newRow("130x5, odd height, rows end inside a vector") << 130 << 5;
+    QTest::newRow("131x4, odd width longer than a vector") << 131 << 4;
+}
+
+// Interleaved chroma (pixel stride 2, as Android's NV21/NV12 planes come) and sizes that end
+// rows and planes between whole vectors.
 void TestImageUtils::yuvConversionHonoursChromaStrides()
 {
-    const int w = 37, h = 23;
+    QFETCH(int, w);
+    QFETCH(int, h);
     QImage picture(w, h, QImage::Format_RGB888);
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px)

@@ -1,7 +1,6 @@
 #include "frame_converter.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "image/frame_planes.h"
 #include "image/plane_turner.h"
@@ -104,11 +103,12 @@ RgbaImage FrameConverter::cropWindow(const RgbaImage &picture, const SdkConfig &
     const QRect rect = ImageUtils::clampedRect(picture.size(), wanted.x(), wanted.y(), wanted.width(), wanted.height());
     if (rect.isEmpty())
         return {};
-    RgbaImage &window = m_windows.take(rect.size());
-    const auto rowBytes = static_cast<std::size_t>(rect.width()) * 4;
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(window.scanLine(y), picture.constScanLine(rect.y() + y) + 4 * rect.x(), rowBytes);
-    return window;
+    // A read-only view into the picture, which it keeps alive (and so out of the pool's reach)
+    // for as long as any copy of the window lives: nothing is copied.
+    auto *held = new RgbaImage(picture);
+    return RgbaImage(held->constScanLine(rect.y()) + 4 * static_cast<std::size_t>(rect.x()), rect.width(), rect.height(),
+                     held->bytesPerLine(), QImage::Format_RGBA8888,
+                     [](void *image) { delete static_cast<RgbaImage *>(image); }, held);
 }
 
 } // namespace ekyc_sdk

@@ -7,6 +7,8 @@
 
 #include <hwy/highway.h>
 
+#include <algorithm>
+
 #include "image/yuv420_simd.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -81,11 +83,14 @@ int ConvertRowPair(const std::uint8_t *luma, const std::uint8_t *secondLuma, con
     // A byte per sample in both halves of its word: the two pixels it serves.
     const auto twice = [&](hn::Vec<decltype(d16)> value) { return hn::BitCast(d8, hn::Mul(value, hn::Set(d16, 0x0101))); };
     const auto alpha = hn::Set(d8, 0xFF);
-    int x = 0;
-    for (; x + pixels <= width; x += pixels) {
+    // Whole vectors from the start; then, for an even width, one more ending at the row's end,
+    // which writes some pixels again with the same values.
+    const auto readable = [&](int from) {
+        return static_cast<std::size_t>(from / 2) * stride + static_cast<std::size_t>(pixels / 2) * stride <= available;
+    };
+    int x = 0, done = 0;
+    while (x + pixels <= width && readable(x)) {
         const std::size_t at = static_cast<std::size_t>(x / 2) * stride;
-        if (at + static_cast<std::size_t>(pixels / 2) * stride > available)
-            break; // the last samples of a plane that ends on its last byte: the caller finishes
         const ChromaOffsets<decltype(d16)> offsets(d16, load(u, at), load(v, at));
         const auto addRed = twice(offsets.addRed), takeRed = twice(offsets.takeRed);
         const auto addGreen = twice(offsets.addGreen), takeGreen = twice(offsets.takeGreen);
@@ -100,8 +105,14 @@ int ConvertRowPair(const std::uint8_t *luma, const std::uint8_t *secondLuma, con
         row(luma, out);
         if (secondLuma)
             row(secondLuma, secondOut);
+        done = x + pixels;
+        if (done == width || width % 2 != 0)
+            break;
+        x = std::min(done, width - pixels);
+        if (x < done && !readable(x))
+            break;
     }
-    return x;
+    return done;
 }
 #endif
 

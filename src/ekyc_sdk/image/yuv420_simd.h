@@ -7,7 +7,7 @@
 namespace ekyc_sdk::yuv420::simd {
 
 // Converts the longest prefix of one or two luma rows (which share one chroma row) that whole
-// vectors cover and returns its length in pixels (even); the caller converts the rest.
+// vectors cover and returns its length in pixels; the caller converts the rest.
 // secondLuma and secondOut are null for a single row. available: bytes of each chroma plane from
 // u (or v) on: no load reads past them.
 int convertRowPair(const std::uint8_t *luma, const std::uint8_t *secondLuma, const std::uint8_t *u, const std::uint8_t *v,
