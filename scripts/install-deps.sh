@@ -28,6 +28,8 @@ packages=(
   gstreamer1.0-libav gstreamer1.0-tools
   # benchmarks and their references
   libbenchmark-dev libyuv-dev
+  # SIMD for the frame conversion (portable across x86 and Arm; dispatch at run time)
+  libhwy-dev
   # photographs the detector tests run on
   python3-skimage facedetect
 )

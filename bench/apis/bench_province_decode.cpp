@@ -92,9 +92,13 @@ int main(int argc, char **argv)
         const std::string key = std::string(name) + "/min_time:2.000";
         const double parseReal = reporter.realTime["bareParse/min_time:2.000"];
         const double parseCpu = reporter.cpuTime["bareParse/min_time:2.000"];
-        if (parseReal > 0 && parseCpu > 0)
-            std::cout << name << " / bareParse = " << reporter.realTime[key] / parseReal << " (real time), "
-                      << reporter.cpuTime[key] / parseCpu << " (CPU time); goal: at most 1.5\n";
+        if (parseReal > 0 && parseCpu > 0) {
+            const double ratio = reporter.cpuTime[key] / parseCpu;
+            std::cout << name << " / bareParse = " << reporter.realTime[key] / parseReal << " (real time), " << ratio
+                      << " (CPU time)\n";
+            std::cout << "GOAL " << name << ": " << ratio << "x the bare parse's CPU time (goal at most 1.5x): "
+                      << (ratio <= 1.5 ? "met" : "NOT met") << "\n";
+        }
     }
     return 0;
 }

@@ -2,6 +2,8 @@
 // Android), delivering to a frame handler that keeps the latest frame as the capture screens do;
 // also while recording. Reference, measured in the same run: libyuv converting one 1280x720 BGRA
 // picture to I420, the work a camera that converted every frame would do.
+// Goal: at most 1 ms of UI-thread time per delivered frame, also while recording (the whole
+// face screen may spend 1 ms of the UI thread per frame).
 //   bench_camera --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <QDeadlineTimer>
@@ -9,6 +11,7 @@
 #include <QTest>
 #include <libyuv.h>
 
+#include "goal_reporter.h"
 #include "platform/platform_info.h"
 #include "platform/camera/simulated_camera_controller.h"
 #include "platform/camera/simulated_camera_service.h"
@@ -127,7 +130,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter([](const GoalReporter &run) {
+        // CPU time: the UI thread's own (the recording's encoder is another thread)
+        for (const char *name : {"SimulatedFrame1280x720/0", "SimulatedFrame1280x720/1", "SimulatedFrameWhileRecording1280x720"}) {
+            run.printRatio(name, "ReferenceLibyuvBgraToI420_1280x720");
+            GoalReporter::atMost(name, run.cpu(name) / 1000, 1.0, " ms", " of UI-thread CPU per frame");
+        }
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

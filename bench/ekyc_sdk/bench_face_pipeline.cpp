@@ -2,6 +2,8 @@
 // (convert and turn, detect on the whole 1280 × 720 frame, crop, detect on the window) beside the
 // bare detector run, with the blocks above 64 kB it allocates; the UI thread's share of
 // runDetect; and the resident memory over 10,000 frames through both workers.
+// Goals: a request at most 2.5 times the bare detector run (CPU time of the worker's thread, in
+// the same run); no block above 64 kB allocated per request; resident memory flat over the frames.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,7 +13,7 @@
 #include <ctime>
 
 #include "face_validation.h"
-#include "ratio_reporter.h"
+#include "goal_reporter.h"
 #include "support/large_allocations.h"
 #include "utils/sdk_platform.h"
 
@@ -201,7 +203,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{{"BM_detectionRequest", "BM_detectorInvokeOnly"}});
+    GoalReporter reporter([](const GoalReporter &run) {
+        run.printRatio("BM_detectionRequest", "BM_detectorInvokeOnly");
+        GoalReporter::atMost("detection request on the Android path",
+                             run.cpuRatio("BM_detectionRequest", "BM_detectorInvokeOnly"), 2.5, "x",
+                             " the bare detector's CPU time");
+        GoalReporter::atMost("blocks above 64 kB allocated per request",
+                             run.counter("BM_detectionRequest", "allocs_over_64kB_per_request"), 0, "");
+        // flat: what 10,000 more frames add stays within 1 % of what the process holds
+        const double held = run.counter("BM_residentMemoryOver10000Frames", "rss_after_500_kB");
+        GoalReporter::atMost("resident memory growth over 10,000 frames",
+                             run.counter("BM_residentMemoryOver10000Frames", "growth_kB"), held / 100, " kB");
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

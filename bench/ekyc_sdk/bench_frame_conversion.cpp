@@ -1,19 +1,25 @@
 // convertYUV420ToImage of a 1280 × 720 frame against libyuv's I420 to RGBA-bytes conversion
 // (I420ToABGR: bytes R, G, B, A, the package's layout) of the same frame, in the same run.
+// Goal: at most libyuv's time, planar and interleaved chroma. The conversion runs on the best
+// instruction set of the processor; each other one it is built for is measured too.
 #include <QByteArray>
 #include <QRandomGenerator>
+#include <hwy/targets.h>
 
 #include <libyuv.h>
 
+#include "goal_reporter.h"
 #include "image/frame_converter.h"
 #include "image/image_utils.h"
-#include "ratio_reporter.h"
 
 using namespace ekyc_sdk;
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+
+// The instruction set the conversion dispatches to: the best this processor runs.
+std::int64_t bestTarget() { return hwy::SupportedAndGeneratedTargets().front(); }
 
 const CameraImage &frame()
 {
@@ -93,6 +99,18 @@ void BM_convertYUV420ToImage(benchmark::State &state)
         RgbaImage image = ImageUtils::convertYUV420ToImage(frame());
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.SetLabel(hwy::TargetName(bestTarget()));
+}
+
+// The interleaved conversion on one given instruction set (the processor may have better ones).
+void convertOnTarget(benchmark::State &state, std::int64_t target)
+{
+    hwy::SetSupportedTargetsForTest(target);
+    for (auto _ : state) {
+        RgbaImage image = ImageUtils::convertYUV420ToImage(interleavedFrame());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 void BM_libyuv_I420ToABGR(benchmark::State &state)
@@ -140,11 +158,21 @@ BENCHMARK(BM_formulaReference)->Unit(benchmark::kMicrosecond)->Repetitions(3)->R
 
 int main(int argc, char **argv)
 {
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets())
+        benchmark::RegisterBenchmark((std::string("BM_interleavedOn_") + hwy::TargetName(target)).c_str(), convertOnTarget, target)
+            ->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
-        {"BM_convertYUV420ToImage", "BM_libyuv_I420ToABGR"},
-        {"BM_convertYUV420ToImage_interleaved", "BM_libyuv_NV12ToABGR"},
-        {"BM_formulaReference", "BM_libyuv_I420ToABGR"}});
+    GoalReporter reporter([](const GoalReporter &run) {
+        for (const std::int64_t target : hwy::SupportedAndGeneratedTargets())
+            run.printRatio(std::string("BM_interleavedOn_") + hwy::TargetName(target), "BM_libyuv_NV12ToABGR");
+        run.printRatio("BM_formulaReference", "BM_libyuv_I420ToABGR");
+        run.printRatio("BM_frameConverter/90", "BM_frameConverter/0");
+        const std::string detail = std::string(" of libyuv's CPU time, on ") + hwy::TargetName(bestTarget());
+        GoalReporter::atMost("planar chroma (I420) conversion", run.cpuRatio("BM_convertYUV420ToImage", "BM_libyuv_I420ToABGR"),
+                             1.0, "x", detail.c_str());
+        GoalReporter::atMost("interleaved chroma (NV12) conversion",
+                             run.cpuRatio("BM_convertYUV420ToImage_interleaved", "BM_libyuv_NV12ToABGR"), 1.0, "x", detail.c_str());
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -28,8 +28,16 @@ def slope(key):
     den = sum((p[0] - mx) ** 2 for p in points)
     return sum((p[0] - mx) * (p[1] - my) for p in points) / den if den else 0.0
 print(f"soak: {samples[-1]['recordings']} recordings, {len(samples)} samples")
+# flat: after the first minute, memory grows by at most 1 % of what it held then per sample,
+# threads and open files by at most half of one per sample
+held_after_warm_up = samples[1]["rss_kb"] if len(samples) > 1 else samples[0]["rss_kb"]
+limits = {"rss_kb": held_after_warm_up / 100, "threads": 0.5, "open_files": 0.5}
 for key, unit in (("rss_kb", "kB"), ("threads", ""), ("open_files", "")):
     values = [s[key] for s in samples]
     print(f"soak: {key:10} start {values[0]} {unit}  end {values[-1]} {unit}  max {max(values)} {unit}  slope {slope(key):+.1f} {unit}/sample")
+for key, unit in (("rss_kb", " kB"), ("threads", ""), ("open_files", "")):
+    met = slope(key) <= limits[key]
+    print(f"GOAL {key} flat: slope {slope(key):+.1f}{unit} per sample after the first minute "
+          f"(goal at most {limits[key]:+.1f}{unit}): {'met' if met else 'NOT met'}")
 PY
 exit $status

@@ -13,6 +13,8 @@
 //
 // CPU time is the UI thread's own (Google Benchmark times the thread running the benchmark, and
 // the workers are other threads); wall time is what the customer waits.
+// Goal: a verdict on the worker comes at most 5 ms (wall) after the same work on the UI thread
+// would have, for the still and for the frame.
 //   bench_card_capture --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <QDeadlineTimer>
@@ -29,7 +31,7 @@
 #include "helpers/wait_for.h"
 #include "platform/camera/simulated_camera_service.h"
 #include "platform/platform_info.h"
-#include "ratio_reporter.h"
+#include "goal_reporter.h"
 #include "step_three/ekyc_step_three_notifier.h"
 #include "step_three/step_three_capture_controller.h"
 #include "test_context.h"
@@ -254,7 +256,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"StillVerdictOnWorker", "StillVerdictOnUiThread"}, {"FrameVerdictOnWorker", "FrameVerdictOnUiThread"}});
+    GoalReporter reporter([](const GoalReporter &run) {
+        for (const char *kind : {"Still", "Frame"}) {
+            const std::string worker = std::string(kind) + "VerdictOnWorker", ui = std::string(kind) + "VerdictOnUiThread";
+            run.printRatio(worker, ui);
+            const std::string what = std::string(kind == std::string("Still") ? "ID still" : "ID frame")
+                                    + " to verdict on the worker, beyond the UI thread's time";
+            const std::string detail = " (" + std::to_string(run.wall(worker)) + " ms against " + std::to_string(run.wall(ui)) + " ms)";
+            GoalReporter::atMost(what.c_str(), run.wall(worker) - run.wall(ui), 5.0, " ms", detail.c_str());
+        }
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "ai_service/models/detection.h"
@@ -54,6 +55,15 @@ inline std::vector<ReferencePicture> loadReferenceSample()
         pictures.push_back(std::move(picture));
     }
     return pictures;
+}
+
+// The reference's faces at a higher threshold than its own 0.5: its answer is made at 0.5 (boxes
+// blended from 0.5 on), so at a higher threshold it keeps the same faces that score enough.
+inline Detections facesScoring(const Detections &faces, double threshold)
+{
+    Detections kept;
+    std::copy_if(faces.begin(), faces.end(), std::back_inserter(kept), [&](const Detection &d) { return d.score >= threshold; });
+    return kept;
 }
 
 // How one detected face compares with its reference face.

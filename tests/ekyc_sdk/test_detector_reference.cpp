@@ -38,55 +38,64 @@ void TestDetectorReference::initTestCase()
 void TestDetectorReference::agreesWithTheReference_data()
 {
     QTest::addColumn<FaceDetectorProcessing>("processing");
+    QTest::addColumn<double>("threshold");
     QTest::addColumn<double>("minIou");
     QTest::addColumn<double>("maxKeypointShift");
     QTest::addColumn<double>("maxScoreDifference");
     // Bilinear sampling with weighted blending is the reference's own processing: it agrees to
     // rounding. Nearest-neighbour sampling with hard removal moves landmarks and scores by what it
     // really does on these pictures (docs/models.md has the figures).
-    QTest::newRow("bilinearWithWeightedNms") << FaceDetectorProcessing::bilinearWithWeightedNms << 0.995 << 0.002 << 0.001;
-    QTest::newRow("nearestWithHardNms") << FaceDetectorProcessing::nearestWithHardNms << 0.7 << 0.3 << 0.1;
+    QTest::newRow("bilinearWithWeightedNms at 0.5")
+        << FaceDetectorProcessing::bilinearWithWeightedNms << 0.5 << 0.995 << 0.002 << 0.001;
+    QTest::newRow("nearestWithHardNms at 0.5") << FaceDetectorProcessing::nearestWithHardNms << 0.5 << 0.7 << 0.3 << 0.1;
+    // At the module's own threshold the reference's faces are its faces scoring 0.8 or more,
+    // each blended with its neighbours from 0.5 on: a face whose neighbours score 0.5–0.8 must
+    // come out where the reference puts it, not shifted towards its stronger neighbours alone.
+    QTest::newRow("bilinearWithWeightedNms at 0.8")
+        << FaceDetectorProcessing::bilinearWithWeightedNms << 0.8 << 0.99 << 0.005 << 0.001;
 }
 
 void TestDetectorReference::agreesWithTheReference()
 {
     QFETCH(FaceDetectorProcessing, processing);
+    QFETCH(double, threshold);
     QFETCH(double, minIou);
     QFETCH(double, maxKeypointShift);
     QFETCH(double, maxScoreDifference);
     Detector detector;
     QVERIFY(detector.isLoaded());
     detector.setProcessing(processing);
-    detector.setMinScoreThreshold(0.5); // the reference's threshold
+    detector.setMinScoreThreshold(threshold);
     std::vector<double> ious, shifts, scores;
     int strongFaces = 0, strongKept = 0;
     for (const test::ReferencePicture &picture : m_sample) {
+        const Detections reference = test::facesScoring(picture.faces, threshold);
         const Detections found = *detector.predict(picture.image);
         const QString where = picture.file + QStringLiteral(": ");
-        QVERIFY2(found.size() == picture.faces.size(),
-                 qPrintable(where + QStringLiteral("%1 faces, the reference %2").arg(found.size()).arg(picture.faces.size())));
-        const std::vector<int> match = test::matchFaces(found, picture.faces);
-        for (std::size_t r = 0; r < picture.faces.size(); ++r) {
+        QVERIFY2(found.size() == reference.size(),
+                 qPrintable(where + QStringLiteral("%1 faces, the reference %2").arg(found.size()).arg(reference.size())));
+        const std::vector<int> match = test::matchFaces(found, reference);
+        for (std::size_t r = 0; r < reference.size(); ++r) {
             QVERIFY2(match[r] >= 0, qPrintable(where + QStringLiteral("reference face %1 not found").arg(r)));
             const Detection &face = found[static_cast<std::size_t>(match[r])];
-            const FaceAgreement a = test::compareFaces(face, picture.faces[r], picture.image.width(), picture.image.height());
+            const FaceAgreement a = test::compareFaces(face, reference[r], picture.image.width(), picture.image.height());
             qInfo("%s face %zu: IoU %.4f, keypoints %.4f of the width, score %.4f (reference %.4f)", qPrintable(picture.file),
-                  r, a.iou, a.keypointShift, face.score, picture.faces[r].score);
+                  r, a.iou, a.keypointShift, face.score, reference[r].score);
             QVERIFY2(a.iou >= minIou, qPrintable(where + QStringLiteral("IoU %1").arg(a.iou)));
             QVERIFY2(a.keypointShift <= maxKeypointShift, qPrintable(where + QStringLiteral("keypoints %1").arg(a.keypointShift)));
             QVERIFY2(a.scoreDifference <= maxScoreDifference, qPrintable(where + QStringLiteral("score %1").arg(a.scoreDifference)));
             ious.push_back(1 - a.iou);
             shifts.push_back(a.keypointShift);
             scores.push_back(a.scoreDifference);
-            if (picture.faces[r].score >= 0.8) {
+            if (reference[r].score >= 0.8) {
                 ++strongFaces;
                 strongKept += face.score >= 0.8;
             }
         }
     }
-    qInfo("%s on %zu faces: 1 − IoU median %.4f max %.4f; keypoints median %.4f max %.4f of the face width; "
+    qInfo("%s at %.2f on %zu faces: 1 − IoU median %.4f max %.4f; keypoints median %.4f max %.4f of the face width; "
           "score median %.4f max %.4f; %d of %d faces the reference scores ≥ 0.8 stay ≥ 0.8",
-          qPrintable(faceDetectorProcessingName(processing)), shifts.size(), test::median(ious),
+          qPrintable(faceDetectorProcessingName(processing)), threshold, shifts.size(), test::median(ious),
           *std::max_element(ious.begin(), ious.end()), test::median(shifts), *std::max_element(shifts.begin(), shifts.end()),
           test::median(scores), *std::max_element(scores.begin(), scores.end()), strongKept, strongFaces);
 }

@@ -76,6 +76,7 @@ private slots:
     void otherFormatsAndBrokenFramesAsThePlainConversion();
     void windowSameAsCropImage();
     void aPictureStillHeldIsNeverWritten();
+    void aWindowHeldAloneKeepsItsPixels();
     void aPictureLetGoIsWrittenAgain();
 };
 
@@ -160,6 +161,24 @@ void TestFrameConverter::aPictureStillHeldIsNeverWritten()
         QVERIFY(window.constBits() != heldWindow.constBits());
     }
     QCOMPARE(heldPicture, pictureCopy);
+    QCOMPARE(heldWindow, windowCopy);
+}
+
+// The window is a view into its picture: held without the picture, it still keeps the
+// picture's pixels from being written again, in the worker's later frames and after the
+// converter is gone.
+void TestFrameConverter::aWindowHeldAloneKeepsItsPixels()
+{
+    const CameraImage first = randomYuvFrame(64, 48, Chroma::planar), second = randomYuvFrame(64, 48, Chroma::interleaved);
+    RgbaImage heldWindow, windowCopy;
+    {
+        FrameConverter converter;
+        heldWindow = converter.cropWindow(*converter.convert(first, 90), faceScreen());
+        windowCopy = heldWindow.copy();
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(converter.cropWindow(*converter.convert(second, 90), faceScreen()) != windowCopy);
+        QCOMPARE(heldWindow, windowCopy);
+    }
     QCOMPARE(heldWindow, windowCopy);
 }
 

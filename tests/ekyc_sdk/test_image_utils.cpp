@@ -1,6 +1,9 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QtTest>
+#include <algorithm>
+#include <hwy/targets.h>
+#include <map>
 
 #include "frame_builders.h"
 #include "image/image_utils.h"
@@ -15,6 +18,7 @@ private slots:
     void yuv2rgbSamples();
     void yuvConversionIsBitExactForEveryValue_data();
     void yuvConversionIsBitExactForEveryValue();
+    void yuvConversionHonoursChromaStrides_data();
     void yuvConversionHonoursChromaStrides();
     void yuvConversionReadsPaddedLumaRows();
     void malformedFramesRaise_data();
@@ -58,15 +62,24 @@ void TestImageUtils::yuv2rgbSamples()
 void TestImageUtils::yuvConversionIsBitExactForEveryValue_data()
 {
     QTest::addColumn<int>("pixelStride");
-    QTest::newRow("planar chroma (I420)") << 1;
-    QTest::newRow("interleaved chroma (pixel stride 2)") << 2;
+    QTest::addColumn<qint64>("target");
+    // Every instruction set the conversion is built for that this processor runs, not only the
+    // best one: a phone or an older computer takes another.
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        const QByteArray name = hwy::TargetName(target);
+        QTest::newRow(name + ", planar chroma (I420)") << 1 << qint64(target);
+        QTest::newRow(name + ", interleaved chroma (pixel stride 2)") << 2 << qint64(target);
+    }
 }
 
-// Every (y, u, v) triple once: a 4096 × 4096 frame whose 2 × 2 blocks carry each (u, v) pair 64
-// times and whose four luma values per block run through all 256 lumas over the repeats.
-void TestImageUtils::yuvConversionIsBitExactForEveryValue()
+namespace {
+
+// A 4096 × 4096 frame holding every (y, u, v) triple once: its 2 × 2 blocks carry each (u, v)
+// pair 64 times and their four luma values run through all 256 lumas over the repeats. With
+// pixel stride 2 each chroma plane holds its samples at even offsets and the other plane's
+// between them, and ends on its last sample, as Android's do. Made once per stride.
+CameraImage makeEveryValueFrame(int pixelStride)
 {
-    QFETCH(int, pixelStride);
     const int size = 4096, half = size / 2;
     QByteArray y(size * size, 0), u(half * half, 0), v(half * half, 0);
     for (int cy = 0; cy < half; ++cy) {
@@ -80,8 +93,6 @@ void TestImageUtils::yuvConversionIsBitExactForEveryValue()
     }
     CameraImage frame = test::i420Frame(size, size, y, u, v);
     if (pixelStride == 2) {
-        // Each plane holds its samples at even offsets, the other plane's between them; the
-        // planes end on their last sample, as Android's do.
         QByteArray cb(2 * half * half - 1, 0), cr(2 * half * half - 1, 0);
         for (int i = 0; i < half * half; ++i) {
             cb[2 * i] = u[i];
@@ -94,27 +105,74 @@ void TestImageUtils::yuvConversionIsBitExactForEveryValue()
         frame.planes[1] = Plane{cb, 2 * half, 2, {}, {}};
         frame.planes[2] = Plane{cr, 2 * half, 2, {}, {}};
     }
+    return frame;
+}
+
+const CameraImage &everyValueFrame(int pixelStride)
+{
+    static std::map<int, CameraImage> frames;
+    auto it = frames.find(pixelStride);
+    if (it == frames.end())
+        it = frames.emplace(pixelStride, makeEveryValueFrame(pixelStride)).first;
+    return it->second;
+}
+
+// The frame's pixels by the formula, yuv2rgb per pixel (computed once: it is the slow part).
+const std::vector<std::uint32_t> &formulaPixels(const CameraImage &frame)
+{
+    static std::vector<std::uint32_t> pixels;
+    if (!pixels.empty())
+        return pixels;
+    const int size = frame.width, half = size / 2;
+    const QByteArray &y = frame.planes[0].bytes, &u = frame.planes[1].bytes, &v = frame.planes[2].bytes;
+    pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            const int uv = (py / 2) * half + px / 2;
+            pixels[static_cast<std::size_t>(py * size + px)] =
+                ImageUtils::yuv2rgb(static_cast<uchar>(y[py * size + px]), static_cast<uchar>(u[uv]), static_cast<uchar>(v[uv]));
+        }
+    return pixels;
+}
+
+} // namespace
+
+void TestImageUtils::yuvConversionIsBitExactForEveryValue()
+{
+    QFETCH(int, pixelStride);
+    QFETCH(qint64, target);
+    const CameraImage &frame = everyValueFrame(pixelStride);
+    const std::vector<std::uint32_t> &expected = formulaPixels(everyValueFrame(1));
+    hwy::SetSupportedTargetsForTest(target);
     const RgbaImage image = ImageUtils::convertYUV420ToImage(frame);
-    QCOMPARE(image.size(), QSize(size, size));
+    hwy::SetSupportedTargetsForTest(0);
+    QCOMPARE(image.size(), QSize(frame.width, frame.height));
     QCOMPARE(image.format(), QImage::Format_RGBA8888);
     const auto *words = reinterpret_cast<const std::uint32_t *>(image.constBits());
-    for (int py = 0; py < size; ++py) {
-        for (int px = 0; px < size; ++px) {
-            const int index = py * size + px;
-            const std::uint32_t expected = ImageUtils::yuv2rgb(static_cast<uchar>(y[index]),
-                                                               static_cast<uchar>(u[(py / 2) * half + px / 2]),
-                                                               static_cast<uchar>(v[(py / 2) * half + px / 2]));
-            if (words[index] != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): %3 instead of %4").arg(px).arg(py)
-                                     .arg(words[index], 8, 16).arg(expected, 8, 16)));
-        }
+    const auto mismatch = std::mismatch(expected.begin(), expected.end(), words);
+    if (mismatch.first != expected.end()) {
+        const auto index = static_cast<int>(mismatch.first - expected.begin());
+        QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): %3 instead of %4").arg(index % frame.width).arg(index / frame.width)
+                             .arg(*mismatch.second, 8, 16).arg(*mismatch.first, 8, 16)));
     }
 }
 
-// Interleaved chroma (pixel stride 2, as Android's NV21/NV12 planes come) and odd sizes.
+void TestImageUtils::yuvConversionHonoursChromaStrides_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("37x23, odd, shorter than a vector") << 37 << 23;
+    QTest::newRow("100x6, rows end inside a vector") << 100 << 6;
+    QTest::newRow("130x5, odd height, rows end inside a vector") << 130 << 5;
+    QTest::newRow("131x4, odd width longer than a vector") << 131 << 4;
+}
+
+// Interleaved chroma (pixel stride 2, as Android's NV21/NV12 planes come) and sizes that end
+// rows and planes between whole vectors.
 void TestImageUtils::yuvConversionHonoursChromaStrides()
 {
-    const int w = 37, h = 23;
+    QFETCH(int, w);
+    QFETCH(int, h);
     QImage picture(w, h, QImage::Format_RGB888);
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px)

@@ -1,6 +1,7 @@
 #include "detector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "runtime/model_assets.h"
@@ -53,6 +54,19 @@ RgbaImage inputSource(const RgbaImage &image, int height, int width, std::span<f
 
 inline float normalised(float value) { return (value - 127.5f) / 127.5f; }
 
+// normalised() of each byte value, worked out once: three divisions a cell cost more than the rest
+// of the nearest-neighbour sampling.
+const std::array<float, 256> &normalisedBytes()
+{
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> values{};
+        for (std::size_t v = 0; v < values.size(); ++v)
+            values[v] = normalised(static_cast<float>(v));
+        return values;
+    }();
+    return table;
+}
+
 // One axis of bilinear sampling. Cell i covers picture coordinates [offset + i × scale,
 // offset + (i + 1) × scale) and reads pixels low[i] and high[i] with weights 1 − fraction[i]
 // and fraction[i], pixel centres at +0.5 and the edge pixels repeated beyond the picture; a cell
@@ -98,15 +112,16 @@ Detector::InputPlacement Detector::getProcessedImage(const RgbaImage &image, con
     std::vector<int> columns(static_cast<std::size_t>(contentWidth));
     for (int x = 0; x < contentWidth; ++x)
         columns[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<qint64>(x) * source.width() / contentWidth);
+    const std::array<float, 256> &value = normalisedBytes();
     for (int y = 0; y < contentHeight; ++y) {
         const int sy = static_cast<int>(static_cast<qint64>(y) * source.height() / contentHeight);
         const uchar *row = source.constScanLine(sy);
         float *out = input.data() + (static_cast<std::size_t>(top + y) * width + left) * 3;
         for (int x = 0; x < contentWidth; ++x) {
             const uchar *pixel = row + 4 * columns[static_cast<std::size_t>(x)];
-            *out++ = normalised(pixel[0]);
-            *out++ = normalised(pixel[1]);
-            *out++ = normalised(pixel[2]);
+            *out++ = value[pixel[0]];
+            *out++ = value[pixel[1]];
+            *out++ = value[pixel[2]];
         }
     }
     return {static_cast<double>(left) / width, static_cast<double>(top) / height,
@@ -204,7 +219,7 @@ std::optional<Detections> Detector::predict(const RgbaImage &image)
     OptionsFace decoding = options();
     decoding.xScale = decoding.wScale = input.shape[2];
     decoding.yScale = decoding.hScale = input.shape[1];
-    decoding.minScoreThresh = m_minScoreThreshold;
+    decoding.minScoreThresh = reference ? std::min(m_minScoreThreshold, blendCandidateScore) : m_minScoreThreshold;
     Detections found = util_face::process(decoding, m_rawScores, m_rawBoxes, m_anchorList);
     // From fractions of the model's input back to fractions of the picture.
     for (Detection &d : found) {
@@ -217,7 +232,16 @@ std::optional<Detections> Detector::predict(const RgbaImage &image)
             l.y = (l.y - placement.top) / placement.height;
         }
     }
-    Detections result = reference ? util_face::weightedNms(found) : util_face::origNms(found, image.width(), image.height());
+    Detections result;
+    if (reference) {
+        // Blend first, then keep the faces at the threshold (a blend keeps its best box's score).
+        result = util_face::weightedNms(found);
+        std::erase_if(result, [&](const Detection &d) { return !(d.score >= m_minScoreThreshold); });
+    } else {
+        // Greedy removal keeps a box only against stronger ones: candidates below the
+        // threshold could change nothing, so they are not decoded.
+        result = util_face::origNms(found, image.width(), image.height());
+    }
     removeSpuriousBox(result);
     return result;
 }

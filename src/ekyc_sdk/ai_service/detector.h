@@ -60,6 +60,11 @@ public:
     // The lowest score kept (options().minScoreThresh, 0.8, by default).
     void setMinScoreThreshold(double threshold) { m_minScoreThreshold = threshold; }
 
+    // With weighted blending, the candidates that take part in a face's blend: the reference
+    // pipeline blends every overlapping box from this score on and only then keeps the faces at
+    // the threshold, so a face's weaker neighbours still pull its box and landmarks.
+    static constexpr double blendCandidateScore = 0.5;
+
 private:
     std::unique_ptr<Interpreter> m_owned;
     Interpreter *m_interpreter = nullptr;

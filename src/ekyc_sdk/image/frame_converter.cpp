@@ -1,7 +1,6 @@
 #include "frame_converter.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "image/frame_planes.h"
 #include "image/plane_turner.h"
@@ -33,10 +32,9 @@ std::optional<RgbaImage> FrameConverter::convert(const CameraImage &frame, int d
             convertQuarterTurned(planes, quarterTurns, words(picture));
             return picture;
         }
-        m_chromaOffsets.resize(yuv420::offsetsSize(planes.width));
         writeTurned(planes.width, planes.height, quarterTurns, m_band, words(picture),
                     [&](int first, int count, std::uint32_t *rows) {
-                        yuv420::convertRows(planes, first, count, m_chromaOffsets.data(), rows);
+                        yuv420::convertRows(planes, first, count, rows);
                     });
         return picture;
     }
@@ -65,7 +63,6 @@ void FrameConverter::convertQuarterTurned(const yuv420::Planes &planes, int quar
     const auto stripeChroma = static_cast<std::size_t>(stripeRows / 2) * static_cast<std::size_t>(chromaHeight);
     m_stripe.resize(stripeLuma + 2 * stripeChroma);
     std::uint8_t *luma = m_stripe.data(), *u = luma + stripeLuma, *v = u + stripeChroma;
-    m_chromaOffsets.resize(yuv420::offsetsSize(turnedWidth));
     const std::size_t lumaAvailable = static_cast<std::size_t>(planes.height - 1) * static_cast<std::size_t>(planes.lumaStride)
                                     + static_cast<std::size_t>(planes.width);
     for (int first = 0; first < turnedHeight; first += stripeRows) {
@@ -93,7 +90,7 @@ void FrameConverter::convertQuarterTurned(const yuv420::Planes &planes, int quar
         stripe.uvPixelStride = 1;
         stripe.width = turnedWidth;
         stripe.height = rows;
-        yuv420::convertRows(stripe, 0, rows, m_chromaOffsets.data(),
+        yuv420::convertRows(stripe, 0, rows,
                             out + static_cast<std::size_t>(first) * static_cast<std::size_t>(turnedWidth));
     }
 }
@@ -106,11 +103,12 @@ RgbaImage FrameConverter::cropWindow(const RgbaImage &picture, const SdkConfig &
     const QRect rect = ImageUtils::clampedRect(picture.size(), wanted.x(), wanted.y(), wanted.width(), wanted.height());
     if (rect.isEmpty())
         return {};
-    RgbaImage &window = m_windows.take(rect.size());
-    const auto rowBytes = static_cast<std::size_t>(rect.width()) * 4;
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(window.scanLine(y), picture.constScanLine(rect.y() + y) + 4 * rect.x(), rowBytes);
-    return window;
+    // A read-only view into the picture, which it keeps alive (and so out of the pool's reach)
+    // for as long as any copy of the window lives: nothing is copied.
+    auto *held = new RgbaImage(picture);
+    return RgbaImage(held->constScanLine(rect.y()) + 4 * static_cast<std::size_t>(rect.x()), rect.width(), rect.height(),
+                     held->bytesPerLine(), QImage::Format_RGBA8888,
+                     [](void *image) { delete static_cast<RgbaImage *>(image); }, held);
 }
 
 } // namespace ekyc_sdk

@@ -20,7 +20,8 @@ public:
     // ImageConversionError for a frame that cannot be converted.
     std::optional<RgbaImage> convert(const CameraImage &frame, int degreesClockwise);
 
-    // ImageUtils::cropImage of an RGBA picture.
+    // ImageUtils::cropImage of an RGBA picture: for an RGBA8888 picture, a view into it (rows
+    // the picture's width apart) that keeps it from being written again while the view lives.
     RgbaImage cropWindow(const RgbaImage &picture, const SdkConfig &sdkConfig);
 
 private:
@@ -28,12 +29,10 @@ private:
     // turning its 1.5 bytes a pixel in small stripes costs far less than turning RGBA pixels.
     void convertQuarterTurned(const yuv420::Planes &planes, int quarterTurns, std::uint32_t *out);
 
-    // The converted frame is shared with the answer for a moment; the window with the UI thread
-    // (the screen's callback, the frame under liveness check) and the liveness worker.
-    ImagePool m_pictures{2};
-    ImagePool m_windows{4};
+    // The converted frame is shared with the answer, and with every copy of its window: the UI
+    // thread's (the screen's callback, the frame under liveness check) and the liveness worker's.
+    ImagePool m_pictures{4};
     std::vector<std::uint32_t> m_band;
-    std::vector<std::int16_t> m_chromaOffsets;
     std::vector<std::uint8_t> m_stripe;
 };
 

@@ -27,11 +27,8 @@ struct Planes {
     int height = 0;
 };
 
-// The scratch convertRows needs: three chroma offsets per pixel of a row, and room for vector stores.
-inline std::size_t offsetsSize(int width) { return static_cast<std::size_t>(width) * 3 + 16; }
-
 // Converts rows firstRow … firstRow + rowCount − 1 into out, packed width words apart.
-void convertRows(const Planes &planes, int firstRow, int rowCount, std::int16_t *offsets, std::uint32_t *out);
+void convertRows(const Planes &planes, int firstRow, int rowCount, std::uint32_t *out);
 
 // Converts the whole frame into out (width × height words).
 void convert(const Planes &planes, std::uint32_t *out);
