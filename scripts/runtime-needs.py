@@ -33,6 +33,7 @@ PURPOSES = [
     ("libQt6OpenGL", "Qt OpenGL (under Qt Quick)"),
     ("libQt6Gui", "Qt GUI"),
     ("libQt6Core", "Qt Core"),
+    ("libhwy", "Highway: the frame conversion's vector code, picked for the processor at run time"),
     ("libgstreamer", "GStreamer: the camera's video recording and frames (desktop)"),
     ("libgstapp", "GStreamer app elements (frames in and out)"),
     ("libgstvideo", "GStreamer video formats"),
