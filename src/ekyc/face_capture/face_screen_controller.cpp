@@ -65,6 +65,7 @@ void FaceScreenController::openCurrentCamera()
 
 void FaceScreenController::switchCamera()
 {
+    if (!canSwitchCamera()) return;
     m_camera->hidePreview();
     m_cameraIndex = m_cameraIndex == 0 ? 1 : 0;
     openCurrentCamera();

@@ -89,12 +89,17 @@ Rectangle {
                         spacing: 2
                         Text {
                             objectName: "fee"
+                            // a long fee wraps within its column instead of running under "Chọn"
+                            width: parent.width
+                            wrapMode: Text.Wrap
                             text: accountRow.isFree ? "Miễn phí" : EKycStepTwoNotifier.formatFee(accountRow.modelData.fee)
                             color: Theme.host
                             font: Theme.fontEmphasisSmall
                         }
                         Text {
                             objectName: "feeOrigional"
+                            width: parent.width
+                            wrapMode: Text.Wrap
                             text: EKycStepTwoNotifier.formatFee(accountRow.modelData.feeOrigional)
                             color: Theme.hint
                             font: Theme.fontFormerPrice
