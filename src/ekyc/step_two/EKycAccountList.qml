@@ -60,7 +60,8 @@ Rectangle {
                 readonly property bool isFree: modelData.fee === "0"
                 objectName: "accountRow_" + modelData.accountNumber
                 width: column.width
-                height: 73
+                // taller when larger text wraps the fees
+                height: Math.max(73, feeColumn.implicitHeight + 16)
                 color: "transparent"
 
                 Rectangle { width: parent.width; height: 1; color: Theme.divider }
@@ -84,6 +85,7 @@ Rectangle {
                         }
                     }
                     Column {
+                        id: feeColumn
                         width: 110
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
