@@ -32,6 +32,8 @@ packages=(
   libhwy-dev
   # photographs the detector tests run on
   python3-skimage facedetect
+  # the person's journey: the demo in a real X window, typed and clicked into
+  xvfb xdotool
 )
 
 # install_missing PACKAGE...: installs those not installed yet.

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Runs the demo host against the local sandbox: headless as the scripted customer (default), or in
 # a window with --window. Usage: run-journey.sh BUILD_DIR [--window] [--journey NAME] [--text-scale FACTOR]
-# (--text-scale: the system's text-size factor, e.g. 1.3 for texts 30 % larger)
+# [--scene NAME] (--text-scale: the system's text-size factor, e.g. 1.3 for texts 30 % larger;
+# --scene: what the simulated camera films, one of assets/scenes/*.json, default customer)
 set -euo pipefail
 build=${1:?build directory}; shift
 journey=open-account
 window=0
 text_scale=1
+scene_name=customer
 while [ $# -gt 0 ]; do
   case "$1" in
     --window) window=1 ;;
     --journey) journey=$2; shift ;;
     --text-scale) text_scale=$2; shift ;;
+    --scene) scene_name=$2; shift ;;
     *) echo "run-journey: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -37,7 +40,7 @@ if [ -x "$sandbox" ]; then
 fi
 
 # the simulated camera films the customer's scene (the card's two sides, then the face)
-scene="$(cd "$build" && pwd)/assets/scenes/customer.json"
+scene="$(cd "$build" && pwd)/assets/scenes/$scene_name.json"
 if [ -f "$scene" ]; then
   printf '{"camera": {"simulated": true, "scene": "%s"}}\n' "$scene" > "$out/camera-settings.json"
   settings_args+=(--settings "$out/camera-settings.json")

@@ -53,7 +53,7 @@ void walk(QQuickItem *item, QStringList &gaps)
 {
     if (!item->isVisible() || item->opacity() <= 0.0) return;
     // an ignored item is hidden from the reader; what it holds is not
-    if (takesInput(item) && item->width() > 0 && item->height() > 0 && !isIgnored(item) && !isNamed(item))
+    if (isUsableControl(item) && !isNamed(item))
         gaps << describeItem(item);
     for (QQuickItem *child : item->childItems()) walk(child, gaps);
 }
@@ -129,6 +129,11 @@ QString describeItem(const QQuickItem *item)
     return QStringLiteral("%1 \"%2\" text \"%3\" at %4,%5 %6x%7")
         .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName(), text.left(40))
         .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
+bool isUsableControl(const QQuickItem *item)
+{
+    return takesInput(item) && item->width() > 0 && item->height() > 0 && !isIgnored(item);
 }
 
 QStringList unannouncedMessages(QQuickItem *root)

@@ -25,6 +25,10 @@ QStringList unannouncedMessages(QQuickItem *root);
 // and is not one of `texts`: a name in another language than the screen's.
 QStringList namesOutside(QQuickItem *root, const QSet<QString> &texts);
 
+// Whether a customer can use the item (a tap area, a field; not a scroll view) and a screen
+// reader is not told to pass it by.
+bool isUsableControl(const QQuickItem *item);
+
 // An item's type, objectName, text and place on the screen, for a finding.
 QString describeItem(const QQuickItem *item);
 

@@ -6,6 +6,7 @@
 #include "text_layout_walk.h"
 
 #include <QCoroNetworkReply>
+#include <QFont>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QJsonDocument>
@@ -154,7 +155,8 @@ void shot(ScriptedCustomer &customer, const QString &name)
     reportWalk(name, unnamedControls(screen), QStringLiteral("A11Y"), QStringLiteral("every control has an accessible name"));
     reportWalk(name, unannouncedMessages(screen), QStringLiteral("A11Y"), QStringLiteral("every toast and error is announced"));
     if (customer.checksTextLayout())
-        reportWalk(name, textLayoutFindings(screen), QStringLiteral("LAYOUT"), QStringLiteral("every text fits and can be reached"));
+        reportWalk(name, textLayoutFindings(screen, runningTheme(screen).property("fontBody").value<QFont>().pixelSize()),
+                   QStringLiteral("LAYOUT"), QStringLiteral("every text fits and can be reached"));
     if (!customer.expectedNames().isEmpty())
         reportWalk(name, namesOutside(screen, customer.expectedNames()), QStringLiteral("A11Y"),
                    QStringLiteral("every accessible name is from the screen's text set"));

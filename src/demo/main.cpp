@@ -8,6 +8,7 @@
 #include "journeys.h"
 #include "navigation/quick_navigator.h"
 #include "scripted_customer.h"
+#include "screen_reader_pipe.h"
 #include "speed_clock.h"
 
 #include <QCommandLineParser>
@@ -94,8 +95,12 @@ int main(int argc, char **argv)
     const QCommandLineOption textScaleOption(QStringLiteral("text-scale"),
                                              QStringLiteral("The system's text-size factor, e.g. 1.3 for texts 30 % larger (default 1)."),
                                              QStringLiteral("factor"), QStringLiteral("1"));
+    const QCommandLineOption readerOption(QStringLiteral("screen-reader-pipe"),
+                                          QStringLiteral("In a window: answer \"names\" (the accessible elements on the window) and "
+                                                         "\"layout\" (the text-layout findings) on standard input, for a program "
+                                                         "that drives the window with real input."));
     parser.addOptions({configOption, settingsOption, journeyOption, shotsOption, platformOption, zntOption, galleryOption,
-                       closeCaptureOption, startRouteOption, accessibilityOption, textLayoutOption, textScaleOption});
+                       closeCaptureOption, startRouteOption, accessibilityOption, textLayoutOption, textScaleOption, readerOption});
     parser.process(app);
     if (parser.isSet(galleryOption)) return runGallery(parser.value(galleryOption));
 
@@ -131,6 +136,7 @@ int main(int argc, char **argv)
         QObject::connect(&navigator, &ekyc::QuickNavigator::routeOpened,
                          [](const QString &name) { journeyLine(QStringLiteral("ROUTE opened %1").arg(name)); });
         if (!parser.isSet(journeyOption)) {
+            if (parser.isSet(readerOption)) new ScreenReaderPipe(*module->window());
             ekyc::waitFor(host.sendConfig(config));
             return app.exec();
         }

@@ -57,9 +57,43 @@ struct PlacedText {
     const QQuickItem *layer;   // the page stack or one overlay: texts of different layers may cover each other
 };
 
+// A control as the customer sees it. A tap area paints nothing: one laid over or around the
+// thing it belongs to (a button's face, an icon with a larger target) is seen as that thing.
+struct PlacedControl {
+    const QQuickItem *item;
+    const QQuickItem *face;
+    QRectF seen;
+    const QQuickItem *layer;
+};
+
+const QQuickItem *faceOf(const QQuickItem *control)
+{
+    const bool paintsNothing = control->inherits("QQuickMouseArea") || QByteArray(control->metaObject()->className()) == "QQuickItem";
+    return paintsNothing && control->parentItem() ? control->parentItem() : control;
+}
+
+QRectF seenFace(const QQuickItem *control, const QQuickItem *face)
+{
+    const QRectF area = control->mapRectToScene(control->boundingRect());
+    return face == control ? area : area & face->mapRectToScene(face->boundingRect());
+}
+
+// A face that hides what lies under it: a filled rectangle.
+bool isOpaqueFace(const QQuickItem *face)
+{
+    return face->inherits("QQuickRectangle") && face->property("color").value<QColor>().alpha() > 0;
+}
+
+bool isWithin(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (; item; item = item->parentItem())
+        if (item == ancestor) return true;
+    return false;
+}
+
 class Walk {
 public:
-    Walk(QQuickItem *root) : m_root(root)
+    Walk(QQuickItem *root, int readablePixels) : m_root(root), m_readablePixels(readablePixels)
     {
         const QQuickWindow *window = root->window();
         m_window = window ? QRectF(0, 0, window->width(), window->height()) : root->mapRectToScene(root->boundingRect());
@@ -69,6 +103,7 @@ public:
     {
         if (!item->isVisible() || item->opacity() <= 0.0) return;
         if (hasText(item)) checkText(item, layer);
+        if (isUsableControl(item)) placeControl(item, layer);
         if (item->inherits("QQuickFlickable") && !m_scrolling) checkScrollViewInWindow(item);
         const bool clips = item->clip() || item->inherits("QQuickFlickable");
         if (clips) m_clippers.push_back(item);
@@ -81,6 +116,7 @@ public:
     QStringList findings()
     {
         findOverlaps();
+        findTextsUnderControls();
         return m_findings;
     }
 
@@ -97,6 +133,10 @@ private:
         // an input scrolls its own line sideways; only a label must fit across
         if (isLabel && number(text, "contentWidth") > text->width() + kSlack) report(QStringLiteral("wider than its box"), text);
         if (number(text, "contentHeight") > text->height() + kSlack) report(QStringLiteral("taller than its box"), text);
+        // a title set a little smaller to stay on its line must stay readable
+        const bool shrinks = isLabel && text->property("fontSizeMode").toInt() != 0;
+        if (shrinks && m_readablePixels > 0 && text->property("minimumPixelSize").toInt() < m_readablePixels)
+            report(QStringLiteral("may shrink below the body text's %1 px").arg(m_readablePixels), text);
 
         const QRectF painted = paintedRect(text);
         QRectF seen = text->mapRectToScene(painted);
@@ -125,6 +165,33 @@ private:
         }
         if (!scrolled && !contains(m_window, seen)) report(QStringLiteral("outside the window, with nothing to scroll"), text);
         if (!seen.isEmpty()) m_texts.push_back({text, seen, layer});
+    }
+
+    void placeControl(const QQuickItem *control, const QQuickItem *layer)
+    {
+        const QQuickItem *face = faceOf(control);
+        QRectF seen = seenFace(control, face);
+        for (const QQuickItem *clipper : std::as_const(m_clippers))
+            if (clipper->clip() || clipper->inherits("QQuickFlickable")) seen &= clipper->mapRectToScene(clipper->boundingRect());
+        if (!seen.isEmpty()) m_controls.push_back({control, face, seen, layer});
+    }
+
+    // A text that is not part of a control yet runs into it: partly under its face, or wholly
+    // under a filled face. (A label wholly under a tap area that paints nothing is that area's
+    // own label.)
+    void findTextsUnderControls()
+    {
+        for (const PlacedText &text : std::as_const(m_texts)) {
+            for (const PlacedControl &control : std::as_const(m_controls)) {
+                if (text.layer != control.layer) continue;
+                if (isWithin(text.item, control.face) || isWithin(control.item, text.item)) continue;
+                const QRectF both = text.seen & control.seen;
+                if (both.width() <= kSlack || both.height() <= kSlack) continue;
+                const bool partly = !contains(control.seen, text.seen);
+                if (partly || isOpaqueFace(control.face))
+                    report(QStringLiteral("runs under the control %1").arg(describeItem(control.item)), text.item);
+            }
+        }
     }
 
     // The next scroll view inside the clipping parent at `index`, if any.
@@ -164,16 +231,18 @@ private:
     QRectF m_window;
     QVector<const QQuickItem *> m_clippers;
     int m_scrolling = 0;
+    int m_readablePixels;
     QVector<PlacedText> m_texts;
+    QVector<PlacedControl> m_controls;
     QStringList m_findings;
 };
 
 } // namespace
 
-QStringList textLayoutFindings(QQuickItem *root)
+QStringList textLayoutFindings(QQuickItem *root, int readablePixels)
 {
     if (!root) return {};
-    Walk walk(root);
+    Walk walk(root, readablePixels);
     walk.visit(root, root);
     return walk.findings();
 }

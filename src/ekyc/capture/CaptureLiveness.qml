@@ -126,9 +126,11 @@ EKycPage {
                     width: 24
                     height: 24
                     name: "ic_switch_camera.png"
+                    opacity: controller.canSwitchCamera ? 1 : 0.4
                     MouseArea {
                         anchors.fill: parent
                         anchors.margins: -12
+                        enabled: controller.canSwitchCamera
                         Accessible.role: Accessible.Button
                         Accessible.name: AppConfig.texts.switch_camera
                         onClicked: controller.switchCamera()

@@ -238,6 +238,7 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             anchors.margins: -12
+                            enabled: root.canSwitchCamera
                             Accessible.role: Accessible.Button
                             Accessible.name: root.switchName
                             onClicked: root.switchCamera()

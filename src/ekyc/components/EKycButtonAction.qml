@@ -22,6 +22,8 @@ Rectangle {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // disabled for a screen reader too, not only pale; a busy button stays enabled and deaf
+    enabled: isEnabled
 
     Text {
         textFormat: Text.PlainText

@@ -21,6 +21,8 @@ Item {
     readonly property alias text: input.text
     readonly property alias currentError: d.error
     readonly property alias inputField: input
+    // an error line shows under the field (a form scrolls to its first such field on submission)
+    property bool fieldInError: d.error !== ""
 
     signal callback(string text)
     signal editTextLostFocus()

@@ -14,6 +14,7 @@ Item {
     readonly property alias text: input.text
     readonly property string counterText: "Còn lại " + (maxDigits - input.length) + "/" + maxDigits + " số"
     readonly property alias inputField: input
+    readonly property bool fieldInError: errorText !== ""
 
     signal callback(string text)
     signal editTextLostFocus()

@@ -78,11 +78,12 @@ Item {
             id: titleText
             objectName: "title"
             anchors.horizontalCenter: parent.horizontalCenter
-            // keeps clear of the back arrow: a title too long for the line is set a little smaller
-            // (down to 14) rather than broken over two lines
+            // keeps clear of the back arrow: a title too long for the line is set a little smaller,
+            // but never below the body text's size; what still does not fit goes on a second line
             width: root.width - 2 * 42
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 14
+            minimumPixelSize: Theme.fontBody.pixelSize
+            wrapMode: Text.Wrap
             text: root.title
             color: Theme.host
             font: Theme.fontStepTitle

@@ -67,6 +67,7 @@ void FaceScreenController::openCurrentCamera()
 
 void FaceScreenController::switchCamera()
 {
+    if (!canSwitchCamera()) return;
     m_camera->hidePreview();
     m_cameraIndex = m_cameraIndex == 0 ? 1 : 0;
     // from now on the head-turn sign follows the camera the customer chose

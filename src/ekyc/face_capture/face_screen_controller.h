@@ -26,6 +26,8 @@ class FaceScreenController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(ekyc::CameraController *cameraController READ cameraController NOTIFY cameraChanged)
     Q_PROPERTY(bool isCameraInitialized READ isCameraInitialized NOTIFY cameraChanged)
     Q_PROPERTY(int recordSecondsLeft READ recordSecondsLeft NOTIFY timersChanged)
+    // a second camera to switch to: without one the switch control looks disabled
+    Q_PROPERTY(bool canSwitchCamera READ canSwitchCamera CONSTANT)
 public:
     static constexpr int recordSeconds = 7;
     static constexpr int resetDelayMs = 300;
@@ -39,10 +41,12 @@ public:
     int recordSecondsLeft() const { return m_recordTimer.value(); }
     int livenessStep() const { return m_livenessStep; }
     int cameraIndex() const { return m_cameraIndex; }
+    bool canSwitchCamera() const { return m_cameras.size() >= 2; }
     FaceCameraSession &camera() const { return *m_camera; }
     ekyc_sdk::FaceValidation *faceValidation() const { return m_faceValidation.get(); }
 
-    // The switch-camera control: the preview goes at once, the other camera opens.
+    // The switch-camera control: the preview goes at once, the other camera opens (nothing
+    // happens without a second camera: the one in use stays open).
     Q_INVOKABLE void switchCamera();
 
     // When first shown.

@@ -70,9 +70,11 @@ EKycPage {
             width: 36
             height: 36
             name: "ic_switch_camera.png"
+            opacity: controller.canSwitchCamera ? 1 : 0.4
         }
         MouseArea {
             anchors.fill: parent
+            enabled: controller.canSwitchCamera
             Accessible.role: Accessible.Button
             Accessible.name: "Đổi camera"
             onClicked: controller.switchCamera()

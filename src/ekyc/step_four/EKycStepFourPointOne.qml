@@ -53,7 +53,10 @@ EKycPage {
         EKycChooseAddressLoading { objectName: "addressLoading" }
     }
 
+    FormErrorReveal { id: errors; flickable: page }
+
     Flickable {
+        id: page
         objectName: "stepFourPointOnePage"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
@@ -127,6 +130,7 @@ EKycPage {
                     items: controller.genderItems
                     selectedIndex: EKycStepFourNotifier.genderIndex
                     onChanged: (item) => EKycStepFourNotifier.chooseGender(item.tag)
+                    property bool fieldInError: EKycStepFourNotifier.errorGender
                 }
                 Text {
                     objectName: "genderError"
@@ -222,6 +226,7 @@ EKycPage {
                     onPressed: {
                         screen.forceActiveFocus()
                         EKycStepFourNotifier.submit()
+                        errors.reveal()
                     }
                 }
             }

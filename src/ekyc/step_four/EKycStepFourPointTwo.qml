@@ -131,7 +131,10 @@ EKycPage {
         }
     }
 
+    FormErrorReveal { id: errors; flickable: page }
+
     Flickable {
+        id: page
         objectName: "stepFourPointTwoPage"
         anchors.fill: parent
         anchors.topMargin: topBar.height
@@ -248,6 +251,7 @@ EKycPage {
                 items: controller.primeCardItems
                 selectedIndex: screen.primeCard
                 onChanged: (item) => EKycStepFourNotifier.choosePrimeCard(item.index)
+                property bool fieldInError: EKycStepFourNotifier.errCardRegister !== ""
             }
             ErrorLine { objectName: "cardRegisterError"; text: EKycStepFourNotifier.errCardRegister }
 
@@ -266,6 +270,8 @@ EKycPage {
                 width: parent.width
                 active: screen.primeCard !== 1
                 visible: active
+                // several cards on offer and none chosen at the submission
+                property bool fieldInError: EKycStepFourNotifier.cardChoiceMissing
                 sourceComponent: controller.cards.length >= 2 ? multipleCards : singleCard
             }
             Component {
@@ -422,6 +428,7 @@ EKycPage {
                 onPressed: {
                     screen.forceActiveFocus()
                     EKycStepFourNotifier.submitPointTwo()
+                    errors.reveal()
                 }
             }
         }

@@ -53,6 +53,8 @@ class EKycStepFourNotifier : public QObject {
     Q_PROPERTY(QString emailError READ emailError NOTIFY changed)
     Q_PROPERTY(QString userNameError READ userNameError NOTIFY changed)
     Q_PROPERTY(QString errCardRegister READ errCardRegister NOTIFY changed)
+    // the last check found several cards on offer and none chosen (until one is)
+    Q_PROPERTY(bool cardChoiceMissing READ cardChoiceMissing NOTIFY changed)
     Q_PROPERTY(int openVirtualCard READ openVirtualCard NOTIFY changed)
     Q_PROPERTY(QString errorVirtualCard READ errorVirtualCard NOTIFY changed)
     Q_PROPERTY(QString answerError READ answerError NOTIFY changed)
@@ -103,6 +105,7 @@ public:
     const QString &emailError() const { return m_emailError; }
     const QString &userNameError() const { return m_userNameError; }
     const QString &errCardRegister() const { return m_errCardRegister; }
+    bool cardChoiceMissing() const { return m_cardChoiceMissing; }
     int openVirtualCard() const { return m_openVirtualCard; }
     const QString &errorVirtualCard() const { return m_errorVirtualCard; }
     const QString &answerError() const { return m_answerError; }
@@ -160,7 +163,9 @@ public:
     Q_INVOKABLE void submit() { submitFourPointOne(); }
     Q_INVOKABLE void checkUsePermantAddressAsCurrentAddress();
 
-    // What the step 4.1 screen reports.
+    // What the step 4.1 screen reports. A text edit (`…Edited`) drops the field's error, as the
+    // field drops its error line at the first key, without a notification: a later rebuild must not
+    // bring back an error about the text as it was. Leaving the field checks it again.
     Q_INVOKABLE void chooseGender(const QString &tag);
     Q_INVOKABLE void chooseUSCitizen(const QString &tag);
     Q_INVOKABLE void chooseUses(int index);
@@ -198,7 +203,7 @@ public:
     QCoro::Task<void> submitFourPointTwo();
     Q_INVOKABLE void submitPointTwo() { submitFourPointTwo(); }
 
-    // What the step 4.2 screen reports.
+    // What the step 4.2 screen reports (text edits as on step 4.1).
     Q_INVOKABLE void userNameEdited(const QString &text);   // stored trimmed, no notification
     Q_INVOKABLE void emailEdited(const QString &text);      // stored trimmed, no notification
     Q_INVOKABLE void choosePrimeCard(int index);            // 0 "Có", 1 "Không"
@@ -310,6 +315,7 @@ private:
     QString m_daoError;
     bool m_isRegisteringOtp = false;
     bool m_cardReminderOpen = false;
+    bool m_cardChoiceMissing = false;
     int m_revision = 0;
 
     ModuleContext &m_context;

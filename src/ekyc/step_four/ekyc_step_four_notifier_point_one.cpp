@@ -207,6 +207,7 @@ void EKycStepFourNotifier::currentWardChosen(const EKycSearchableListModel &entr
 void EKycStepFourNotifier::residentialAddressEdited(const QString &text)
 {
     if (m_leadInfoResponseModel41) m_leadInfoResponseModel41->data.residentialAddress = text;
+    m_residentalFourPointOneAddressError = false;
 }
 
 void EKycStepFourNotifier::residentialAddressLostFocus()
@@ -218,6 +219,7 @@ void EKycStepFourNotifier::residentialAddressLostFocus()
 void EKycStepFourNotifier::currentAddressEdited(const QString &text)
 {
     if (m_fourPointOneRequestModel) m_fourPointOneRequestModel->currentAddress = text;
+    m_currentFourPointOneAddressError = false;
 }
 
 void EKycStepFourNotifier::currentAddressLostFocus()

@@ -221,7 +221,8 @@ bool EKycStepFourNotifier::validateFourPointTwo()
     bool valid = true;
     validateEmail();
     if (!m_emailError.isEmpty()) valid = false;
-    if (r->isRegisterCard.value_or(false) && m_cards.size() > 1 && r->cardRegister.isEmpty()) {
+    m_cardChoiceMissing = r->isRegisterCard.value_or(false) && m_cards.size() > 1 && r->cardRegister.isEmpty();
+    if (m_cardChoiceMissing) {
         showDialogChooseCard();
         valid = false;
     }
@@ -307,11 +308,13 @@ void EKycStepFourNotifier::openFinalConfirmation() { ekyc::openFinalConfirmation
 void EKycStepFourNotifier::userNameEdited(const QString &text)
 {
     if (FourPointTwoRequestModel *r = request42()) r->userNameRegisterOmbra = text.trimmed();
+    m_userNameError.clear();
 }
 
 void EKycStepFourNotifier::emailEdited(const QString &text)
 {
     if (FourPointTwoRequestModel *r = request42()) r->email = text.trimmed();
+    m_emailError.clear();
 }
 
 void EKycStepFourNotifier::choosePrimeCard(int index)
@@ -325,6 +328,7 @@ void EKycStepFourNotifier::choosePrimeCard(int index)
     }
     m_openPrimeCard = index;
     m_errCardRegister.clear();
+    if (index == 1) m_cardChoiceMissing = false;
     if (m_cards.size() == 1) r->cardRegister = index == 0 ? m_cards.first().cardType : QString();
     notify();
 }
@@ -332,6 +336,7 @@ void EKycStepFourNotifier::choosePrimeCard(int index)
 void EKycStepFourNotifier::chooseCard(const QString &cardType)
 {
     if (FourPointTwoRequestModel *r = request42()) r->cardRegister = cardType;
+    m_cardChoiceMissing = false;
     notify();
 }
 
@@ -354,6 +359,11 @@ void EKycStepFourNotifier::chooseSecretQuestion(const QString &code)
 void EKycStepFourNotifier::answerEdited(const QString &text)
 {
     if (FourPointTwoRequestModel *r = request42()) r->answerQuestion = text;
+    // the answer's error line is the screen's own, not the field's: it goes with a notification
+    if (!m_answerError.isEmpty()) {
+        m_answerError.clear();
+        notify();
+    }
 }
 
 void EKycStepFourNotifier::chooseReceiveCardAt(int index)
@@ -404,6 +414,7 @@ void EKycStepFourNotifier::deliveryWardChosen(const EKycSearchableListModel &ent
 void EKycStepFourNotifier::deliveryDetailEdited(const QString &text)
 {
     if (FourPointTwoRequestModel *r = request42()) r->receiveAtHomeDetail = text;
+    m_isReceiveAtCurrentAddressAddressError = false;
 }
 
 void EKycStepFourNotifier::deliveryDetailLostFocus()

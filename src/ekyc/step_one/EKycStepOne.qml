@@ -15,7 +15,10 @@ EKycPage {
         onClicked: screen.forceActiveFocus()
     }
 
+    FormErrorReveal { id: errors; flickable: page }
+
     Flickable {
+        id: page
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
@@ -79,6 +82,7 @@ EKycPage {
                     onPressed: {
                         screen.forceActiveFocus()
                         EKycStepOneNotifier.submit()
+                        errors.reveal()
                     }
                 }
             }

@@ -60,8 +60,9 @@ Rectangle {
             objectName: "accountRows"
             readonly property int rowHeight: 73
             width: column.width
-            height: Math.min(count, root.maxRowsShown) * rowHeight
-            interactive: count > root.maxRowsShown
+            // as tall as its rows (taller ones when larger text wraps the fees), up to maxRowsShown
+            height: Math.min(Math.max(contentHeight, count * rowHeight), root.maxRowsShown * rowHeight)
+            interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             reuseItems: true
@@ -74,7 +75,8 @@ Rectangle {
                 readonly property bool isFree: fee === "0"
                 objectName: "accountRow_" + accountNumber
                 width: ListView.view.width
-                height: rows.rowHeight
+                // taller when larger text wraps the fees
+                height: Math.max(rows.rowHeight, feeColumn.implicitHeight + 16)
                 color: "transparent"
 
                 Rectangle { width: parent.width; height: 1; color: Theme.divider }
@@ -98,12 +100,16 @@ Rectangle {
                         }
                     }
                     Column {
+                        id: feeColumn
                         width: 110
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
                         Text {
                             textFormat: Text.PlainText
                             objectName: "fee"
+                            // a long fee wraps within its column instead of running under "Chọn"
+                            width: parent.width
+                            wrapMode: Text.Wrap
                             text: accountRow.isFree ? "Miễn phí" : EKycStepTwoNotifier.formatFee(accountRow.fee)
                             color: Theme.host
                             font: Theme.fontEmphasisSmall
@@ -111,6 +117,8 @@ Rectangle {
                         Text {
                             textFormat: Text.PlainText
                             objectName: "feeOrigional"
+                            width: parent.width
+                            wrapMode: Text.Wrap
                             text: EKycStepTwoNotifier.formatFee(accountRow.feeOrigional)
                             color: Theme.hint
                             font: Theme.fontFormerPrice

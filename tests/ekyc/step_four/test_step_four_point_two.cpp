@@ -345,6 +345,7 @@ private slots:
         QCOMPARE(reminder.value("title").toString(), QString("Thông báo"));
         QCOMPARE(reminder.value("paragraphs").toStringList(), QStringList({"Vui lòng chọn một loại thẻ"}));
         QCOMPARE(reminder.value("buttons").toStringList(), QStringList({"Đồng ý"}));
+        QVERIFY2(holder().cardChoiceMissing(), "the screen brings the card choices into sight");
         QCOMPARE(toastMessages(module->navigator).first(), QString("Vui lòng kiểm tra lại thông tin đã nhập"));
         QVERIFY(submissions().isEmpty());
         // "Tiếp tục" pressed again while the reminder is up: still one reminder; once it is
@@ -358,8 +359,59 @@ private slots:
         // choosing one in the chooser lets it through
         closeOverlays();
         holder().chooseCard("DEBIT_VISA");
+        QVERIFY(!holder().cardChoiceMissing());
         submit();
         QCOMPARE(sentBody().value("cardRegister").toString(), QString("DEBIT_VISA"));
+    }
+
+    // An edit drops the field's error, as the field drops its error line at the first key: the
+    // rebuild that any later answer brings ("Có" for the card) shows no error about the text as
+    // it was. Leaving the field checks the new text.
+    void anEditDropsTheFieldsError_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("e-mail") << "email";
+        QTest::newRow("user name") << "userName";
+        QTest::newRow("answer") << "answer";
+        QTest::newRow("delivery detail") << "delivery";
+    }
+    void anEditDropsTheFieldsError()
+    {
+        QFETCH(QString, field);
+        QVERIFY(load());
+        holder().choosePrimeCard(0);
+        holder().chooseReceiveCardAt(0);
+        const auto error = [&]() -> bool {
+            if (field == "email") return !holder().emailError().isEmpty();
+            if (field == "userName") return !holder().userNameError().isEmpty();
+            if (field == "answer") return !holder().answerError().isEmpty();
+            return holder().isReceiveAtCurrentAddressAddressError();
+        };
+        // the error raised for an empty field
+        holder().emailEdited("");
+        holder().userNameEdited("");
+        holder().answerEdited("");
+        holder().deliveryDetailEdited("");
+        QVERIFY(!holder().validateFourPointTwo());
+        holder().deliveryDetailLostFocus();
+        closeOverlays();
+        QVERIFY(error());
+        const int revision = holder().revision();
+        if (field == "email") holder().emailEdited("an.nguyen@mail.com.vn");
+        else if (field == "userName") holder().userNameEdited("an.nguyen90");
+        else if (field == "answer") holder().answerEdited("Lan");
+        else holder().deliveryDetailEdited("12 Hàng Bông");
+        QVERIFY(!error());
+        // only the answer's line, which the screen keeps outside the field, needs a notification
+        QCOMPARE(holder().revision() != revision, field == "answer");
+        holder().choosePrimeCard(0);
+        QVERIFY2(!error(), "the rebuild after \"Có\" brings no stale error");
+        // leaving the field checks it as it is now
+        if (field == "email") {
+            holder().emailEdited("an.nguyen@");
+            holder().validateEmail();
+            QCOMPARE(holder().emailError(), QString("Địa chỉ email không hợp lệ"));
+        }
     }
 
     // Each check with what it raises; nothing is sent and the toast asks to look again.

@@ -20,6 +20,7 @@ Column {
         items: [{index: 0, name: "Có", tag: "true"}, {index: 1, name: "Không", tag: "false"}]
         selectedIndex: EKycStepFourNotifier.openVirtualCard
         onChanged: (item) => EKycStepFourNotifier.chooseVirtualCard(item.index)
+        property bool fieldInError: EKycStepFourNotifier.errorVirtualCard !== ""
     }
     Text {
         textFormat: Text.PlainText
@@ -57,6 +58,8 @@ Column {
         initialText: root.initialAnswer
         fieldKey: root.fieldKey
         onCallback: (text) => EKycStepFourNotifier.answerEdited(text)
+        // its error line is the one below, kept by the holder
+        fieldInError: EKycStepFourNotifier.answerError !== ""
     }
     Text {
         textFormat: Text.PlainText

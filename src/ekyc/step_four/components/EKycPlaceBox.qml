@@ -3,7 +3,8 @@ import Ekyc
 
 // One box of the address and branch sections: its label, the name shown in a tappable box
 // with a down arrow, and the error line under it. `keepErrorSpace` keeps an empty line when
-// there is no error, so that boxes side by side stay aligned.
+// there is no error, so that boxes side by side stay aligned. A box that cannot open its list
+// (`interactive` false: nothing above it chosen yet, or still loading) looks disabled.
 Column {
     id: root
     property string label
@@ -11,6 +12,7 @@ Column {
     property bool isError: false
     property bool keepErrorSpace: false
     property bool interactive: true
+    readonly property bool fieldInError: isError
 
     signal tapped()
 
@@ -28,14 +30,14 @@ Column {
         // a long name wraps and the box grows rather than cutting the name off
         height: Math.max(48, valueText.implicitHeight + 16)
         radius: 5
-        color: Theme.field
+        color: root.interactive ? Theme.field : Theme.fieldDisabled
         Text {
             id: valueText
             objectName: "value"
             anchors { left: parent.left; right: arrow.left; leftMargin: 12; rightMargin: 8; verticalCenter: parent.verticalCenter }
             text: root.value
             textFormat: Text.PlainText
-            color: Theme.textPrimary
+            color: root.interactive ? Theme.textPrimary : Theme.textSecondary
             font: Theme.fontBody
             wrapMode: Text.Wrap
         }

@@ -9,6 +9,10 @@ Column {
     property string districtText
     property string wardText
     property bool interactive: true
+    // the district box lists the districts of a chosen province, the ward box the wards of a
+    // chosen district: until then there is nothing to open
+    property bool districtOpen: true
+    property bool wardOpen: true
     property bool isProvinceError: false
     property bool isDistrictError: false
     property bool isWardError: false
@@ -46,7 +50,7 @@ Column {
             value: root.districtText
             isError: root.isDistrictError
             keepErrorSpace: true
-            interactive: root.interactive
+            interactive: root.interactive && root.districtOpen
             onTapped: root.districtTapped()
         }
         EKycPlaceBox {
@@ -56,7 +60,7 @@ Column {
             value: root.wardText
             isError: root.isWardError
             keepErrorSpace: true
-            interactive: root.interactive
+            interactive: root.interactive && root.wardOpen
             onTapped: root.wardTapped()
         }
     }

@@ -20,6 +20,8 @@ EKycAddressFields {
 
     provinceText: picker.provinceName
     districtText: picker.districtName
+    districtOpen: picker.provinceCode !== ""
+    wardOpen: picker.districtCode !== ""
     wardText: picker.wardName
 
     ChooseAddressController {

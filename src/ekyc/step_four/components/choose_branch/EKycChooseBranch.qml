@@ -48,6 +48,8 @@ Column {
             label: "Quận huyện"
             value: picker.districtName
             keepErrorSpace: true
+            // the districts and branches of a chosen province: nothing to open before
+            interactive: picker.provinceCode !== ""
             onTapped: picker.chooseDistrict()
         }
         EKycPlaceBox {
@@ -57,6 +59,7 @@ Column {
             value: picker.branchName
             isError: root.isBranchError
             keepErrorSpace: true
+            interactive: picker.provinceCode !== ""
             onTapped: picker.chooseBranch()
         }
     }

@@ -15,6 +15,10 @@ Rectangle {
     // texts are composed before they are shown.
     function shown(text) { return text.normalize("NFC") }
 
+    // the customer types the name they look for at once, with the caret in the search field
+    // (once the page is in its layer, which takes the focus as it adds the page)
+    Component.onCompleted: Qt.callLater(search.forceActiveFocus)
+
     // a tap outside the field hides the keyboard
     MouseArea {
         anchors.fill: parent
