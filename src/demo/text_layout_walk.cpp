@@ -84,6 +84,14 @@ bool isOpaqueFace(const QQuickItem *face)
     return face->inherits("QQuickRectangle") && face->property("color").value<QColor>().alpha() > 0;
 }
 
+// An input that draws neither its text nor a face (the OTP's hidden field under its digit boxes)
+// covers nothing.
+bool drawsNothing(const QQuickItem *control, const QQuickItem *face)
+{
+    const QVariant colour = control->property("color");
+    return colour.canConvert<QColor>() && colour.value<QColor>().alpha() == 0 && !isOpaqueFace(face);
+}
+
 bool isWithin(const QQuickItem *item, const QQuickItem *ancestor)
 {
     for (; item; item = item->parentItem())
@@ -185,6 +193,7 @@ private:
             for (const PlacedControl &control : std::as_const(m_controls)) {
                 if (text.layer != control.layer) continue;
                 if (isWithin(text.item, control.face) || isWithin(control.item, text.item)) continue;
+                if (drawsNothing(control.item, control.face)) continue;
                 const QRectF both = text.seen & control.seen;
                 if (both.width() <= kSlack || both.height() <= kSlack) continue;
                 const bool partly = !contains(control.seen, text.seen);

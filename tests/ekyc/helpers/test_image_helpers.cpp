@@ -78,8 +78,8 @@ private slots:
     {
         test::TestContext module;
         const I18NHelper &i18n = module->i18n();
-        // the 23 messages of the screens and the 5 names of the partner screens' controls
-        QCOMPARE(I18NHelper::jsonObject().size(), 28);
+        // the 24 messages of the screens and the 5 names of the partner screens' controls
+        QCOMPARE(I18NHelper::jsonObject().size(), 29);
         QCOMPARE(i18n.getString("id_card_front"), QString("Mặt trước giấy tờ tùy thân"));
         QCOMPARE(i18n.getString("switch_camera"), QString("Đổi camera"));
         AppConfigValues values;

@@ -145,7 +145,9 @@ private slots:
                  qPrintable(QStringLiteral("%1 ms of video for %2 ms").arg(playback.durationMs).arg(recordedMs)));
 
         // The picture is the upright face, not a turned one.
-        const QImage expected = controller->previewImage().scaled(playback.size);
+        // (a front camera's preview is mirrored off Android; the recording is what the lens sees)
+        const QImage preview = controller->previewImage().scaled(playback.size);
+        const QImage expected = Platform(platform) == Platform::android ? preview : preview.mirrored(true, false);
         QVERIFY(!playback.middleFrame.isNull());
         int worst = 0;
         for (int y = 160; y < 1280; y += 160)
